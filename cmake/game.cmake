@@ -1,0 +1,16 @@
+# The game: one library over the game folders (they reach each other through their managers'
+# instances), and the content that builds its scenes and templates.
+set(_game_dirs session level passing shot opponents rewards ads_analytics audio content)
+set(_game_sources)
+foreach(d ${_game_dirs})
+  file(GLOB _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
+  list(APPEND _game_sources ${_s})
+endforeach()
+if(_game_sources)
+  add_library(passline_game STATIC ${_game_sources})
+  target_include_directories(passline_game PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(passline_game PUBLIC pl_runtime nlohmann_json::nlohmann_json)
+else()
+  add_library(passline_game INTERFACE)
+  target_link_libraries(passline_game INTERFACE pl_runtime)
+endif()

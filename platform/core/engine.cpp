@@ -1,0 +1,340 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+
+namespace pl {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_current) {
+  g_current = this;
+  objects_.reserve(1024);
+  behaviours_.reserve(1024);
+  joining_.reserve(256);
+  destroyQueue_.reserve(256);
+  componentDestroyQueue_.reserve(64);
+  pendingBuild_.reserve(256);
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  for (auto& o : objects_)
+    if (!o->transform().parent()) runDestroyHooks(*o);
+  objects_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+  assert(g_current && "No engine exists. Make a pl::Engine (or call createEngine()) first.");
+  return *g_current;
+}
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+// --- objects ------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& go = *owned;
+  go.scene_ = activeScene_;
+  objects_.push_back(std::move(owned));
+  go.addComponent<Transform>();
+  if (parent) {
+    go.transform().setParent(parent, false);  // also settles activeInHierarchy
+  }
+  return go;
+}
+
+void Engine::registerComponent(GameObject& go, Component& c) {
+  if (c.isBehaviour()) joining_.push_back(static_cast<Behaviour*>(&c));
+  if (!go.activeInHierarchy_) return;
+  if (buildDepth_ > 0) {
+    if (pendingBuild_.empty() || pendingBuild_.back() != &go) pendingBuild_.push_back(&go);
+    return;
+  }
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  componentLiveChanged(c);
+}
+
+void Engine::objectLiveChanged(GameObject& go) {
+  if (go.activeInHierarchy_) {
+    if (buildDepth_ > 0) {
+      pendingBuild_.push_back(&go);
+      return;
+    }
+    activateComponents(go);
+  } else {
+    // Deactivating the object ends its behaviours' sequences for good (disabling only a
+    // behaviour does not).
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      componentLiveChanged(c);
+      if (c.isBehaviour()) sequences_.stopAllOf(static_cast<Behaviour&>(c));
+    }
+  }
+}
+
+void Engine::activateComponents(GameObject& go) {
+  // Index loop: an awake hook may add components.
+  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+    Component& c = *go.components_[i];
+    if (c.destroyed_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.awake();
+    }
+    componentLiveChanged(c);
+  }
+}
+
+void Engine::componentLiveChanged(Component& c) {
+  bool shouldBeLive = c.awoken_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_;
+  if (shouldBeLive == c.live_) return;
+  c.live_ = shouldBeLive;
+  if (shouldBeLive) {
+    c.onEnable();
+  } else {
+    c.onDisable();
+  }
+}
+
+void Engine::closeBuildScope() {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  // Hooks run in creation order; the list may grow while they run.
+  for (size_t i = 0; i < pendingBuild_.size(); ++i) {
+    GameObject* go = pendingBuild_[i];
+    if (go->activeInHierarchy_ && !go->destroyRequested_) activateComponents(*go);
+  }
+  pendingBuild_.clear();
+}
+
+GameObject& Engine::instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
+  GameObject& go = clone(templ, parent);
+  go.transform().setPosition(position);
+  go.transform().setRotation(rotation);
+  return go;
+}
+
+void Engine::markDestroyed(GameObject& go) {
+  go.destroyRequested_ = true;
+  for (Transform* c : go.transform().children()) markDestroyed(c->gameObject());
+}
+
+void Engine::destroy(GameObject& obj) {
+  if (obj.destroyRequested_) return;
+  markDestroyed(obj);
+  destroyQueue_.push_back(&obj);
+}
+
+void Engine::destroy(Component& component) {
+  assert(!dynamic_cast<Transform*>(&component) && "A transform cannot be destroyed; destroy its object.");
+  if (component.destroyed_) return;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::runDestroyHooks(GameObject& go) {
+  for (auto& c : go.components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    componentLiveChanged(*c);
+    if (c->isBehaviour()) sequences_.stopAllOf(static_cast<Behaviour&>(*c));
+  }
+  for (auto& c : go.components_)
+    if (c->awoken_) {
+      c->awoken_ = false;
+      c->onDestroy();
+    }
+  for (Transform* ch : go.transform().children()) runDestroyHooks(ch->gameObject());
+}
+
+void Engine::removeDestroyed() {
+  auto dead = [](Behaviour* b) { return b->destroyed_; };
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+  joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
+  // Detach destroyed objects from surviving parents before any is freed.
+  for (auto& o : objects_) {
+    if (!o->destroyRequested_) continue;
+    Transform* p = o->transform().parent();
+    if (p && !p->gameObject().destroyRequested_) {
+      auto& sib = p->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; }),
+                 objects_.end());
+}
+
+void Engine::destroyPhase() {
+  if (!componentDestroyQueue_.empty()) {
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+      Component& c = *componentDestroyQueue_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      componentLiveChanged(c);
+      if (c.isBehaviour()) sequences_.stopAllOf(static_cast<Behaviour&>(c));
+      if (c.awoken_) c.onDestroy();
+    }
+    auto dead = [](Behaviour* b) { return b->destroyed_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+      Component* c = componentDestroyQueue_[i];
+      auto& list = c->owner_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                 list.end());
+    }
+    componentDestroyQueue_.clear();
+  }
+  if (destroyQueue_.empty()) return;
+  // Hooks may destroy more objects; keep going until the queue is drained.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) runDestroyHooks(*destroyQueue_[i]);
+  destroyQueue_.clear();
+  removeDestroyed();
+}
+
+void Engine::destroyImmediate(GameObject& obj) {
+  markDestroyed(obj);
+  runDestroyHooks(obj);
+  removeDestroyed();
+}
+
+void Engine::destroySceneObjects() {
+  for (auto& o : objects_)
+    if (o->scene_ >= 0 && !o->transform().parent() && !o->destroyRequested_) markDestroyed(*o);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (o.destroyRequested_ && !o.transform().parent()) runDestroyHooks(o);
+  }
+  destroyQueue_.clear();
+  removeDestroyed();
+}
+
+void Engine::dontDestroyOnLoad(GameObject& obj) {
+  if (obj.transform().parent()) {
+    log::warn("dontDestroyOnLoad works on root objects only; '{}' has a parent", obj.name());
+    return;
+  }
+  std::vector<Transform*> stack{&obj.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().scene_ = -1;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->destroyRequested_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyRequested_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag_ == tag) out.push_back(o.get());
+}
+
+// --- frame loop ---------------------------------------------------------------------------
+
+void Engine::mergeJoining() {
+  if (joining_.empty()) return;
+  behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
+  joining_.clear();
+}
+
+static bool runsThisPhase(const Behaviour* b) { return b->isActiveAndEnabled() && b->started(); }
+
+void Engine::runStarts() {
+  mergeJoining();
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->started_ && b->live_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->start();
+    }
+  }
+}
+
+void Engine::physicsPhase() {
+  accumulator_ += time_.frameDeltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (step > 0 && accumulator_ + 1e-7 >= step) {
+    accumulator_ -= step;
+    time_.inFixedStep = true;
+    time_.fixedTime += step;
+    mergeJoining();
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
+      if (runsThisPhase(behaviours_[i])) behaviours_[i]->fixedUpdate();
+    for (auto& s : systems_) s->simulate(time_.fixedDeltaTime);
+    ++time_.physicsSteps;
+    sequences_.resumeAfterPhysicsStep();
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::updatePhase() {
+  mergeJoining();
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
+    if (runsThisPhase(behaviours_[i])) behaviours_[i]->update();
+}
+
+void Engine::latePhase() {
+  mergeJoining();
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
+    if (runsThisPhase(behaviours_[i])) behaviours_[i]->lateUpdate();
+}
+
+void Engine::frame(float unscaledDeltaTime) {
+  assert(buildDepth_ == 0 && "frame() called inside a build scope; close the scope first.");
+  float raw = std::clamp(unscaledDeltaTime, 0.0f, time_.maximumDeltaTime);
+  time_.unscaledDeltaTime = raw;
+  time_.unscaledTime += raw;
+  time_.frameDeltaTime = raw * std::max(0.0f, time_.timeScale);
+  time_.time += time_.frameDeltaTime;
+  ++time_.frameCount;
+
+  runStarts();
+  physicsPhase();
+  input_.sample();
+  for (auto& s : systems_) s->afterInput();
+  updatePhase();
+  for (auto& s : systems_) s->afterUpdate(time_.frameDeltaTime);
+  sequences_.resumeFrameWaits();
+  for (auto& s : systems_) s->animate(time_.frameDeltaTime);
+  latePhase();
+  for (auto& s : systems_) s->visibility();
+  destroyPhase();
+  for (auto& s : systems_) s->endOfFrame();
+}
+
+void Engine::applicationPause(bool paused) {
+  mergeJoining();
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
+    if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationPause(paused);
+}
+
+}  // namespace pl

@@ -1,0 +1,161 @@
+#pragma once
+// The engine: owns the scene objects and the systems, and runs the frame loop.
+//
+// One frame (Engine::frame), in this order:
+//   0. start hooks of behaviours made or activated before this frame
+//   1. physics steps, while the accumulator holds a fixed step: per-step updates, then each
+//      system's simulate (physics, triggers), then sequences waiting for a physics step
+//   2. input is sampled; systems react to it (UI presses)
+//   3. per-frame updates, then systems' afterUpdate (tweens)
+//   4. sequences waiting for a frame or for seconds
+//   5. systems' animate (state machines, clips, clip events, root motion)
+//   6. late updates
+//   7. systems' visibility (renderers entering or leaving the camera's view)
+//   8. deferred destruction, then systems' endOfFrame (scene loads)
+// Each phase walks a stable list: what joins during a phase takes part from the next one.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/sequence_scheduler.h"
+#include "platform/core/time.h"
+
+namespace pl {
+
+// A part of the engine that takes part in the frame loop (physics, tweens, animation, …).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void simulate(float /*fixedDt*/) {}  // phase 1, after the per-step updates
+  virtual void afterInput() {}                  // phase 2
+  virtual void afterUpdate(float /*dt*/) {}     // phase 3
+  virtual void animate(float /*dt*/) {}         // phase 5
+  virtual void visibility() {}                  // phase 7
+  virtual void endOfFrame() {}                  // phase 8
+};
+
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  // The engine of the running game: the most recently made one that is still alive.
+  static Engine& current();
+  static bool hasCurrent();
+
+  // --- objects -----------------------------------------------------------------------
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  // Copies a template's whole hierarchy (see clone.cpp). The clone keeps the template's
+  // local pose under the given parent, or is placed at a world pose.
+  GameObject& clone(const GameObject& templ, Transform* parent = nullptr);
+  GameObject& instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
+  void destroy(GameObject& obj);  // at the end of the frame
+  void destroy(Component& component);
+  void destroyImmediate(GameObject& obj);  // scene unloads and tear-down only
+  void dontDestroyOnLoad(GameObject& obj);
+
+  GameObject* find(std::string_view name) const;  // an active object by name
+  GameObject* findIncludingInactive(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->isDestroyed())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // While a build scope is open, create and enable hooks wait until the outermost scope
+  // closes, so that scene code can set fields first (as a scene file would).
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
+    ~BuildScope() { e_.closeBuildScope(); }
+    BuildScope(const BuildScope&) = delete;
+
+   private:
+    Engine& e_;
+  };
+
+  // --- frame loop ------------------------------------------------------------------
+  void frame(float unscaledDeltaTime);
+  void applicationPause(bool paused);  // the window lost or regained focus
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  SequenceScheduler& sequences() { return sequences_; }
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void setScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+
+  // --- systems ---------------------------------------------------------------------
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- scene bookkeeping (the scene system) ----------------------------------------
+  int activeScene() const { return activeScene_; }
+  void setActiveScene(int id) { activeScene_ = id; }
+  void destroySceneObjects();  // every object not marked to survive, at once
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void registerComponent(GameObject& go, Component& c);
+  void objectLiveChanged(GameObject& go);
+  void activateComponents(GameObject& go);
+  void componentLiveChanged(Component& c);
+  void closeBuildScope();
+  void mergeJoining();
+  void runStarts();
+  void physicsPhase();
+  void updatePhase();
+  void latePhase();
+  void destroyPhase();
+  void markDestroyed(GameObject& go);
+  void runDestroyHooks(GameObject& go);
+  void removeDestroyed();
+
+  Time time_;
+  Random random_;
+  Input input_;
+  SequenceScheduler sequences_;
+  double accumulator_ = 0;
+  int screenWidth_ = 540, screenHeight_ = 960;
+  int activeScene_ = 0;
+  int buildDepth_ = 0;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> joining_;
+  std::vector<GameObject*> pendingBuild_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  Engine* previous_ = nullptr;
+  bool tearingDown_ = false;
+};
+
+}  // namespace pl

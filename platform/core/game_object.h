@@ -1,0 +1,101 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace pl {
+
+class GameObject final : public Object {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);  // runs the hooks of every object whose live state changes
+  bool isDestroyed() const { return destroyRequested_; }
+
+  Transform& transform() const { return *transform_; }
+
+  // Adds a component. On a live object its create and enable hooks run inside this call,
+  // unless a build scope is open (see Engine::BuildScope), which defers them.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c), [](const Component& src) -> Component* {
+      return new T(static_cast<const T&>(src));
+    });
+    return ref;
+  }
+
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy_)
+      if (T* t = getComponent<T>()) return t;
+    for (Transform* ch : transform_->children())
+      if (T* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parentObject())
+      if (T* t = g->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (Transform* ch : transform_->children())
+      ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  GameObject* parentObject() const;
+  // The descendant at a slash-separated path of names ("Canvas/Panel/PlayBtn").
+  GameObject* findChild(std::string_view path) const;
+
+  int scene() const { return scene_; }  // the loaded scene it belongs to; -1 survives loads
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  void attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+  void refreshActiveInHierarchy();
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  int scene_ = 0;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace pl

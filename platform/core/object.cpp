@@ -1,0 +1,60 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+
+namespace pl {
+
+Registry& Registry::get() {
+  static Registry registry;
+  return registry;
+}
+
+Registry::Registry() { slots_.push_back({}); }  // slot 0 means "no object"
+
+uint32_t Registry::reserve() {
+  if (!free_.empty()) {
+    uint32_t i = free_.back();
+    free_.pop_back();
+    return i;
+  }
+  slots_.push_back({});
+  return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+void Registry::bind(uint32_t index, Object* obj) { slots_[index].ptr = obj; }
+
+void Registry::release(uint32_t index) {
+  Slot& s = slots_[index];
+  s.ptr = nullptr;
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  free_.push_back(index);
+}
+
+CloneContext* CloneContext::active = nullptr;
+
+bool CloneContext::lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const {
+  auto it = std::lower_bound(map.begin(), map.end(), index,
+                             [](const Pair& p, uint32_t i) { return p.fromIndex < i; });
+  if (it == map.end() || it->fromIndex != index || it->fromGeneration != generation) return false;
+  outIndex = it->toIndex;
+  outGen = it->toGeneration;
+  return true;
+}
+
+uint32_t CloneContext::claimSlot() {
+  if (active && active->takeSlot) {
+    uint32_t s = active->takeSlot;
+    active->takeSlot = 0;
+    return s;
+  }
+  return Registry::get().reserve();
+}
+
+Object::Object() : slot_(CloneContext::claimSlot()) { Registry::get().bind(slot_, this); }
+Object::Object(uint32_t reservedSlot) : slot_(reservedSlot) { Registry::get().bind(slot_, this); }
+Object::Object(const Object&) : Object() {}
+Object& Object::operator=(const Object&) { return *this; }
+Object::~Object() { Registry::get().release(slot_); }
+
+}  // namespace pl

@@ -1,0 +1,119 @@
+#pragma once
+// Engine objects and the handles that refer to them. A handle is an index into one slot table
+// plus the slot's generation, so a handle to a destroyed object reads as empty instead of
+// dangling.
+#include <cassert>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class Object;
+
+// Process-wide slot table of live objects (scene objects and components).
+class Registry {
+ public:
+  struct Slot {
+    Object* ptr = nullptr;
+    uint32_t generation = 1;
+  };
+  static Registry& get();
+
+  uint32_t reserve();                      // a free slot for an object about to be made
+  void bind(uint32_t index, Object* obj);  // the object now lives in the reserved slot
+  void release(uint32_t index);            // the object is gone; old handles read empty
+  Object* resolve(uint32_t index, uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.ptr : nullptr;
+  }
+  uint32_t generation(uint32_t index) const { return slots_[index].generation; }
+  size_t liveCount() const { return slots_.size() - free_.size() - 1; }
+
+ private:
+  Registry();
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+// Base of everything a handle can point at.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&);             // a copy is a new object with a slot of its own
+  Object& operator=(const Object&);  // keeps this object's slot
+
+  uint32_t slotIndex() const { return slot_; }
+  uint32_t slotGeneration() const { return Registry::get().generation(slot_); }
+
+ private:
+  friend class CloneContext;
+  explicit Object(uint32_t reservedSlot);
+  uint32_t slot_;
+};
+
+// While a hierarchy is being cloned, handles that are copied and point inside it are
+// re-pointed at the matching clone. Installed by the cloning code only.
+class CloneContext {
+ public:
+  struct Pair {
+    uint32_t fromIndex, fromGeneration, toIndex, toGeneration;
+  };
+  static CloneContext* active;
+  std::vector<Pair> map;        // sorted by fromIndex
+  uint32_t takeSlot = 0;        // the next constructed Object binds to this reserved slot
+  bool lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const;
+  static uint32_t claimSlot();  // used by Object's constructors
+};
+
+// A reference to an engine object that reads as empty once the object is destroyed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* obj) {  // NOLINT: implicit, so a pointer can be stored where a handle is kept
+    if (obj) {
+      index_ = obj->slotIndex();
+      generation_ = obj->slotGeneration();
+    }
+  }
+  Handle(const Handle& other) : index_(other.index_), generation_(other.generation_) { remap(); }
+  Handle& operator=(const Handle& other) {
+    index_ = other.index_;
+    generation_ = other.generation_;
+    remap();
+    return *this;
+  }
+  template <class U>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+  T* get() const {
+    if (!index_) return nullptr;
+    return static_cast<T*>(Registry::get().resolve(index_, generation_));
+  }
+  T* operator->() const {
+    T* p = get();
+    assert(p && "Handle is empty: its object was destroyed or never set. Check it first with if (handle).");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Handle& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() { index_ = generation_ = 0; }
+  uint32_t index() const { return index_; }
+
+ private:
+  void remap() {
+    if (CloneContext::active && index_) {
+      CloneContext::active->lookup(index_, generation_, index_, generation_);
+    }
+  }
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+};
+
+}  // namespace pl

@@ -1,0 +1,42 @@
+#include "platform/core/pool_alloc.h"
+
+#include <new>
+
+namespace pl::pool {
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // up to 2 KiB; larger blocks go to the heap
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* g_free[kClasses] = {};
+
+std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+}  // namespace
+
+void* allocate(std::size_t size) {
+  std::size_t c = classOf(size);
+  if (c >= kClasses) return ::operator new(size);
+  if (FreeBlock* b = g_free[c]) {
+    g_free[c] = b->next;
+    return b;
+  }
+  return ::operator new((c + 1) * kGranule);
+}
+
+void release(void* p, std::size_t size) {
+  if (!p) return;
+  std::size_t c = classOf(size);
+  if (c >= kClasses) {
+    ::operator delete(p);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(p);
+  b->next = g_free[c];
+  g_free[c] = b;
+}
+
+}  // namespace pl::pool

@@ -1,0 +1,164 @@
+#include "platform/core/sequence.h"
+
+#include <exception>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/pool_alloc.h"
+
+namespace pl {
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    log::error("A timed sequence threw and was ended: {}", e.what());
+  } catch (...) {
+    log::error("A timed sequence threw and was ended");
+  }
+}
+
+void* Sequence::promise_type::operator new(std::size_t size) { return pool::allocate(size); }
+void Sequence::promise_type::operator delete(void* p, std::size_t size) { pool::release(p, size); }
+
+Sequence& Sequence::operator=(Sequence&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (h_) h_.destroy();  // made but never started
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
+  auto& p = h.promise();
+  const Time& t = p.scheduler->engine().time();
+  if (seconds <= 0) {
+    p.wait = WaitKind::Frame;
+  } else {
+    p.wait = WaitKind::Seconds;
+    p.resumeAt = t.time + seconds;
+  }
+  p.afterFrame = t.frameCount;
+}
+
+void WaitFrame::await_suspend(Sequence::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.wait = WaitKind::Frame;
+  p.afterFrame = p.scheduler->engine().time().frameCount;
+}
+
+void WaitPhysicsStep::await_suspend(Sequence::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.wait = WaitKind::PhysicsStep;
+  p.afterStep = p.scheduler->engine().time().physicsSteps;
+}
+
+// ----------------------------------------------------------------------------------------
+
+SequenceScheduler::SequenceScheduler(Engine& engine) : engine_(engine) {
+  slots_.emplace_back();  // index 0 means "no sequence"
+  slots_.reserve(256);
+}
+
+SequenceScheduler::~SequenceScheduler() {
+  for (auto& s : slots_)
+    if (s.coroutine) s.coroutine.destroy();
+}
+
+SequenceHandle SequenceScheduler::start(Behaviour& owner, Sequence::Handle h) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.coroutine = h;
+  s.owner = &owner;
+  s.stopRequested = false;
+  h.promise().scheduler = this;
+  ++running_;
+  SequenceHandle handle{index, s.generation};
+  resume(index);  // runs up to the first wait
+  return handle;
+}
+
+void SequenceScheduler::resume(uint32_t index) {
+  slots_[index].resuming = true;
+  Sequence::Handle h = slots_[index].coroutine;
+  h.promise().wait = WaitKind::None;
+  h.resume();
+  Slot& s = slots_[index];  // the vector may have grown while the sequence ran
+  s.resuming = false;
+  if (s.stopRequested || h.done() || h.promise().wait == WaitKind::None) finish(index);
+}
+
+void SequenceScheduler::finish(uint32_t index) {
+  Slot& s = slots_[index];
+  if (!s.coroutine) return;
+  Sequence::Handle h = s.coroutine;
+  s.coroutine = {};
+  s.owner = nullptr;
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  free_.push_back(index);
+  --running_;
+  h.destroy();
+}
+
+void SequenceScheduler::stop(SequenceHandle handle) {
+  if (!isRunning(handle)) return;
+  Slot& s = slots_[handle.index];
+  if (s.resuming) {
+    s.stopRequested = true;  // a sequence stopping itself: end it when it suspends
+  } else {
+    finish(handle.index);
+  }
+}
+
+bool SequenceScheduler::isRunning(SequenceHandle handle) const {
+  return handle.index && handle.index < slots_.size() && slots_[handle.index].generation == handle.generation &&
+         slots_[handle.index].coroutine;
+}
+
+void SequenceScheduler::stopAllOf(const Behaviour& owner) {
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (s.coroutine && s.owner == &owner) {
+      if (s.resuming)
+        s.stopRequested = true;
+      else
+        finish(i);
+    }
+  }
+}
+
+void SequenceScheduler::resumeAfterPhysicsStep() {
+  const uint64_t steps = engine_.time().physicsSteps;
+  for (uint32_t i = 1, n = static_cast<uint32_t>(slots_.size()); i < n; ++i) {
+    Slot& s = slots_[i];
+    if (!s.coroutine || s.resuming) continue;
+    auto& p = s.coroutine.promise();
+    if (p.wait == WaitKind::PhysicsStep && steps > p.afterStep) resume(i);
+  }
+}
+
+void SequenceScheduler::resumeFrameWaits() {
+  const Time& t = engine_.time();
+  for (uint32_t i = 1, n = static_cast<uint32_t>(slots_.size()); i < n; ++i) {
+    Slot& s = slots_[i];
+    if (!s.coroutine || s.resuming) continue;
+    auto& p = s.coroutine.promise();
+    if (t.frameCount <= p.afterFrame) continue;
+    if (p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && t.time >= p.resumeAt - 1e-6)) resume(i);
+  }
+}
+
+}  // namespace pl

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the timed sequences of all behaviours; owned by the engine.
+#include <vector>
+
+#include "platform/core/sequence.h"
+
+namespace pl {
+
+class Engine;
+
+class SequenceScheduler {
+ public:
+  explicit SequenceScheduler(Engine& engine);
+  ~SequenceScheduler();
+
+  SequenceHandle start(Behaviour& owner, Sequence::Handle h);
+  void stop(SequenceHandle handle);
+  void stopAllOf(const Behaviour& owner);
+  bool isRunning(SequenceHandle handle) const;
+
+  void resumeAfterPhysicsStep();  // frame loop, end of each physics step
+  void resumeFrameWaits();        // frame loop, after the per-frame updates and tweens
+
+  size_t runningCount() const { return running_; }
+  Engine& engine() const { return engine_; }
+
+ private:
+  struct Slot {
+    Sequence::Handle coroutine;
+    Behaviour* owner = nullptr;
+    uint32_t generation = 1;
+    bool resuming = false;      // the coroutine is running right now
+    bool stopRequested = false;  // stopped while running: destroyed when it next suspends
+  };
+  void resume(uint32_t index);
+  void finish(uint32_t index);
+
+  Engine& engine_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  size_t running_ = 0;
+};
+
+}  // namespace pl

@@ -1,0 +1,65 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace pl {
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);  // pose only; the hierarchy is rebuilt by the cloner
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = eulerToQuat(deg); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& p);
+  void setRotation(const Quat& q);
+  Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+  void setEulerAngles(const Vec3& deg) { setRotation(eulerToQuat(deg)); }
+
+  Vec3 forward() const { return rotation() * vec3::forward; }
+  Vec3 right() const { return rotation() * vec3::right; }
+  Vec3 up() const { return rotation() * vec3::up; }
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+  void translate(const Vec3& delta) { setPosition(position() + delta); }
+  void rotate(const Vec3& eulerDeg);  // about the local axes, like a local turn
+  void lookAt(const Vec3& target, const Vec3& worldUp = vec3::up);  // +z towards target
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; by default the world pose is kept.
+  void setParent(Transform* parent, bool keepWorldPose = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* child(size_t i) const { return children_[i]; }
+  Transform* find(std::string_view name) const;  // a direct child by name
+  int siblingIndex() const;
+
+ private:
+  friend class Engine;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace pl
