@@ -34,6 +34,12 @@ inline constexpr Vec3 left{-1, 0, 0};
 
 inline const Quat kIdentity{1, 0, 0, 0};  // glm's (w, x, y, z) constructor order
 
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};  // unit length
+  Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 float clamp01(float v);
 float lerp(float a, float b, float t);              // t clamped to [0, 1]
 float lerpUnclamped(float a, float b, float t);
