@@ -1,0 +1,33 @@
+#pragma once
+// The level catalogue on disk: one JSON file per level template in a folder, in designer
+// order (the files' names, sorted). Every file is validated; a bad one is refused with its
+// name, the field and the reason.
+//
+// A level file:
+//   { "PlayAreaLength": 2, "distancebetweenplayer": 1.2,
+//     "PlayersInfo": [ {"PassPlayer": true},
+//                      {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+//                      {"PenaltyKickPlayer": true} ],
+//     "OpponentPlayersInfo": [ {"GuardOpponent": true, "GuardOpponentRightDirection": true},
+//                              {"GoalKeeperOpponent": true} ] }
+// Fields left out keep their defaults; unknown fields are errors (they are usually typos).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/level_records.h"
+
+namespace passline {
+
+struct LevelCatalogue {
+  std::vector<LevelData> levels;    // the valid templates, in designer order
+  std::vector<std::string> errors;  // "file: field: reason", one per refused file
+};
+
+// Parses one level file's text; on failure returns false and sets error to "field: reason".
+bool parseLevel(std::string_view text, LevelData& out, std::string& error);
+
+// Loads every *.json file of a folder.
+LevelCatalogue loadLevelCatalogue(const std::string& folder);
+
+}  // namespace passline

@@ -1,0 +1,40 @@
+#pragma once
+// Names the game shares with its saved data and its trigger code: the progress keys, the
+// reward identifiers and the scene-object tags.
+namespace passline {
+
+struct GameConstraints {
+  static constexpr const char* GameVersion = "GameVersion";
+  static constexpr const char* Skin = "Skin";
+  static constexpr const char* Coins = "Coins";
+  static constexpr const char* Gems = "Gems";
+  static constexpr const char* Keys = "Keys";
+  static constexpr const char* RewardedVideoCountCharacter = "RewardedVideoCountCharacter";
+  static constexpr const char* Level = "Level";
+  static constexpr const char* LevelIndex = "LevelIndex";
+  static constexpr const char* LevelsRandomizationOrder = "LevelsRandomizationOrder";
+  static constexpr const char* DistancePatchIndex = "DistancePatchIndex";
+  static constexpr const char* LevelWinNumber = "LevelWinNumber";
+  static constexpr const char* AllLevelCount = "AllLevelCount";
+  static constexpr const char* AllLevelPassage = "AllLevelPassage";
+  static constexpr const char* HighScore = "HighScore";
+  static constexpr const char* Tutorial = "Tutorial";
+  static constexpr const char* SpringTutorial = "SpringTutorial";
+  static constexpr const char* RateUsStatus = "RateUsStatus";
+  static constexpr const char* RetryStatus = "RetryStatus";
+  // Reward identifiers, not keys.
+  static constexpr const char* RewardedVideoSkipLevel = "RewardedVideoSkipLevel";
+  static constexpr const char* RewardedVideoDoubleCoinLevelComplete = "RewardedVideoDoubleCoinLevelComplete";
+};
+
+struct Tags {
+  static constexpr const char* FootBall = "FootBall";
+  static constexpr const char* Player = "Player";
+  static constexpr const char* Opponent = "Opponent";
+  static constexpr const char* Coin = "Coin";
+  static constexpr const char* PlayerDetector = "PlayerDetector";
+  static constexpr const char* GoalPlayerDetector = "GoalPlayerDetector";
+  static constexpr const char* NearMissCollider = "NearMissCollider";
+};
+
+}  // namespace passline
