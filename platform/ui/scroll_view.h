@@ -1,0 +1,41 @@
+#pragma once
+// A paged scroll view: the direct children of its object are pages laid side by side, one
+// view width apart; one page shows at a time. A horizontal drag moves the pages with the
+// finger and, when released past a fraction of the view width, turns one page.
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace pl {
+
+class ScrollView final : public Component {
+ public:
+  using PageChanged = std::function<void(int page)>;
+
+  float turnFraction = 0.2f;  // a drag this far (in view widths) turns the page
+  std::vector<PageChanged> onPageChanged;  // run in order after each change of page
+
+  int currentPage() const { return currentPage_; }
+  int pageCount() const;
+  // Shows page i at once (pages snap into place). Out-of-range pages are logged and clamped.
+  void setPage(int page);
+  void nextPage() { setPage(currentPage_ + 1); }
+  void previousPage() { setPage(currentPage_ - 1); }
+  bool dragging() const { return dragging_; }
+  float dragOffset() const { return dragOffset_; }  // canvas units, positive to the right
+
+  void awake() override { layoutPages(); }
+
+ private:
+  friend class UiSystem;
+  void beginDrag();
+  void drag(float offset);
+  void endDrag(float offset);
+  void layoutPages();  // places each page at its slot, shifted by the drag
+  int currentPage_ = 0;
+  float dragOffset_ = 0;
+  bool dragging_ = false;
+};
+
+}  // namespace pl

@@ -1,0 +1,85 @@
+#pragma once
+// The UI's part of the frame loop: layout, pointer presses on buttons and scroll views,
+// automation clicks, and the draw order the front end follows.
+//
+// Hit testing, on the frame a press begins: walking the draw order from the top (later
+// canvas sort order, then later in the hierarchy: later siblings and deeper children over
+// earlier ones), the first shown element under the pointer that is a target takes the press.
+// Targets are enabled interactable buttons, enabled scroll views, and enabled images (and
+// texts) marked raycastTarget. The press then belongs to the nearest button at or above that
+// element, if it is interactable (a non-interactable button blocks without acting), and to the
+// nearest scroll view at or above it for dragging. Any target taking the press marks it used
+// by the UI (Input::setConsumedByUi), so the pitch ignores it. A button runs its actions when
+// the press is released on it; a drag past a small distance hands the press to the scroll
+// view and cancels the button.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect.h"
+
+namespace pl {
+
+class Canvas;
+class UiElement;
+class Button;
+class ScrollView;
+
+// One element to draw, in order, with the clipping its ancestors impose.
+struct UiDrawItem {
+  UiElement* element = nullptr;
+  Canvas* canvas = nullptr;
+  Rect clip;  // screen pixels; the whole screen when nothing clips
+};
+
+class UiSystem final : public EngineSystem {
+ public:
+  // Adopts the canvases already live in the engine.
+  explicit UiSystem(Engine& engine);
+
+  void afterInput() override;  // lays out, then handles this frame's pointer
+
+  // Lays out every shown element and rebuilds the draw order; idempotent, so a front end
+  // may call it again before drawing (after a resize, say).
+  void layout();
+  const std::vector<UiDrawItem>& drawOrder() const { return drawOrder_; }
+
+  // Presses a button as a finger would, for automation: runs its actions and returns true;
+  // false with a logged error when the object has no button, or it is not shown, or not
+  // interactable.
+  bool click(GameObject& button);
+  // Whether an element's object is on screen: active in the hierarchy, under an enabled canvas.
+  bool isShown(const GameObject& obj) const;
+
+  // The top-most element under a screen point that is a target (see above); null if none.
+  UiElement* hitTest(Vec2 screenPx) const;
+
+  Vec2 screenToCanvas(Vec2 screenPx, const Canvas& canvas) const;
+  Vec2 canvasToScreen(Vec2 canvasPt, const Canvas& canvas) const;
+
+  // Called by canvases as they become live or stop being live.
+  void add(Canvas& c);
+  void remove(Canvas& c);
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+  float dragThreshold = 20.0f;  // canvas units a press moves before it becomes a drag
+
+ private:
+  void collect(UiElement* parent, Transform& t, Canvas& canvas, const Rect& clip);
+  void handlePress(Vec2 pos);
+  void handleHold(Vec2 pos);
+  void handleRelease(Vec2 pos);
+  bool isTarget(const UiElement& e) const;
+
+  Engine& engine_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> sortedCanvases_;
+  std::vector<UiDrawItem> drawOrder_;
+  Handle<Button> pressedButton_;
+  Handle<ScrollView> pressedScroll_;
+  Vec2 pressStart_{0, 0};  // canvas units of the scroll view's canvas
+  bool dragging_ = false;
+};
+
+}  // namespace pl
