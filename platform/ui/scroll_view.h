@@ -20,12 +20,12 @@ class ScrollView final : public Component {
   int pageCount() const;
   // Shows page i at once (pages snap into place). Out-of-range pages are logged and clamped.
   void setPage(int page);
-  void nextPage() { setPage(currentPage_ + 1); }
-  void previousPage() { setPage(currentPage_ - 1); }
+  void nextPage();      // stays on the last page
+  void previousPage();  // stays on the first page
   bool dragging() const { return dragging_; }
   float dragOffset() const { return dragOffset_; }  // canvas units, positive to the right
 
-  void awake() override { layoutPages(); }
+  void awake() override;
 
  private:
   friend class UiSystem;
@@ -33,6 +33,7 @@ class ScrollView final : public Component {
   void drag(float offset);
   void endDrag(float offset);
   void layoutPages();  // places each page at its slot, shifted by the drag
+  void turnTo(int page);
   int currentPage_ = 0;
   float dragOffset_ = 0;
   bool dragging_ = false;

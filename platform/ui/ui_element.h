@@ -21,6 +21,7 @@
 // position (a tween, code, re-parenting) moves it.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/ui/rect.h"
 
 namespace pl {
@@ -48,11 +49,17 @@ class UiElement final : public Component {
   // Fills the parent, inset by the given margins (left, top, right, bottom), in canvas units.
   void stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
 
-  Vec2 size() const;  // unscaled, in the element's own units
+  Vec2 size() const;         // unscaled, in the element's own units
+  Rect localRect() const;    // in the element's own frame: its pivot is the origin
   Rect canvasRect() const;   // in canvas units, scale included
   Rect screenRect() const;   // in screen pixels, origin top left, y down
   Canvas* canvas() const;    // the nearest canvas above (or on) this object; null if none
-  Rect parentRect() const;   // the parent's rectangle in the parent's own frame
+  // The parent's rectangle in the parent's own frame: the canvas for a child of the canvas
+  // object; an empty rectangle at the origin under an object that is not UI (anchors then
+  // do nothing and anchoredPosition is the local position).
+  Rect parentRect() const;
+  // Maps this element's frame into canvas units (the transforms up to the canvas object).
+  Mat4 canvasMatrix() const;
 
   // Brings the transform in line with the layout (called by the UI system each frame; the
   // setters call it too).
@@ -69,7 +76,11 @@ class UiElement final : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
   Vec2 anchoredPosition_{0, 0};
-  Vec2 writtenLocal_{0, 0};  // the local position this element last wrote
+  // What sync() last wrote, to tell a move of the transform by someone else from a change
+  // of the parent's size.
+  Vec2 writtenLocal_{0, 0};
+  Vec2 writtenReference_{0, 0};
+  Handle<Transform> writtenParent_;
   bool written_ = false;
 };
 

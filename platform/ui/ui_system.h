@@ -66,7 +66,7 @@ class UiSystem final : public EngineSystem {
   float dragThreshold = 20.0f;  // canvas units a press moves before it becomes a drag
 
  private:
-  void collect(UiElement* parent, Transform& t, Canvas& canvas, const Rect& clip);
+  void collect(Transform& t, Canvas& canvas, const Rect& clip);
   void handlePress(Vec2 pos);
   void handleHold(Vec2 pos);
   void handleRelease(Vec2 pos);

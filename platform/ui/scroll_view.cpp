@@ -1,0 +1,90 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui_element.h"
+
+namespace pl {
+
+void ScrollView::awake() {
+  // Pages beside the current one lie inside the view's row; only the view's window shows.
+  if (auto* e = gameObject().getComponent<UiElement>()) e->clipChildren = true;
+  layoutPages();
+}
+
+int ScrollView::pageCount() const {
+  int n = 0;
+  for (Transform* ch : transform().children())
+    if (ch->gameObject().getComponent<UiElement>()) ++n;
+  return n;
+}
+
+void ScrollView::layoutPages() {
+  const UiElement* view = gameObject().getComponent<UiElement>();
+  float width = view ? view->size().x : 0.0f;
+  int i = 0;
+  for (Transform* ch : transform().children()) {
+    UiElement* page = ch->gameObject().getComponent<UiElement>();
+    if (!page) continue;
+    Vec2 want(static_cast<float>(i - currentPage_) * width + dragOffset_, page->anchoredPosition().y);
+    if (page->anchoredPosition() != want) page->setAnchoredPosition(want);
+    ++i;
+  }
+}
+
+void ScrollView::setPage(int page) {
+  int count = pageCount();
+  if (count == 0) {
+    log::warn("ScrollView '{}': setPage({}) on a view without pages", gameObject().name(), page);
+    return;
+  }
+  if (page < 0 || page >= count) {
+    log::warn("ScrollView '{}': page {} is outside 0..{}; clamped", gameObject().name(), page, count - 1);
+    page = std::clamp(page, 0, count - 1);
+  }
+  turnTo(page);
+}
+
+void ScrollView::nextPage() { turnTo(std::min(currentPage_ + 1, std::max(pageCount() - 1, 0))); }
+void ScrollView::previousPage() { turnTo(std::max(currentPage_ - 1, 0)); }
+
+void ScrollView::turnTo(int page) {
+  bool changed = page != currentPage_;
+  currentPage_ = page;
+  dragging_ = false;
+  dragOffset_ = 0;
+  layoutPages();
+  if (!changed) return;
+  // Copied before each call: a listener may rebind the list.
+  const size_t n = onPageChanged.size();
+  for (size_t i = 0; i < n && i < onPageChanged.size(); ++i) {
+    PageChanged f = onPageChanged[i];
+    if (f) f(currentPage_);
+  }
+}
+
+void ScrollView::beginDrag() {
+  dragging_ = true;
+  dragOffset_ = 0;
+}
+
+void ScrollView::drag(float offset) {
+  dragOffset_ = offset;
+  layoutPages();
+}
+
+void ScrollView::endDrag(float offset) {
+  const UiElement* view = gameObject().getComponent<UiElement>();
+  float width = view ? view->size().x : 0.0f;
+  int target = currentPage_;
+  float turn = turnFraction * width;
+  // Dragging the pages to the left brings in the next one.
+  if (offset <= -turn && offset < 0) ++target;
+  if (offset >= turn && offset > 0) --target;
+  target = std::clamp(target, 0, std::max(pageCount() - 1, 0));
+  turnTo(target);
+}
+
+}  // namespace pl

@@ -1,0 +1,194 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+
+namespace pl {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  canvases_.reserve(16);
+  sortedCanvases_.reserve(16);
+  drawOrder_.reserve(1024);
+  for (auto& o : engine_.objects())
+    if (Canvas* c = o->getComponent<Canvas>(); c && !o->isDestroyed() && c->isActiveAndEnabled()) add(*c);
+}
+
+void UiSystem::add(Canvas& c) {
+  if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::remove(Canvas& c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end()); }
+
+// --- layout and draw order -------------------------------------------------------------
+
+void UiSystem::layout() {
+  sortedCanvases_.assign(canvases_.begin(), canvases_.end());
+  // Stable: canvases of equal order keep the order in which they were shown.
+  std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  drawOrder_.clear();
+  const Rect screen{Vec2(0, 0), Vec2(engine_.screenWidth(), engine_.screenHeight())};
+  for (Canvas* c : sortedCanvases_) collect(c->transform(), *c, screen);
+}
+
+void UiSystem::collect(Transform& t, Canvas& canvas, const Rect& clip) {
+  for (Transform* ch : t.children()) {
+    GameObject& g = ch->gameObject();
+    if (!g.activeInHierarchy() || g.isDestroyed()) continue;
+    // A nested canvas draws its own tree in its own turn.
+    if (Canvas* nested = g.getComponent<Canvas>(); nested && nested->enabled()) continue;
+    Rect childClip = clip;
+    if (UiElement* e = g.getComponent<UiElement>()) {
+      if (ScrollView* sv = g.getComponent<ScrollView>(); sv && sv->enabled()) sv->layoutPages();
+      e->sync();
+      drawOrder_.push_back(UiDrawItem{e, &canvas, clip});
+      if (e->clipChildren) childClip = clip.intersect(e->screenRect());
+    }
+    collect(*ch, canvas, childClip);
+  }
+}
+
+// --- queries ---------------------------------------------------------------------------
+
+bool UiSystem::isShown(const GameObject& obj) const {
+  if (!obj.activeInHierarchy() || obj.isDestroyed()) return false;
+  const Canvas* c = obj.getComponentInParent<Canvas>();
+  return c && c->isActiveAndEnabled();
+}
+
+bool UiSystem::isTarget(const UiElement& e) const {
+  const GameObject& g = e.gameObject();
+  if (const Button* b = g.getComponent<Button>(); b && b->enabled() && b->interactable) return true;
+  if (const ScrollView* s = g.getComponent<ScrollView>(); s && s->enabled()) return true;
+  if (const Image* i = g.getComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
+  if (const Text* t = g.getComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
+  return false;
+}
+
+UiElement* UiSystem::hitTest(Vec2 p) const {
+  for (size_t i = drawOrder_.size(); i-- > 0;) {
+    const UiDrawItem& item = drawOrder_[i];
+    if (!item.clip.contains(p) || !isTarget(*item.element)) continue;
+    if (item.element->screenRect().contains(p)) return item.element;
+  }
+  return nullptr;
+}
+
+Vec2 UiSystem::screenToCanvas(Vec2 px, const Canvas& canvas) const { return px / canvas.scaleFactor(); }
+Vec2 UiSystem::canvasToScreen(Vec2 pt, const Canvas& canvas) const { return pt * canvas.scaleFactor(); }
+
+// --- the pointer -----------------------------------------------------------------------
+
+void UiSystem::afterInput() {
+  layout();
+  Input& in = engine_.input();
+  const Vec2 pos = in.position();
+  if (in.pressedThisFrame() && in.releasedThisFrame() && in.held()) {
+    // Up and down again within one frame: the old press ends before the new one begins.
+    handleRelease(pos);
+    handlePress(pos);
+    return;
+  }
+  if (in.pressedThisFrame()) handlePress(pos);
+  if (in.releasedThisFrame()) {
+    handleRelease(pos);
+  } else if (in.held()) {
+    handleHold(pos);
+  }
+}
+
+void UiSystem::handlePress(Vec2 pos) {
+  if (Button* b = pressedButton_.get()) b->pressed_ = false;
+  pressedButton_.reset();
+  pressedScroll_.reset();
+  dragging_ = false;
+  UiElement* hit = hitTest(pos);
+  if (!hit) return;
+  engine_.input().setConsumedByUi(true);
+  // The press belongs to the nearest button and the nearest scroll view at or above the hit.
+  bool buttonFound = false;
+  for (GameObject* g = &hit->gameObject(); g; g = g->parentObject()) {
+    if (!buttonFound)
+      if (Button* b = g->getComponent<Button>(); b && b->enabled()) {
+        buttonFound = true;  // a non-interactable button blocks those above it
+        if (b->interactable) {
+          pressedButton_ = b;
+          b->pressed_ = true;
+        }
+      }
+    if (!pressedScroll_)
+      if (ScrollView* s = g->getComponent<ScrollView>(); s && s->enabled()) pressedScroll_ = s;
+    if (g->getComponent<Canvas>()) break;
+  }
+  Canvas* c = hit->canvas();
+  pressStart_ = c ? screenToCanvas(pos, *c) : pos;
+}
+
+void UiSystem::handleHold(Vec2 pos) {
+  if (ScrollView* s = pressedScroll_.get()) {
+    Canvas* c = s->gameObject().getComponentInParent<Canvas>();
+    if (!c || !isShown(s->gameObject()) || !s->enabled()) {
+      // The view went away under the finger: drop the drag where it stands.
+      if (dragging_) s->turnTo(s->currentPage());
+      pressedScroll_.reset();
+      dragging_ = false;
+    } else {
+      float dx = screenToCanvas(pos, *c).x - pressStart_.x;
+      if (!dragging_ && std::abs(dx) > dragThreshold) {
+        dragging_ = true;
+        if (Button* b = pressedButton_.get()) b->pressed_ = false;
+        pressedButton_.reset();  // a drag is never a click
+        s->beginDrag();
+      }
+      if (dragging_) s->drag(dx);
+    }
+  }
+  if (Button* b = pressedButton_.get()) {
+    const UiElement* e = b->gameObject().getComponent<UiElement>();
+    b->pressed_ = e && b->enabled() && b->interactable && isShown(b->gameObject()) && e->screenRect().contains(pos);
+  }
+}
+
+void UiSystem::handleRelease(Vec2 pos) {
+  handleHold(pos);
+  if (ScrollView* s = pressedScroll_.get(); s && dragging_) {
+    Canvas* c = s->gameObject().getComponentInParent<Canvas>();
+    s->endDrag(c ? screenToCanvas(pos, *c).x - pressStart_.x : 0.0f);
+  }
+  Button* b = pressedButton_.get();
+  bool click = b && b->pressed_;
+  if (b) b->pressed_ = false;
+  pressedButton_.reset();
+  pressedScroll_.reset();
+  dragging_ = false;
+  if (click) b->invoke();
+}
+
+// --- automation ------------------------------------------------------------------------
+
+bool UiSystem::click(GameObject& obj) {
+  Button* b = obj.getComponent<Button>();
+  if (!b) {
+    log::error("click '{}': the object has no button", obj.name());
+    return false;
+  }
+  if (!isShown(obj) || !b->enabled()) {
+    log::error("click '{}': the button is not shown", obj.name());
+    return false;
+  }
+  if (!b->interactable) {
+    log::error("click '{}': the button is not interactable", obj.name());
+    return false;
+  }
+  b->invoke();
+  return true;
+}
+
+}  // namespace pl
