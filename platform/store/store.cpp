@@ -1,0 +1,377 @@
+#include "platform/store/store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace pl {
+namespace fs = std::filesystem;
+
+struct Store::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* all = nullptr;
+  ~Statements() {
+    sqlite3_finalize(get);
+    sqlite3_finalize(set);
+    sqlite3_finalize(all);
+  }
+};
+
+namespace {
+
+// `value` has no declared type, so SQLite keeps each value exactly as bound: the text "12"
+// stays text and reads as the default through getInt (a typed column would convert it).
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+bool isLockError(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Resets a statement when a read or write is done with it. A statement left stepped would
+// hold a read transaction open and keep the write-ahead log from being checkpointed.
+struct ResetOnExit {
+  sqlite3_stmt* s;
+  ~ResetOnExit() {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+};
+
+void bindKey(sqlite3_stmt* s, std::string_view key) {
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Runs a statement that yields at most one text value (a pragma); returns the SQLite code.
+int querySingleText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+std::string describe(sqlite3* db, int rc) {
+  // The connection's message carries detail ("file is not a database"); fall back to the
+  // code's text when the connection never opened.
+  if (db && sqlite3_errcode(db) == rc) return sqlite3_errmsg(db);
+  return sqlite3_errstr(rc);
+}
+
+// Renames a damaged store file (and its journal companions, which belong to it and would be
+// replayed into a new file of the same name) to "<path>.corrupt-<n>". Returns the new name,
+// or an empty string when it could not be moved.
+std::string keepAside(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  std::string aside;
+  for (int n = 1; n < 10000; ++n) {
+    std::string candidate = path + ".corrupt-" + std::to_string(n);
+    if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-wal", ec)) {
+      aside = std::move(candidate);
+      break;
+    }
+  }
+  if (aside.empty()) {
+    reason = "no free name to keep the old file under";
+    return {};
+  }
+  fs::rename(path, aside, ec);
+  if (ec) {
+    reason = ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+  }
+  return aside;
+}
+
+// SQLite would open a file of garbage and, closing it again, truncate its "-wal" companion,
+// which may be the only copy of the latest progress. A file without the database header is
+// therefore refused before SQLite sees it. An empty file is a valid, empty database.
+bool hasDatabaseHeader(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return true;  // missing, or a folder: SQLite reports it
+  if (fs::file_size(path, ec) == 0) return true;
+  char header[16] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;  // unreadable: SQLite reports it with its own words
+  const size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return true;
+  reason = "file is not a database";
+  return false;
+}
+
+}  // namespace
+
+Store::Store() { openInMemory(); }
+
+Store::~Store() { close(); }
+
+void Store::close() {
+  st_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  unsaved_.clear();
+}
+
+Store::Failure Store::tryOpen(const std::string& file, std::string& reason) {
+  if (!hasDatabaseHeader(file, reason)) return Failure::Unusable;
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    reason = describe(db_, code);
+    return isLockError(code) ? Failure::Locked : Failure::Unusable;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  // A game on another core writing the same file finishes within this; a lock held longer
+  // is a second copy of the game, and waiting on it would freeze this one.
+  sqlite3_busy_timeout(db_, 250);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file is read-only";
+    return Failure::Unusable;
+  }
+  // Durability: in WAL mode a commit has appended its pages to the log with write() before
+  // sqlite3_step returns. Killing the process (SIGKILL, a crash) cannot take back data the
+  // kernel already holds, so every returned write survives it; synchronous=NORMAL skips the
+  // fsync per commit (a frame hitch on slow flash) at the price of losing the last commits,
+  // never consistency, on a power cut. Without WAL (file systems lacking shared memory) the
+  // rollback journal with synchronous=FULL gives the same guarantee.
+  std::string mode;
+  rc = querySingleText(db_, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_OK) return fail(rc);
+  const bool wal = mode == "wal";
+  rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  std::string check;
+  rc = querySingleText(db_, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    reason = "integrity check failed: " + check;
+    return Failure::Unusable;
+  }
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!prepare(reason)) return Failure::Unusable;
+  return Failure::None;
+}
+
+bool Store::prepare(std::string& reason) {
+  st_ = std::make_unique<Statements>();
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } const statements[] = {
+      {&st_->get, "SELECT value FROM kv WHERE key = ?1"},
+      {&st_->set, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&st_->all, "SELECT key, value FROM kv ORDER BY key"},
+  };
+  for (auto& s : statements) {
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+      reason = std::string("the store table has an unexpected form: ") + sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+Store::OpenResult Store::open(const std::string& path) {
+  close();
+  if (path.empty()) {
+    log::error("Store: no file given; using an in-memory store, progress will not be saved");
+    openInMemory();
+    return OpenResult::InMemoryFallback;
+  }
+  auto fallBack = [&] {
+    openInMemory();
+    return OpenResult::InMemoryFallback;
+  };
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      log::error("Store '{}': cannot create its folder: {}; progress of this run will not be saved", path,
+                 ec.message());
+      return fallBack();
+    }
+  }
+  std::string reason;
+  Failure failure = tryOpen(path, reason);
+  if (failure == Failure::None) {
+    path_ = path;
+    return existed ? OpenResult::Opened : OpenResult::Created;
+  }
+  close();
+  if (failure == Failure::Locked) {
+    log::error("Store '{}' is locked by another program ({}); progress of this run will not be saved", path,
+               reason);
+    return fallBack();
+  }
+  if (!fs::exists(path, ec)) {
+    log::error("Store '{}' cannot be created: {}; progress of this run will not be saved", path, reason);
+    return fallBack();
+  }
+  std::string moveReason;
+  const std::string aside = keepAside(path, moveReason);
+  if (aside.empty()) {
+    log::error("Store '{}' is unusable ({}) and cannot be moved aside ({}); progress of this run will not be saved",
+               path, reason, moveReason);
+    return fallBack();
+  }
+  log::error("Store '{}' is unusable ({}); kept it as '{}' and started a fresh store", path, reason, aside);
+  failure = tryOpen(path, reason);
+  if (failure != Failure::None) {
+    close();
+    log::error("Store '{}': a fresh store cannot be made either ({}); progress of this run will not be saved",
+               path, reason);
+    return fallBack();
+  }
+  path_ = path;
+  return OpenResult::Replaced;
+}
+
+void Store::openInMemory() {
+  close();
+  path_.clear();
+  std::string reason;
+  if (tryOpen(":memory:", reason) != Failure::None) {
+    // Only a machine out of memory gets here; every read then gives its default.
+    log::error("Store: cannot even make an in-memory store: {}", reason);
+    close();
+  }
+}
+
+const StoreValue* Store::unsaved(std::string_view key) const {
+  if (unsaved_.empty()) return nullptr;
+  auto it = unsaved_.find(key);
+  return it == unsaved_.end() ? nullptr : &it->second;
+}
+
+bool Store::readRow(std::string_view key) const {
+  if (!st_) return false;
+  bindKey(st_->get, key);
+  const int rc = sqlite3_step(st_->get);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE)
+    log::error("Store '{}': cannot read '{}': {}", path_.empty() ? "(in memory)" : path_, key, sqlite3_errmsg(db_));
+  return false;
+}
+
+int32_t Store::getInt(std::string_view key, int32_t def) const {
+  if (const StoreValue* v = unsaved(key)) return std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : def;
+  if (!st_) return def;
+  ResetOnExit reset{st_->get};
+  if (!readRow(key) || sqlite3_column_type(st_->get, 0) != SQLITE_INTEGER) return def;
+  const sqlite3_int64 v = sqlite3_column_int64(st_->get, 0);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    log::warn("Store '{}': '{}' holds {}, beyond a 32-bit integer; reading the default", path_, key, v);
+    return def;
+  }
+  return static_cast<int32_t>(v);
+}
+
+std::string Store::getString(std::string_view key, std::string_view def) const {
+  if (const StoreValue* v = unsaved(key))
+    return std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(def);
+  if (!st_) return std::string(def);
+  ResetOnExit reset{st_->get};
+  if (!readRow(key) || sqlite3_column_type(st_->get, 0) != SQLITE_TEXT) return std::string(def);
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(st_->get, 0));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st_->get, 0)));
+}
+
+bool Store::hasKey(std::string_view key) const {
+  if (unsaved(key)) return true;
+  if (!st_) return false;
+  ResetOnExit reset{st_->get};
+  return readRow(key);
+}
+
+bool Store::write(std::string_view key, const StoreValue& value) {
+  if (!st_) return false;
+  sqlite3_stmt* s = st_->set;
+  ResetOnExit reset{s};
+  bindKey(s, key);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(s, 2, *i);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+void Store::retryUnsaved() {
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    if (!write(it->first, it->second)) return;  // still failing: keep the rest for later
+    it = unsaved_.erase(it);
+  }
+}
+
+void Store::put(std::string_view key, StoreValue value) {
+  if (!write(key, value)) {
+    log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_, key,
+               db_ ? sqlite3_errmsg(db_) : "no store");
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    return;
+  }
+  if (!unsaved_.empty()) {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    retryUnsaved();
+  }
+}
+
+void Store::setInt(std::string_view key, int32_t value) { put(key, value); }
+
+void Store::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
+
+std::vector<StoreEntry> Store::entries() const {
+  std::vector<StoreEntry> out;
+  if (st_) {
+    sqlite3_stmt* s = st_->all;
+    ResetOnExit reset{s};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
+      std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+      if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+        out.push_back({std::move(key), static_cast<int32_t>(sqlite3_column_int64(s, 1))});
+      } else {
+        const auto* t = static_cast<const char*>(sqlite3_column_blob(s, 1));
+        out.push_back({std::move(key), std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)))});
+      }
+    }
+    if (rc != SQLITE_DONE) log::error("Store '{}': cannot list the keys: {}", path_, sqlite3_errmsg(db_));
+  }
+  for (auto& [key, value] : unsaved_) {
+    auto it = std::lower_bound(out.begin(), out.end(), key,
+                               [](const StoreEntry& e, const std::string& k) { return e.key < k; });
+    if (it != out.end() && it->key == key)
+      it->value = value;
+    else
+      out.insert(it, {key, value});
+  }
+  return out;
+}
+
+}  // namespace pl
