@@ -139,10 +139,17 @@ void Engine::destroy(GameObject& obj) {
 void Engine::destroy(Component& component) {
   assert(!dynamic_cast<Transform*>(&component) && "A transform cannot be destroyed; destroy its object.");
   if (component.destroyed_) return;
+  // Queued once: the destruction phase frees each entry.
+  if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &component) !=
+      componentDestroyQueue_.end())
+    return;
   componentDestroyQueue_.push_back(&component);
 }
 
 void Engine::runDestroyHooks(GameObject& go) {
+  if (go.destroyHooksRun_) return;
+  go.destroyHooksRun_ = true;
+  go.destroyRequested_ = true;
   for (auto& c : go.components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
@@ -154,24 +161,34 @@ void Engine::runDestroyHooks(GameObject& go) {
       c->awoken_ = false;
       c->onDestroy();
     }
-  for (Transform* ch : go.transform().children()) runDestroyHooks(ch->gameObject());
+  // Index loop: a hook may have given this object a new child, which must die with it.
+  for (size_t i = 0; i < go.transform().children().size(); ++i)
+    runDestroyHooks(go.transform().children()[i]->gameObject());
 }
 
 void Engine::removeDestroyed() {
+  // Only objects whose hooks have run are freed; one merely marked (destroy() earlier this
+  // frame) still waits for its hooks in the queue.
+  auto freed = [](const GameObject* g) { return g->destroyHooksRun_; };
   auto dead = [](Behaviour* b) { return b->destroyed_; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
   joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
-  // Detach destroyed objects from surviving parents before any is freed.
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), freed), destroyQueue_.end());
+  pendingBuild_.erase(std::remove_if(pendingBuild_.begin(), pendingBuild_.end(), freed), pendingBuild_.end());
+  componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
+                                              [&](Component* c) { return freed(c->owner_); }),
+                               componentDestroyQueue_.end());
+  // Detach freed objects from parents that stay, before any is freed.
   for (auto& o : objects_) {
-    if (!o->destroyRequested_) continue;
+    if (!freed(o.get())) continue;
     Transform* p = o->transform().parent();
-    if (p && !p->gameObject().destroyRequested_) {
+    if (p && !freed(&p->gameObject())) {
       auto& sib = p->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
     }
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; }),
+                                [&](const std::unique_ptr<GameObject>& o) { return freed(o.get()); }),
                  objects_.end());
 }
 
@@ -205,19 +222,32 @@ void Engine::destroyPhase() {
 }
 
 void Engine::destroyImmediate(GameObject& obj) {
+  if (locked_) {
+    log::error("destroyImmediate('{}') during a frame phase; destroyed at the end of the frame instead",
+               obj.name());
+    destroy(obj);
+    return;
+  }
+  locked_ = true;  // hooks that destroy more only queue them
   markDestroyed(obj);
   runDestroyHooks(obj);
+  locked_ = false;
   removeDestroyed();
 }
 
 void Engine::destroySceneObjects() {
+  assert(!locked_ && "destroySceneObjects() while a phase walks the scene; request a scene load instead.");
+  if (locked_) return;
+  locked_ = true;
   for (auto& o : objects_)
     if (o->scene_ >= 0 && !o->transform().parent() && !o->destroyRequested_) markDestroyed(*o);
+  // Index loop: hooks may make objects. A survivor that a hook destroys stays queued for the
+  // next frame's destruction phase.
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
-    if (o.destroyRequested_ && !o.transform().parent()) runDestroyHooks(o);
+    if (o.destroyRequested_ && o.scene_ >= 0 && !o.transform().parent()) runDestroyHooks(o);
   }
-  destroyQueue_.clear();
+  locked_ = false;
   removeDestroyed();
 }
 
@@ -316,6 +346,7 @@ void Engine::frame(float unscaledDeltaTime) {
   time_.frameDeltaTime = raw * std::max(0.0f, time_.timeScale);
   time_.time += time_.frameDeltaTime;
   ++time_.frameCount;
+  inFrame_ = locked_ = true;
 
   runStarts();
   physicsPhase();
@@ -328,7 +359,9 @@ void Engine::frame(float unscaledDeltaTime) {
   latePhase();
   for (auto& s : systems_) s->visibility();
   destroyPhase();
+  locked_ = false;
   for (auto& s : systems_) s->endOfFrame();
+  inFrame_ = false;
 }
 
 void Engine::applicationPause(bool paused) {

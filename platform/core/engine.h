@@ -58,7 +58,9 @@ class Engine {
                           Transform* parent = nullptr);
   void destroy(GameObject& obj);  // at the end of the frame
   void destroy(Component& component);
-  void destroyImmediate(GameObject& obj);  // scene unloads and tear-down only
+  // Scene unloads and tear-down only. Inside a frame's phases it falls back to destroy(),
+  // so that nothing is freed under an iteration.
+  void destroyImmediate(GameObject& obj);
   void dontDestroyOnLoad(GameObject& obj);
 
   GameObject* find(std::string_view name) const;  // an active object by name
@@ -89,6 +91,7 @@ class Engine {
   // --- frame loop ------------------------------------------------------------------
   void frame(float unscaledDeltaTime);
   void applicationPause(bool paused);  // the window lost or regained focus
+  bool inFrame() const { return inFrame_; }  // frame() is running
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -118,7 +121,8 @@ class Engine {
   // --- scene bookkeeping (the scene system) ----------------------------------------
   int activeScene() const { return activeScene_; }
   void setActiveScene(int id) { activeScene_ = id; }
-  void destroySceneObjects();  // every object not marked to survive, at once
+  // Every object not marked to survive, at once; outside the phases that walk the scene.
+  void destroySceneObjects();
 
  private:
   friend class GameObject;
@@ -156,6 +160,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   Engine* previous_ = nullptr;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
+  bool locked_ = false;  // a phase is walking the scene: nothing may be freed
 };
 
 }  // namespace pl
