@@ -3,38 +3,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <optional>
 
 #include "platform/app/settings.h"
 #include "platform/core/log.h"
-#include "store_temp_dir.h"
+#include "services_test_support.h"
 
 namespace {
 
 using pl::Settings;
+using pl::test::EnvVar;
 using pl::test::writeFile;
 
 const std::string kSdkKey(86, 'k');
 const std::string kOtherSdkKey = std::string(85, 'Q') + "_";
-
-// Sets an environment variable for the life of the guard, restoring what was there.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvVar() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 bool logHasWarningsOrErrors() { return !pl::log::errors().empty(); }
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
-#include "store_temp_dir.h"
+#include "services_test_support.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 #pragma once
-// A scratch folder for tests that touch real files (the store, settings, event logs);
-// removed with everything in it when the test ends.
+// Helpers for the tests of the store, settings, application and SDK services.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace pl::test {
 
+// A scratch folder for tests that touch real files; removed with everything in it at the end.
 class TempDir {
  public:
   TempDir() {
@@ -38,5 +39,28 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
+
+// Sets (or, given nullptr, removes) an environment variable for the life of the guard.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  EnvVar(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace pl::test
