@@ -1,0 +1,79 @@
+#include "platform/tween/tween.h"
+
+#include <cassert>
+
+#include "platform/core/log.h"
+
+namespace pl::tween {
+
+TweenManager* managerOf(const GameObject& target) {
+  TweenManager* m = target.engine().system<TweenManager>();
+  assert(m && "No TweenManager in this engine. Install one with engine.addSystem<pl::TweenManager>().");
+  if (!m) log::error("no TweenManager in the engine of '{}'; its tween does nothing", target.name());
+  return m;
+}
+
+namespace detail {
+
+TweenRef start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration, Tween*& out) {
+  out = nullptr;
+  TweenManager* m = managerOf(owner);
+  if (!m) return {};
+  TweenRef ref = m->create(driver, key, owner, duration);
+  out = m->get(ref.index(), ref.generation());
+  return ref;
+}
+
+}  // namespace detail
+
+namespace {
+TweenManager* currentManager() {
+  TweenManager* m = Engine::current().system<TweenManager>();
+  assert(m && "No TweenManager in the current engine. Install one with engine.addSystem<pl::TweenManager>().");
+  if (!m) log::error("no TweenManager in the current engine; tween ids match nothing");
+  return m;
+}
+}  // namespace
+
+int pause(GameObject& target) {
+  TweenManager* m = managerOf(target);
+  return m ? m->pause(target) : 0;
+}
+int pause(Component& target) {
+  TweenManager* m = managerOf(target.gameObject());
+  return m ? m->pause(target) : 0;
+}
+int resume(GameObject& target) {
+  TweenManager* m = managerOf(target);
+  return m ? m->resume(target) : 0;
+}
+int resume(Component& target) {
+  TweenManager* m = managerOf(target.gameObject());
+  return m ? m->resume(target) : 0;
+}
+int kill(GameObject& target) {
+  TweenManager* m = managerOf(target);
+  return m ? m->kill(target) : 0;
+}
+int kill(Component& target) {
+  TweenManager* m = managerOf(target.gameObject());
+  return m ? m->kill(target) : 0;
+}
+bool isTweening(const GameObject& target) {
+  TweenManager* m = managerOf(target);
+  return m && m->isTweening(target);
+}
+int pauseId(int id) {
+  TweenManager* m = currentManager();
+  return m ? m->pauseId(id) : 0;
+}
+int resumeId(int id) {
+  TweenManager* m = currentManager();
+  return m ? m->resumeId(id) : 0;
+}
+int killId(int id) {
+  TweenManager* m = currentManager();
+  return m ? m->killId(id) : 0;
+}
+
+}  // namespace pl::tween
