@@ -48,23 +48,23 @@ void AnimatorAsset::setDefaultState(std::string_view name) {
 
 bool AnimatorAsset::addTransition(const AnimTransition& t) {
   int from = -1;
-  if (!t.from.empty() && (from = stateId(t.from)) < 0) {
+  if (!t.source.empty() && (from = stateId(t.source)) < 0) {
     log::error("Animator '{}': transition {} -> {} starts at an unknown state; dropped "
-               "(add states before transitions)", name_, t.from, t.to);
+               "(add states before transitions)", name_, t.source, t.target);
     return false;
   }
-  int to = stateId(t.to);
+  int to = stateId(t.target);
   if (to < 0) {
     log::error("Animator '{}': transition to unknown state '{}'; dropped (add states before transitions)", name_,
-               t.to);
+               t.target);
     return false;
   }
   Rule rule{from, to, {}, t.exitTime};
-  for (const AnimCondition& c : t.when) {
+  for (const AnimCondition& c : t.conditions) {
     int p = parameterId(c.parameter);
     if (p < 0) {
       log::error("Animator '{}': transition to '{}' tests unknown parameter '{}'; dropped "
-                 "(add parameters before transitions)", name_, t.to, c.parameter);
+                 "(add parameters before transitions)", name_, t.target, c.parameter);
       return false;
     }
     rule.tests.push_back({p, c.op, c.value});

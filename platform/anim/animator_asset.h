@@ -7,8 +7,8 @@
 //   a->addInteger("Phase");
 //   a->addState("Idle", idle);                      // the first state is the default
 //   a->addState("Pass", pass);
-//   a->addTransition({.to = "Pass", .when = {AnimCondition::equals("Phase", 1)}});
-//   a->addTransition({.from = "Pass", .to = "Idle", .exitTime = 1});
+//   a->addTransition(AnimTransition::anyState("Pass").when("Phase", 1));
+//   a->addTransition(AnimTransition::between("Pass", "Idle").afterExit(1));
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,13 +48,30 @@ struct AnimState {
   float speed = 1;                       // multiplies the animator's playback speed
 };
 
-// A move to state `to`, taken when every condition holds and, with an exit time, once the
-// current state has played that many lengths of its clip (1 = to its end).
+// A move to the target state, taken when every condition holds and, with an exit time, once
+// the current state has played that many lengths of its clip (1 = to its end).
 struct AnimTransition {
-  std::string from;  // empty: from any state (never re-enters the state it is already in)
-  std::string to;
-  std::vector<AnimCondition> when;
+  std::string source;  // empty: from any state (never re-enters the state it is already in)
+  std::string target;
+  std::vector<AnimCondition> conditions;
   float exitTime = -1;  // negative: none
+
+  static AnimTransition anyState(std::string target) { return {{}, std::move(target), {}, -1}; }
+  static AnimTransition between(std::string source, std::string target) {
+    return {std::move(source), std::move(target), {}, -1};
+  }
+  AnimTransition& when(AnimCondition c) & {
+    conditions.push_back(std::move(c));
+    return *this;
+  }
+  AnimTransition&& when(AnimCondition c) && { return std::move(when(std::move(c))); }
+  AnimTransition&& when(std::string parameter, int equals) && {
+    return std::move(*this).when(AnimCondition::equals(std::move(parameter), equals));
+  }
+  AnimTransition&& afterExit(float normalizedTime) && {
+    exitTime = normalizedTime;
+    return std::move(*this);
+  }
 };
 
 class AnimatorAsset {

@@ -5,7 +5,7 @@
 //
 //   Sound kick = synth::sweep(synth::Wave::Sine, 160, 45, 0.25f);
 //   synth::envelope(kick, {.attack = 0.002f, .decay = 0.2f, .sustain = 0, .release = 0.04f});
-//   synth::mixInto(kick, synth::noiseBurst(0.03f, 3000, 1.0f, {.attack = 0, .decay = 0.03f, .sustain = 0}), 0.4f);
+//   synth::mixInto(kick, synth::noiseBurst(0.03f, 3000, 1.0f, {0.0f, 0.03f, 0.0f, 0.0f}), 0.4f);
 //   auto clip = synth::toClip("Kick", kick);
 #include <cstdint>
 #include <memory>
