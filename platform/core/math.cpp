@@ -103,8 +103,10 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
 
 float angleBetween(const Quat& a, const Quat& b) {
-  float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+  // atan2 of the relative rotation stays exact for small angles, where acos of a dot product
+  // near 1 loses a twentieth of a degree to float rounding.
+  Quat r = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+  return 2.0f * std::atan2(glm::length(Vec3(r.x, r.y, r.z)), std::fabs(r.w)) * kRad2Deg;
 }
 
 }  // namespace pl

@@ -3,6 +3,12 @@
 #include <new>
 
 namespace pl::pool {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every block goes to the heap, so a use after release is caught.
+void* allocate(std::size_t size) { return ::operator new(size); }
+void release(void* p, std::size_t) { ::operator delete(p); }
+#else
 namespace {
 
 constexpr std::size_t kGranule = 64;
@@ -17,11 +23,6 @@ std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under AddressSanitizer every block goes to the heap, so a use after release is caught.
-void* allocate(std::size_t size) { return ::operator new(size); }
-void release(void* p, std::size_t) { ::operator delete(p); }
-#else
 void* allocate(std::size_t size) {
   std::size_t c = classOf(size);
   if (c >= kClasses) return ::operator new(size);
