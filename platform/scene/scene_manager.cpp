@@ -117,8 +117,8 @@ void SceneManager::switchTo(const std::string& name) {
     }
   }
   log::info("Scene '{}' loaded", name);
-  // By index, on copies: a listener may add listeners.
-  for (size_t i = 0; i < listeners_.size(); ++i)
+  // By index, on copies: a listener may add listeners, which hear from the next switch on.
+  for (size_t i = 0, n = listeners_.size(); i < n; ++i)
     if (listeners_[i].fn) {
       LoadedListener fn = listeners_[i].fn;
       fn(name);
