@@ -1,0 +1,155 @@
+#pragma once
+// The physics system: steps rigid bodies, resolves contacts, reports trigger overlaps and
+// answers ray casts and overlap queries.
+//
+// One step (simulate), in this order:
+//   1. poses are read from the transforms (so code's writes count), kinematic velocities
+//      are worked out from how far code moved each kinematic body since the last step;
+//   2. dynamic bodies integrate gravity, forces and drag into their velocities;
+//   3. contacts between solid colliders are found and solved (restitution, friction);
+//   4. dynamic bodies move, fall asleep when at rest, and write their poses back;
+//   5. trigger overlaps are found and their enter/stay/exit callbacks delivered.
+// Game code runs only in step 5, after the solver, from a list made before the first
+// callback; callbacks may move, disable or destroy anything.
+//
+// Triggers. A pair reports when at least one collider is a trigger and at least one has a
+// rigid body (kinematic counts). Both sides are told, with the other collider: every
+// behaviour on the collider's object, enabled or not, and on its body's object. The first
+// step of an overlap sends Enter then Stay; every later step Stay; the step after it ends,
+// Exit. A collider that is switched off, or whose object is deactivated or destroyed, leaves
+// its pairs without an Exit, and meets them again with a new Enter.
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/physics/broad_phase.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_solver.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/trigger_pairs.h"
+
+namespace pl {
+
+class Rigidbody;
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Where a ray met a collider.
+struct RaycastHit {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  float distance = 0;
+  Handle<Collider> collider;
+};
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+
+  // The engine's physics world; null (with an error naming `what` needs it) when the engine
+  // has none, which is a set-up mistake that also trips an assertion.
+  static PhysicsWorld* require(Engine& engine, const char* what);
+
+  // --- settings, read on every step ---------------------------------------------------
+  Vec3 gravity{0, -9.81f, 0};
+  PhysicsMaterial defaultMaterial;
+  SolverSettings solver;
+  bool sleepingAllowed = true;
+  float sleepSpeed = 0.02f;         // units per second
+  float sleepAngularSpeed = 0.05f;  // radians per second
+  float sleepDelay = 0.3f;          // seconds below both speeds before a body sleeps
+
+  // Layers that do not collide produce neither contacts nor trigger events.
+  void setLayerCollision(int layerA, int layerB, bool collide);
+  bool layersCollide(int layerA, int layerB) const;
+
+  // --- the step -----------------------------------------------------------------------
+  void simulate(float dt) override;
+
+  // --- queries (they see the transforms as they are now) ------------------------------
+  // The nearest collider on the ray within maxDistance (infinity for no limit).
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity,
+                                    LayerMask mask = LayerMask::everything(), bool includeTriggers = true);
+  // Every collider on the ray, nearest first; out is cleared first.
+  void raycastAll(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& out,
+                  bool includeTriggers = true);
+  // Colliders that reach within radius of the centre, in registration slot order; out is
+  // cleared first. Returns their number.
+  size_t overlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out,
+                       bool includeTriggers = true);
+
+  // --- figures ------------------------------------------------------------------------
+  size_t colliderCount() const { return colliderCount_; }
+  size_t bodyCount() const { return bodyCount_; }
+  size_t contactCount() const { return contacts_.size(); }  // solved in the last step
+  size_t triggerPairCount() const { return triggers_.size(); }
+
+  // --- registration, by the components themselves -------------------------------------
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& b);
+  void removeBody(Rigidbody& b);
+
+ private:
+  struct ColliderSlot {
+    Collider* collider = nullptr;
+    WorldShape shape;
+    int32_t body = -1;  // body slot; -1 static
+    int layer = 0;
+    bool trigger = false;
+  };
+  struct BodySlot {
+    Rigidbody* body = nullptr;
+    int32_t primaryCollider = -1;  // first solid collider: gives the inertia
+    bool active = false;           // dynamic and awake this step
+    bool moved = false;            // integrated this step
+    Quat rotation{1, 0, 0, 0};     // read at the start of the step
+    Vec3 kinematicVelocity{0, 0, 0};
+    Vec3 kinematicAngular{0, 0, 0};
+  };
+  struct PendingEvent {
+    TriggerPhase phase;
+    Handle<Collider> a, b;
+  };
+
+  Rigidbody* nearestBody(const Collider& c) const;
+  void attach(uint32_t colliderSlot, Rigidbody* body);
+  void reattachSubtree(Transform& root);
+  void refreshPrimary(int32_t bodySlot);
+  void refreshShape(uint32_t slot);
+  void refreshAllShapes();
+
+  void readBodies(float dt);
+  void integrateVelocities(float dt);
+  void activate(int32_t bodySlot);
+  void findContacts();
+  void integratePositions(float dt);
+  void findTriggers();
+  void deliverTriggers();
+  void dispatch(TriggerPhase phase, Collider& self, Collider& other);
+  bool queryable(uint32_t slot, LayerMask mask, bool includeTriggers) const;
+
+  std::vector<ColliderSlot> colliders_;
+  std::vector<Aabb> boxes_;        // by collider slot, for the broad phase
+  std::vector<uint8_t> used_;      // by collider slot
+  std::vector<uint32_t> freeColliders_;
+  std::vector<BodySlot> bodies_;
+  std::vector<uint32_t> freeBodies_;
+  size_t colliderCount_ = 0, bodyCount_ = 0;
+
+  BroadPhase broad_;
+  std::vector<BroadPair> pairs_;
+  std::vector<SolverBody> solverBodies_;  // [0] the static world, [slot + 1] body slots
+  std::vector<SolverContact> contacts_;
+  TriggerPairs triggers_;
+  std::vector<TriggerPairs::Change> changes_;
+  std::vector<PendingEvent> pending_;
+
+  uint32_t layerMatrix_[32];  // bit j of row i: layers i and j collide
+};
+
+}  // namespace pl
