@@ -33,7 +33,7 @@ void Registry::release(uint32_t index) {
 
 CloneContext* CloneContext::active = nullptr;
 
-bool CloneContext::lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const {
+bool CloneContext::lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const noexcept {
   auto it = std::lower_bound(map.begin(), map.end(), index,
                              [](const Pair& p, uint32_t i) { return p.fromIndex < i; });
   if (it == map.end() || it->fromIndex != index || it->fromGeneration != generation) return false;

@@ -64,7 +64,7 @@ class CloneContext {
   static CloneContext* active;
   std::vector<Pair> map;        // sorted by fromIndex
   uint32_t takeSlot = 0;        // the next constructed Object binds to this reserved slot
-  bool lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const;
+  bool lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const noexcept;
   static uint32_t claimSlot();  // used by Object's constructors
 };
 
@@ -80,8 +80,10 @@ class Handle {
       generation_ = obj->slotGeneration();
     }
   }
-  Handle(const Handle& other) : index_(other.index_), generation_(other.generation_) { remap(); }
-  Handle& operator=(const Handle& other) {
+  Handle(const Handle& other) noexcept : index_(other.index_), generation_(other.generation_) { remap(); }
+  Handle(Handle&& other) noexcept : index_(other.index_), generation_(other.generation_) { remap(); }
+  Handle& operator=(Handle&& other) noexcept { return *this = static_cast<const Handle&>(other); }
+  Handle& operator=(const Handle& other) noexcept {
     index_ = other.index_;
     generation_ = other.generation_;
     remap();
@@ -107,7 +109,7 @@ class Handle {
   uint32_t index() const { return index_; }
 
  private:
-  void remap() {
+  void remap() noexcept {
     if (CloneContext::active && index_) {
       CloneContext::active->lookup(index_, generation_, index_, generation_);
     }

@@ -1,0 +1,97 @@
+#include "ads_analytics/custom_analtyics.h"
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "platform/app/app_services.h"
+#include "platform/core/engine.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/social.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+
+namespace passline {
+
+CustomAnaltyics* CustomAnaltyics::instance = nullptr;
+
+void CustomAnaltyics::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CustomAnaltyics::levelParams(pl::sdk::Params& p, int level) const {
+  GameKeys* keys = GameKeys::instance;
+  LevelManager* levels = LevelManager::instance;
+  int templates = levels ? static_cast<int>(levels->Levels.size()) : 0;
+  bool bonus = levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel();
+  p.push_back({"level_number", level});
+  p.push_back({"level_name", std::to_string(level) + "_level"});
+  p.push_back({"level_count", keys ? keys->GetAllLevelCount() : 0});
+  p.push_back({"level_loop", keys ? keys->GetAllLevelPessage() : 1});
+  p.push_back({"level_diff", "easy"});
+  p.push_back({"level_random", level > templates - 1 ? 1 : 0});
+  p.push_back({"level_type", bonus ? "bonus" : "normal"});
+}
+
+void CustomAnaltyics::GameStart(int level) {
+  pl::sdk::Params p;
+  levelParams(p, level);
+  send("level_start", p);
+}
+
+void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
+  pl::sdk::Params p;
+  levelParams(p, level);
+  GameManager* gm = GameManager::instance;
+  p.push_back({"time", gm ? static_cast<int>(gm->timeT) : 0});
+  p.push_back({"result", result});
+  p.push_back({"progress", progress});
+  send("level_finish", p);
+}
+
+void CustomAnaltyics::LevelComplete(int level) { levelFinish(level, "win", 100); }
+void CustomAnaltyics::GameOver(int level) {
+  levelFinish(level, "lose", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+}
+void CustomAnaltyics::Retry(int level) {
+  levelFinish(level, "restart", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+}
+
+void CustomAnaltyics::adEvent(const char* event, int value, std::string_view placement, const char* result) {
+  pl::AppServices* app = engine().system<pl::AppServices>();
+  pl::sdk::Params p;
+  p.push_back({"ad_type", value == 0 ? "interstitial" : "rewarded"});
+  p.push_back({"placement", std::string(placement)});
+  p.push_back({"result", result});
+  p.push_back({"connection", app && app->networkReachable() ? 1 : 0});
+  send(event, p);
+}
+
+void CustomAnaltyics::VideoAdAvailible(int value, bool success, std::string_view placement) {
+  adEvent("video_ads_available", value, placement, success ? "success" : "not_available");
+}
+void CustomAnaltyics::video_ads_started(int value, bool success, std::string_view placement) {
+  adEvent("video_ads_started", value, placement, success ? "start" : "cancel");
+}
+void CustomAnaltyics::video_ads_watch(int value, bool success, std::string_view placement) {
+  adEvent("video_ads_watch", value, placement, success ? "watched" : "canceled");
+}
+
+void CustomAnaltyics::RateUs(int value, std::string_view) {
+  pl::sdk::Params p;
+  p.push_back({"show_reason", "new_player"});
+  p.push_back({"rate_result", value});
+  send("rate_us", p);
+}
+
+void CustomAnaltyics::Tutorial(int step, std::string_view name) {
+  pl::sdk::Params p;
+  p.push_back({"step_name", std::to_string(step) + " " + std::string(name)});
+  send("tutorial", p);
+}
+
+void CustomAnaltyics::send(const char* name, const pl::sdk::Params& params) {
+  // Analytics first, then the social app-event log, with the same parameters.
+  if (auto* a = engine().system<pl::sdk::Analytics>()) a->logEvent(name, params);
+  if (auto* s = engine().system<pl::sdk::Social>()) s->logAppEvent(name, params);
+}
+
+}  // namespace passline

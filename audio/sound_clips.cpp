@@ -1,0 +1,139 @@
+#include "audio/sound_clips.h"
+
+#include "audio/sound_manager.h"
+#include "platform/audio/synth.h"
+
+namespace passline {
+
+namespace {
+
+using namespace pl::synth;
+using Clip = SoundManager::Clip;
+
+// A foot on the ball: a low thump with a short leather slap on top.
+Clip kick(const char* name, float pitch, float slap, uint64_t seed) {
+  Sound s = sweep(Wave::Sine, 150 * pitch, 50 * pitch, 0.22f);
+  envelope(s, {.attack = 0.002f, .decay = 0.18f, .sustain = 0, .release = 0.03f});
+  mixInto(s, noiseBurst(0.05f, 2400, 1.2f, {.attack = 0, .decay = 0.045f, .sustain = 0, .release = 0.005f}, kDefaultRate, seed),
+          slap);
+  normalize(s, 0.85f);
+  return toClip(name, s);
+}
+
+// Many voices: filtered noise swelling and fading, with a murmur of low tones.
+Sound crowdBed(float seconds, float centre, uint64_t seed) {
+  Sound s = noise(seconds, kDefaultRate, seed);
+  bandPass(s, centre, 0.8f);
+  tremolo(s, 3.5f, 0.25f);
+  return s;
+}
+
+Clip disappointment() {
+  Sound s = crowdBed(1.6f, 500, 11);
+  Sound groan = sweep(Wave::Saw, 220, 120, 1.4f);
+  lowPass(groan, 600);
+  mixInto(s, groan, 0.35f, 0.05f);
+  envelope(s, {.attack = 0.08f, .decay = 0.4f, .sustain = 0.6f, .release = 0.9f});
+  normalize(s, 0.7f);
+  return toClip("CrowdDisappointment", s);
+}
+
+Clip applause() {
+  Sound s = crowdBed(2.4f, 1400, 21);
+  gain(s, 0.35f);
+  Sound clap = noiseBurst(0.03f, 2500, 1.5f, {.attack = 0, .decay = 0.025f, .sustain = 0, .release = 0.005f}, kDefaultRate, 22);
+  scatter(s, clap, 60, 0.3f, 1.0f, 23);
+  envelope(s, {.attack = 0.15f, .decay = 0.5f, .sustain = 0.8f, .release = 1.0f});
+  normalize(s, 0.75f);
+  return toClip("CrowdApplause", s);
+}
+
+Clip tackle() {
+  Sound s = noiseBurst(0.25f, 400, 0.9f, {.attack = 0.005f, .decay = 0.2f, .sustain = 0, .release = 0.04f}, kDefaultRate, 31);
+  Sound thud = sweep(Wave::Sine, 110, 45, 0.25f);
+  envelope(thud, {.attack = 0.003f, .decay = 0.2f, .sustain = 0, .release = 0.04f});
+  mixInto(s, thud, 0.9f);
+  normalize(s, 0.85f);
+  return toClip("Tackle", s);
+}
+
+// Two bright tones a fifth apart: the classic pick-up chime.
+Clip coin() {
+  Sound a = tone(Wave::Square, 988, 0.07f);
+  Sound b = tone(Wave::Square, 1319, 0.22f);
+  envelope(b, {.attack = 0.002f, .decay = 0.18f, .sustain = 0.0f, .release = 0.04f});
+  Sound s = concat({a, b});
+  lowPass(s, 5000);
+  normalize(s, 0.5f);
+  return toClip("Coin", s);
+}
+
+Clip goal() {
+  Sound s = crowdBed(2.8f, 1100, 41);
+  Sound horn = tone(Wave::Saw, 233, 1.2f);
+  lowPass(horn, 1200);
+  envelope(horn, {.attack = 0.03f, .decay = 0.2f, .sustain = 0.8f, .release = 0.3f});
+  mixInto(s, horn, 0.5f, 0.1f);
+  envelope(s, {.attack = 0.05f, .decay = 0.4f, .sustain = 0.85f, .release = 1.2f});
+  normalize(s, 0.8f);
+  return toClip("Goal", s);
+}
+
+Clip powerUp() {
+  Sound s = sweep(Wave::Square, 330, 1320, 0.45f);
+  lowPass(s, 3500);
+  tremolo(s, 18, 0.4f);
+  envelope(s, {.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = 0.15f});
+  normalize(s, 0.55f);
+  return toClip("PowerUp", s);
+}
+
+// A roar with crackles that loops seamlessly.
+Clip fire() {
+  Sound s = noise(2.2f, kDefaultRate, 51);
+  lowPass(s, 700);
+  Sound crackle = noiseBurst(0.012f, 3500, 2.0f, {.attack = 0, .decay = 0.01f, .sustain = 0, .release = 0.002f}, kDefaultRate, 52);
+  scatter(s, crackle, 25, 0.2f, 0.8f, 53);
+  loopCrossfade(s, 0.2f);
+  normalize(s, 0.6f);
+  return toClip("BallOnFire", s);
+}
+
+Clip balloon() {
+  Sound s = noiseBurst(0.12f, 1800, 0.7f, {.attack = 0, .decay = 0.1f, .sustain = 0, .release = 0.02f}, kDefaultRate, 61);
+  normalize(s, 0.8f);
+  return toClip("Balloon", s);
+}
+
+struct Library {
+  std::vector<Clip> passes{kick("Pass1", 1.0f, 0.45f, 1), kick("Pass2", 1.12f, 0.5f, 2), kick("Pass3", 0.9f, 0.4f, 3)};
+  Clip hardPass = kick("HardPass", 0.8f, 0.8f, 4);
+  Clip penaltyKick = kick("PenaltyKick", 0.7f, 0.9f, 5);
+  Clip onFire = fire();
+  Clip crowdDisappointment = disappointment();
+  Clip crowdApplause = applause();
+  Clip tackleSound = tackle();
+  Clip coinSound = coin();
+  Clip goalSound = goal();
+  Clip balloonSound = balloon();
+  Clip powerUpSound = powerUp();
+};
+
+}  // namespace
+
+void assignGameSounds(SoundManager& s) {
+  static const Library lib;
+  s.BallPassSounds = lib.passes;
+  s.HardBallPassSound = lib.hardPass;
+  s.PenalityKickSound = lib.penaltyKick;
+  s.BallOnFireSound = lib.onFire;
+  s.CrowdDisappointmentSound = lib.crowdDisappointment;
+  s.CrowdApplauseSound = lib.crowdApplause;
+  s.TackleSound = lib.tackleSound;
+  s.CoinSound = lib.coinSound;
+  s.GoalSound = lib.goalSound;
+  s.BalloonSound = lib.balloonSound;
+  s.PowerUpSound = lib.powerUpSound;
+}
+
+}  // namespace passline

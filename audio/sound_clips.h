@@ -1,0 +1,10 @@
+#pragma once
+// The game's sound clips, made in code by the engine's synthesiser. They are made once per
+// run and shared by every load of the gameplay scene.
+namespace passline {
+
+class SoundManager;
+
+void assignGameSounds(SoundManager& sounds);
+
+}  // namespace passline

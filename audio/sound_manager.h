@@ -1,0 +1,53 @@
+#pragma once
+// The game's sound clips, and the cues that play one of them on an audio source the caller
+// passes. Playing a cue replaces whatever that source was playing.
+#include <memory>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+
+namespace pl {
+class AudioClip;
+class AudioSource;
+}  // namespace pl
+
+namespace passline {
+
+class SoundManager : public pl::Behaviour {
+ public:
+  using Clip = std::shared_ptr<const pl::AudioClip>;
+  static SoundManager* instance;
+
+  std::vector<Clip> BallPassSounds;
+  Clip PenalityKickSound;
+  Clip HardBallPassSound;
+  Clip BallOnFireSound;
+  Clip CrowdDisappointmentSound;
+  Clip CrowdApplauseSound;
+  Clip TackleSound;
+  Clip CoinSound;
+  Clip GoalSound;
+  Clip BalloonSound;
+  Clip PowerUpSound;
+
+  void awake() override;
+  void onDestroy() override;
+
+  void PlaySound(pl::AudioSource* AS, const Clip& AC);
+  void PlayBassPassSound(pl::AudioSource* AS);
+  void PlayHardBallPassSound(pl::AudioSource* AS);
+  void PlayPenalityKickSound(pl::AudioSource* AS);
+  void PlayBallOnFire(pl::AudioSource* AS);
+  void PlayCrowdDisappointment(pl::AudioSource* AS);
+  void PlayCrowdApplauseSound(pl::AudioSource* AS);
+  void PlayBallTackleSound(pl::AudioSource* AS);
+  void PlayCoinSound(pl::AudioSource* AS);
+  void PlayGoalSound(pl::AudioSource* AS);
+  void PlayBalloonSound(pl::AudioSource* AS);
+  void PlayPowerUpSound(pl::AudioSource* AS);
+
+ private:
+  void cue(pl::AudioSource* AS, const Clip& clip, bool loop);
+};
+
+}  // namespace passline

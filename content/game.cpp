@@ -1,0 +1,44 @@
+#include "content/game.h"
+
+#include <memory>
+
+#include "content/scenes.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+
+namespace passline {
+
+namespace {
+std::unique_ptr<GameContent> g_content;
+}
+
+const GameContent* installedContent() { return g_content.get(); }
+
+bool installGame(pl::Engine& engine, const GameOptions& options, std::vector<std::string>& errors) {
+  auto content = std::make_unique<GameContent>();
+  content->options = options;
+  content->catalogue = loadLevelCatalogue(options.levelsDir);
+  for (auto& e : content->catalogue.errors) {
+    pl::log::error("Level file refused: {}", e);
+    errors.push_back(e);
+  }
+  if (content->catalogue.levels.empty()) {
+    errors.push_back(options.levelsDir + ": no usable level; the game cannot start");
+    return false;
+  }
+  pl::SceneManager* scenes = engine.system<pl::SceneManager>();
+  if (!scenes) {
+    errors.push_back("the engine has no scene manager");
+    return false;
+  }
+  g_content = std::move(content);
+  const GameContent& c = *g_content;
+  scenes->registerScene(kStartupScene, [&c](pl::Engine& e) { content::buildStartupScene(e, c); });
+  scenes->registerScene(kGamePlayScene, [&c](pl::Engine& e) { content::buildGamePlayScene(e, c); });
+  scenes->setBackgroundLoadSeconds(options.startupLoadSeconds);
+  scenes->loadSceneImmediately(options.startScene);
+  return true;
+}
+
+}  // namespace passline

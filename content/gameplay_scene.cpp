@@ -1,0 +1,132 @@
+// The gameplay scene "GamePlay": its managers, the stadium, the ball, the camera, the level
+// templates of the catalogue and the interface. Objects are made in the order their create
+// hooks must run: the store first, then the screens, then everything that reads them.
+#include "ads_analytics/ads_trigger_handler.h"
+#include "ads_analytics/custom_analtyics.h"
+#include "audio/sound_clips.h"
+#include "audio/sound_manager.h"
+#include "content/game.h"
+#include "content/scenes.h"
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "level/stadium_manager.h"
+#include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "rewards/currency_animation_handler.h"
+#include "rewards/game_currency_handler.h"
+#include "rewards/rate_us_manager.h"
+#include "session/game_constraints.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline::content {
+
+namespace {
+
+inline constexpr float kBallRadius = 0.0265f;
+
+ParabolaKick& buildBall(pl::Engine& e) {
+  pl::GameObject& go = e.createObject("Ball");
+  go.setTag(Tags::FootBall);
+  go.transform().setPosition(pl::Vec3(0, kBallRadius, 0));
+  go.transform().setLocalScale(pl::Vec3(2 * kBallRadius));
+  auto ballLook = pl::Material::make("Ball", pl::rgba255(250, 250, 250));
+  ballLook->secondaryColor = pl::rgba255(30, 30, 34);
+  ballLook->pattern = "patches";
+  go.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
+  go.addComponent<pl::SphereCollider>().radius = 0.5f;  // the object's scale makes it the ball's size
+  pl::Rigidbody& rb = go.addComponent<pl::Rigidbody>();
+  rb.setUseGravity(false);
+  rb.setKinematic(true);
+  pl::AudioSource& as = go.addComponent<pl::AudioSource>();
+  ParabolaKick& ball = go.addComponent<ParabolaKick>();
+  ball.AS = &as;
+  ball.rb = &rb;
+  pl::GameObject& trail = e.createObject("Balltrail", &go.transform());
+  trail.addComponent<pl::ParticleEffect>("trail");
+  trail.setActive(false);
+  ball.Balltrail = &trail;
+  return ball;
+}
+
+// One inactive template per level file; the level manager clones the one it plays.
+void buildLevelTemplates(pl::Engine& e, const GameContent& c, LevelManager& levels) {
+  pl::GameObject& holder = e.createObject("LevelTemplates");
+  for (const LevelData& data : c.catalogue.levels) {
+    pl::GameObject& t = e.createObject("Level " + data.source, &holder.transform());
+    t.setActive(false);
+    t.addComponent<LevelInfo>().data = data;
+    levels.Levels.push_back(t.getComponent<LevelInfo>());
+  }
+}
+
+pl::Camera& buildCamera(pl::Engine& e, SmoothFollow** follow) {
+  pl::GameObject& go = e.createObject("Main Camera");
+  go.setTag("MainCamera");
+  go.transform().setPosition(pl::Vec3(0, 1.2f, -1.3f));
+  go.transform().lookAt(pl::Vec3(0, 0, 0.6f));
+  pl::Camera& cam = go.addComponent<pl::Camera>();
+  cam.fieldOfView = 60;
+  cam.nearClip = 0.05f;
+  cam.farClip = 200;
+  cam.backgroundColor = pl::rgba255(92, 152, 220);
+  SmoothFollow& f = go.addComponent<SmoothFollow>();
+  f.distance = 1.3f;
+  f.height = 1.2f;
+  f.heightDamping = 3;
+  f.ZPositionAddition = 0.6f;
+  *follow = &f;
+  return cam;
+}
+
+}  // namespace
+
+void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
+  ensureRunServices(e);
+
+  GameKeys& keys = e.createObject("GameKeys").addComponent<GameKeys>();
+  UIManager& ui = e.createObject("UIManager").addComponent<UIManager>();
+  SoundManager& sounds = e.createObject("SoundManager").addComponent<SoundManager>();
+  assignGameSounds(sounds);
+
+  buildStadium(e);
+  ParabolaKick& ball = buildBall(e);
+  PlayerManager& players = e.createObject("PlayerManager").addComponent<PlayerManager>();
+  players.Ball = &ball;
+
+  LevelManager& levels = e.createObject("LevelManager").addComponent<LevelManager>();
+  levels.LevelParent = &e.createObject("Level").transform();
+  levels.TestLevel = c.options.testLevel > 0;
+  levels.levelnumber = c.options.testLevel > 0 ? c.options.testLevel : 1;
+  buildLevelTemplates(e, c, levels);
+
+  SmoothFollow* follow = nullptr;
+  pl::Camera& cam = buildCamera(e, &follow);
+
+  GameManager& gm = e.createObject("GameManager").addComponent<GameManager>();
+  gm.Cam = &cam;
+  gm.SCam = follow;
+  gm.UI = &ui;
+
+  GameCurrencyHandler& wallet = e.createObject("GameCurrencyHandler").addComponent<GameCurrencyHandler>();
+  wallet.GK = &keys;
+  wallet.UI = &ui;
+
+  e.createObject("CustomAnaltyics").addComponent<CustomAnaltyics>();
+  e.createObject("AdsTriggerHandler").addComponent<AdsTriggerHandler>();
+  e.createObject("RateUsManager").addComponent<RateUsManager>();
+  e.createObject("CurrencyAnimationHandler").addComponent<CurrencyAnimationHandler>();
+
+  buildGamePlayUi(e, ui);
+}
+
+}  // namespace passline::content

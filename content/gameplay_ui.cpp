@@ -1,0 +1,175 @@
+// The gameplay scene's interface: the HUD, the main menu, the end screens and the hidden
+// chest, tutorial, rate-us and skin panels, wired into the UI manager and bound to the game's
+// operations as a scene editor would bind them.
+#include <string>
+
+#include "content/scenes.h"
+#include "content/ui_kit.h"
+#include "session/game_manager.h"
+#include "session/tutorial_handler.h"
+#include "session/ui_manager.h"
+
+namespace passline::content {
+
+namespace {
+
+using pl::Vec2;
+
+// A button action that calls a game-manager operation, if the manager is there.
+template <class F>
+std::function<void()> onGame(F f) {
+  return [f] {
+    if (GameManager::instance) f(*GameManager::instance);
+  };
+}
+
+void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<pl::Handle<pl::GameObject>>& out) {
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Key" + std::to_string(i + 1);
+    pl::Image& slot = kit.image(parent, (name + "Slot").c_str(), "key", palette::shadow, at,
+                                pos + Vec2(i * 84.0f, 0), Vec2(72, 72));
+    pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(72, 72));
+    out.push_back(&key.gameObject());
+  }
+}
+
+void buildHud(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject& hud = kit.fill(canvas, "HUD");
+  pl::Image& pill = kit.image(hud, "CoinPill", "rounded", palette::shadow, anchor::topRight, Vec2(-180, 100), Vec2(300, 96));
+  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(52, 0), Vec2(70, 70));
+  pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, anchor::centre, Vec2(30, 0), Vec2(180, 90));
+  ui.CoinText = &coins;
+  ui.GamePlayLevelNumberText = &kit.text(hud, "GamePlayLevelNumberText", "Level 1", 64, anchor::top, Vec2(0, 100), Vec2(420, 100));
+  keyRow(kit, hud, anchor::topLeft, Vec2(70, 100), ui.ChestKeys);
+}
+
+void buildGamePlayPanel(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject& panel = kit.fill(canvas, "GamePlayDialogue");
+  pl::Text& nearMiss = kit.text(panel, "GamePlayNearMissText", "NEAR MISS!", 96, anchor::centre, Vec2(0, -420),
+                                Vec2(800, 140), palette::orange);
+  nearMiss.gameObject().setActive(false);
+  ui.GamePlayNearMissText = &nearMiss;
+  pl::Text& distance = kit.text(panel, "GamePlayDistanceDataText", "", 72, anchor::top, Vec2(0, 230), Vec2(700, 100));
+  distance.gameObject().setActive(false);
+  ui.GamePlayDistanceDataText = &distance;
+  pl::Text& record = kit.text(panel, "GamePlayNewRecordText", "NEW RECORD!", 64, anchor::top, Vec2(0, 320),
+                              Vec2(700, 90), palette::gold);
+  record.gameObject().setActive(false);
+  ui.GamePlayNewRecordText = &record;
+  panel.setActive(false);
+  ui.GamePlayDialogue = &panel;
+}
+
+void buildMainMenu(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject& menu = kit.fill(canvas, "MainMenuDialogue");
+  kit.text(menu, "Title", "PASSLINE", 150, anchor::top, Vec2(0, 420), Vec2(1000, 190), palette::ink);
+  kit.text(menu, "Subtitle", "Draw the pass. Beat the keeper.", 52, anchor::top, Vec2(0, 540), Vec2(1000, 80),
+           pl::rgba255(255, 255, 255, 220), false);
+  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottom, Vec2(0, -380), Vec2(560, 170),
+             onGame([](GameManager& g) { g.StartGame(); }));
+  ui.MainMenuDialogue = &menu;
+}
+
+void buildGameOver(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "GameOver", Vec2(900, 900), &card);
+  kit.text(*card, "GameOverTitle", "LEVEL FAILED", 96, anchor::top, Vec2(0, 150), Vec2(840, 130), palette::red);
+  kit.text(*card, "GameOverHint", "Keep the path clear of opponents", 46, anchor::top, Vec2(0, 260), Vec2(840, 70),
+           pl::rgba255(255, 255, 255, 210), false);
+  kit.button(*card, "RetryBtn", "RETRY", palette::green, anchor::bottom, Vec2(0, -340), Vec2(560, 150),
+             onGame([](GameManager& g) { g.RetryWithInterstitial(); }));
+  pl::Button& skip = kit.button(*card, "GameOverSkipLevelBtn", "SKIP LEVEL", palette::purple, anchor::bottom,
+                                Vec2(0, -150), Vec2(560, 130),
+                                onGame([](GameManager& g) { g.ShowRewardedVideoSkipLevelGameOver(); }));
+  ui.GameOverSkipLevelBtn = &skip;
+  panel.setActive(false);
+  ui.GameOver = &panel;
+}
+
+void buildLevelComplete(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "LevelComplete", Vec2(900, 1000), &card);
+  kit.text(*card, "LevelCompleteTitle", "LEVEL COMPLETE", 92, anchor::top, Vec2(0, 150), Vec2(860, 130), palette::gold);
+  pl::Image& pill = kit.image(*card, "LevelCompleteCoins", "rounded", palette::shadow, anchor::centre, Vec2(0, -80),
+                              Vec2(420, 130));
+  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(75, 0), Vec2(96, 96));
+  ui.LevelCompleteCointText = &kit.text(pill.gameObject(), "LevelCompleteCointText", "0", 80, anchor::centre,
+                                        Vec2(40, 0), Vec2(260, 120));
+  pl::Button& twice = kit.button(*card, "LevelCompleteDoubleCoinBtn", "x2 COINS", palette::purple, anchor::bottom,
+                                 Vec2(0, -330), Vec2(560, 140),
+                                 onGame([](GameManager& g) { g.ShowRewardedVideoDoubleCoinLevelComplete(); }));
+  ui.LevelCompleteDoubleCoinBtn = &twice;
+  kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(0, -150), Vec2(560, 140),
+             onGame([](GameManager& g) { g.NextBtnWithInterstitial(); }));
+  panel.setActive(false);
+  ui.LevelComplete = &panel;
+}
+
+void buildTutorial(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  // Not modal: the player draws on the pitch through it.
+  pl::GameObject& panel = kit.fill(canvas, "TutorialDialgue");
+  pl::Image& line = kit.image(panel, "TutorialLine", "rounded", pl::rgba255(255, 255, 255, 200), anchor::centre,
+                              Vec2(0, 250), Vec2(520, 26));
+  line.fillMethod = pl::FillMethod::Horizontal;
+  kit.image(panel, "TutorialHand", "circle", pl::rgba255(255, 255, 255, 160), anchor::centre, Vec2(-280, 250),
+            Vec2(90, 90));
+  ui.TutorialText = &kit.text(panel, "TutorialText", "Draw a line to your team-mate", 58, anchor::centre,
+                              Vec2(0, 380), Vec2(980, 90));
+  panel.addComponent<TutorialHandler>().Line = &line;
+  panel.setActive(false);
+  ui.TutorialDialgue = &panel;
+}
+
+void buildChest(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "ChestDialogue", Vec2(940, 1200), &card);
+  kit.text(*card, "ChestTitle", "OPEN A CHEST", 90, anchor::top, Vec2(0, 140), Vec2(860, 120), palette::gold);
+  panel.setActive(false);
+  ui.ChestDialogue = &panel;
+}
+
+void buildRateUs(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "RateUsDialogue", Vec2(940, 1000), &card);
+  kit.text(*card, "RateUsTitle", "ENJOYING PASSLINE?", 78, anchor::top, Vec2(0, 150), Vec2(880, 120), palette::ink);
+  for (int i = 0; i < 5; ++i) {
+    std::string name = "Star" + std::to_string(i + 1);
+    pl::Button& star = kit.button(*card, name.c_str(), "", palette::gold, anchor::centre,
+                                  Vec2((i - 2) * 160.0f, -90), Vec2(130, 130), nullptr);
+    pl::Image* face = star.gameObject().getComponent<pl::Image>();
+    face->sprite = "star";
+    ui.RateUsStars.push_back(face);
+  }
+  kit.button(*card, "RateBtn", "RATE", palette::green, anchor::bottom, Vec2(0, -330), Vec2(520, 130), nullptr);
+  kit.button(*card, "RateLaterBtn", "LATER", palette::blue, anchor::bottom, Vec2(-140, -150), Vec2(250, 110), nullptr);
+  kit.button(*card, "NoRateBtn", "NO, THANKS", palette::grey, anchor::bottom, Vec2(140, -150), Vec2(250, 110), nullptr);
+  panel.setActive(false);
+  ui.RateUsDialogue = &panel;
+}
+
+void buildSkinSelection(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "SkinSelectionDialogue", Vec2(1000, 1500), &card);
+  kit.text(*card, "SkinTitle", "SKINS", 96, anchor::top, Vec2(0, 130), Vec2(800, 120), palette::ink);
+  keyRow(kit, *card, anchor::topLeft, Vec2(90, 250), ui.SkinSelectionChestKeys);
+  panel.setActive(false);
+  ui.SkinSelectionDialogue = &panel;
+}
+
+}  // namespace
+
+void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
+  UiKit kit(e);
+  pl::GameObject& canvas = kit.canvas("Canvas", 0);
+  buildGamePlayPanel(kit, canvas, ui);
+  buildHud(kit, canvas, ui);
+  buildMainMenu(kit, canvas, ui);
+  buildTutorial(kit, canvas, ui);
+  buildGameOver(kit, canvas, ui);
+  buildLevelComplete(kit, canvas, ui);
+  buildChest(kit, canvas, ui);
+  buildRateUs(kit, canvas, ui);
+  buildSkinSelection(kit, canvas, ui);
+}
+
+}  // namespace passline::content

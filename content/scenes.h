@@ -1,0 +1,23 @@
+#pragma once
+// The builders of the game's scenes, as an editor's scene files would describe them.
+namespace pl {
+class Engine;
+class GameObject;
+}  // namespace pl
+
+namespace passline {
+struct GameContent;
+class UIManager;
+}  // namespace passline
+
+namespace passline::content {
+
+void buildStartupScene(pl::Engine& e, const GameContent& c);
+void buildGamePlayScene(pl::Engine& e, const GameContent& c);
+
+// Parts of the gameplay scene.
+void buildGamePlayUi(pl::Engine& e, UIManager& ui);  // the canvas and every panel
+void buildStadium(pl::Engine& e);                   // pitch, stands, camera target, ball spot
+void ensureRunServices(pl::Engine& e);              // the objects that live for the whole run
+
+}  // namespace passline::content

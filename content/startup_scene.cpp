@@ -1,0 +1,34 @@
+// The start-up scene: a loading bar that fills while the gameplay scene loads behind it.
+#include "content/game.h"
+#include "content/scenes.h"
+#include "content/ui_kit.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "session/loading.h"
+
+namespace passline::content {
+
+void buildStartupScene(pl::Engine& e, const GameContent&) {
+  ensureRunServices(e);
+  pl::GameObject& camera = e.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<pl::Camera>().backgroundColor = pl::rgba255(24, 44, 84);
+
+  UiKit kit(e);
+  pl::GameObject& canvas = kit.canvas("Canvas", 0);
+  pl::GameObject& screen = kit.fill(canvas, "LoadingScreen");
+  kit.text(screen, "Title", "PASSLINE", 150, anchor::centre, pl::Vec2(0, -300), pl::Vec2(1000, 190));
+  kit.text(screen, "LoadingText", "Loading…", 54, anchor::centre, pl::Vec2(0, 420), pl::Vec2(800, 80),
+           pl::rgba255(255, 255, 255, 210), false);
+  kit.image(screen, "LoadingBarBack", "rounded", palette::shadow, anchor::centre, pl::Vec2(0, 520), pl::Vec2(760, 60));
+  pl::Image& fill = kit.image(screen, "LoadingBar", "rounded", palette::green, anchor::centre, pl::Vec2(0, 520),
+                              pl::Vec2(740, 44));
+  fill.fillMethod = pl::FillMethod::Horizontal;
+  fill.setFillAmount(0);
+
+  Loading& loading = e.createObject("Loading").addComponent<Loading>();
+  loading.SceneToLoad = kGamePlayScene;
+  loading.Fill = &fill;
+}
+
+}  // namespace passline::content

@@ -1,0 +1,72 @@
+#include "content/ui_kit.h"
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
+
+namespace passline::content {
+
+pl::GameObject& UiKit::canvas(const char* name, int sortOrder) {
+  pl::GameObject& go = e_.createObject(name);
+  go.setLayer(5);  // the UI layer
+  go.addComponent<pl::Canvas>().sortOrder = sortOrder;
+  return go;
+}
+
+pl::GameObject& UiKit::node(pl::GameObject& parent, const char* name, pl::Vec2 at, pl::Vec2 pos, pl::Vec2 size) {
+  pl::GameObject& go = e_.createObject(name, &parent.transform());
+  go.setLayer(5);
+  go.addComponent<pl::UiElement>(at, pos, size);
+  return go;
+}
+
+pl::GameObject& UiKit::fill(pl::GameObject& parent, const char* name) {
+  pl::GameObject& go = e_.createObject(name, &parent.transform());
+  go.setLayer(5);
+  go.addComponent<pl::UiElement>().stretch();
+  return go;
+}
+
+pl::Image& UiKit::image(pl::GameObject& parent, const char* name, const char* sprite, pl::Color color, pl::Vec2 at,
+                        pl::Vec2 pos, pl::Vec2 size) {
+  pl::GameObject& go = node(parent, name, at, pos, size);
+  pl::Image& img = go.addComponent<pl::Image>(sprite, color);
+  img.raycastTarget = false;  // pictures let presses through unless they are a backdrop
+  return img;
+}
+
+pl::Text& UiKit::text(pl::GameObject& parent, const char* name, const std::string& s, float fontSize, pl::Vec2 at,
+                      pl::Vec2 pos, pl::Vec2 size, pl::Color color, bool bold) {
+  pl::GameObject& go = node(parent, name, at, pos, size);
+  pl::Text& t = go.addComponent<pl::Text>(s, fontSize);
+  t.color = color;
+  t.bold = bold;
+  return t;
+}
+
+pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::string& label, pl::Color color,
+                          pl::Vec2 at, pl::Vec2 pos, pl::Vec2 size, std::function<void()> action) {
+  pl::GameObject& go = node(parent, name, at, pos, size);
+  pl::Image& face = go.addComponent<pl::Image>("rounded", color);
+  face.raycastTarget = true;
+  pl::Button& b = go.addComponent<pl::Button>();
+  if (action) b.addAction(std::move(action));
+  if (!label.empty()) {
+    pl::GameObject& caption = fill(go, "Label");
+    pl::Text& t = caption.addComponent<pl::Text>(label, size.y * 0.42f);
+    t.color = palette::ink;
+    t.bold = true;
+  }
+  return b;
+}
+
+pl::GameObject& UiKit::modal(pl::GameObject& parent, const char* name, pl::Vec2 cardSize, pl::GameObject** card) {
+  pl::GameObject& panel = fill(parent, name);
+  pl::Image& backdrop = panel.addComponent<pl::Image>("", palette::dim);
+  backdrop.raycastTarget = true;  // nothing under a modal panel takes presses
+  pl::GameObject& c = node(panel, "Card", anchor::centre, pl::Vec2(0, 0), cardSize);
+  c.addComponent<pl::Image>("panel", palette::panel).raycastTarget = true;
+  if (card) *card = &c;
+  return panel;
+}
+
+}  // namespace passline::content

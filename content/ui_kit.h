@@ -1,0 +1,56 @@
+#pragma once
+// Building blocks for the game's screens, in the 1080×1920 reference canvas (x right, y down).
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/color.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace passline::content {
+
+namespace palette {
+inline constexpr pl::Color ink = pl::rgba255(255, 255, 255);
+inline constexpr pl::Color shadow = pl::rgba255(18, 30, 54, 200);
+inline constexpr pl::Color panel = pl::rgba255(22, 34, 62, 235);
+inline constexpr pl::Color dim = pl::rgba255(0, 0, 0, 150);
+inline constexpr pl::Color green = pl::rgba255(76, 196, 84);
+inline constexpr pl::Color orange = pl::rgba255(255, 158, 36);
+inline constexpr pl::Color blue = pl::rgba255(52, 136, 230);
+inline constexpr pl::Color purple = pl::rgba255(150, 90, 220);
+inline constexpr pl::Color red = pl::rgba255(226, 72, 66);
+inline constexpr pl::Color gold = pl::rgba255(255, 204, 42);
+inline constexpr pl::Color grey = pl::rgba255(150, 156, 170);
+}  // namespace palette
+
+// Named anchor points of a parent rectangle.
+namespace anchor {
+inline constexpr pl::Vec2 top{0.5f, 0}, bottom{0.5f, 1}, centre{0.5f, 0.5f};
+inline constexpr pl::Vec2 topLeft{0, 0}, topRight{1, 0}, bottomLeft{0, 1}, bottomRight{1, 1};
+}  // namespace anchor
+
+class UiKit {
+ public:
+  explicit UiKit(pl::Engine& e) : e_(e) {}
+
+  pl::GameObject& canvas(const char* name, int sortOrder);
+  // A fixed-size element placed at an anchor point of its parent.
+  pl::GameObject& node(pl::GameObject& parent, const char* name, pl::Vec2 at, pl::Vec2 pos, pl::Vec2 size);
+  // An element filling its parent.
+  pl::GameObject& fill(pl::GameObject& parent, const char* name);
+  pl::Image& image(pl::GameObject& parent, const char* name, const char* sprite, pl::Color color, pl::Vec2 at,
+                   pl::Vec2 pos, pl::Vec2 size);
+  pl::Text& text(pl::GameObject& parent, const char* name, const std::string& s, float fontSize, pl::Vec2 at,
+                 pl::Vec2 pos, pl::Vec2 size, pl::Color color = palette::ink, bool bold = true);
+  pl::Button& button(pl::GameObject& parent, const char* name, const std::string& label, pl::Color color, pl::Vec2 at,
+                     pl::Vec2 pos, pl::Vec2 size, std::function<void()> action);
+  // A modal panel: a dimmed full-screen backdrop that takes presses, and a card in the middle.
+  pl::GameObject& modal(pl::GameObject& parent, const char* name, pl::Vec2 cardSize, pl::GameObject** card);
+
+ private:
+  pl::Engine& e_;
+};
+
+}  // namespace passline::content

@@ -1,0 +1,166 @@
+#include "level/level_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads_analytics/ads_manager.h"
+#include "ads_analytics/custom_analtyics.h"
+#include "level/level_info.h"
+#include "level/stadium_manager.h"
+#include "passing/ball_spring_trigger.h"
+#include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+LevelManager* LevelManager::instance = nullptr;
+
+void LevelManager::awake() { instance = this; }
+
+void LevelManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+namespace {
+
+// A saved order fits the catalogue when it is a permutation of 0 … n − 1.
+bool fitsCatalogue(const LevelRandomization& r, int n) {
+  if (static_cast<int>(r.order.size()) != n) return false;
+  std::vector<bool> seen(n, false);
+  for (int v : r.order) {
+    if (v < 0 || v >= n || seen[v]) return false;
+    seen[v] = true;
+  }
+  return true;
+}
+
+LevelRandomization identityOrder(int n) {
+  LevelRandomization r;
+  for (int i = 0; i < n; ++i) r.order.push_back(i);
+  return r;
+}
+
+}  // namespace
+
+void LevelManager::CheckRandamizationOrderStatus() {
+  GameKeys& keys = *GameKeys::instance;
+  const int n = static_cast<int>(Levels.size());
+  if (!keys.LevelRandomizationOrderHasKey()) keys.SetLevelRandomizationOrder(identityOrder(n));
+  std::optional<LevelRandomization> order = keys.GetLevelRandomizationOrder();
+  if (!order || !fitsCatalogue(*order, n)) {
+    // The catalogue changed since the order was saved (levels added or removed), or the text
+    // is damaged: start a fresh order over the catalogue as it is; the level number stays.
+    pl::log::warn("The saved level order does not fit the {} levels of the catalogue; a new order is made", n);
+    order = identityOrder(n);
+    keys.SetLevelRandomizationOrder(*order);
+  }
+  std::vector<pl::Handle<LevelInfo>> designer = Levels;
+  for (int p = 0; p < n; ++p) {
+    Levels[p] = designer[order->order[p]];
+    if (Levels[p]) Levels[p]->gameObject().setName(std::to_string(order->order[p]));
+  }
+}
+
+void LevelManager::StartLevel() {
+  if (Levels.empty() || !GameKeys::instance) {
+    pl::log::error("No level to start: the catalogue is empty");
+    return;
+  }
+  GameKeys& keys = *GameKeys::instance;
+  CheckRandamizationOrderStatus();
+  const int n = static_cast<int>(Levels.size());
+  int k, shown;
+  if (TestLevel) {
+    k = levelnumber;
+    shown = levelnumber < 0 ? 1 : levelnumber + 1;
+  } else {
+    k = keys.GetLevelIndexNumber();
+    if (k < 1 || k > n) {
+      int fixed = ((k - 1) % n + n) % n + 1;
+      pl::log::warn("The saved level index {} is outside 1…{}; playing index {}", k, n, fixed);
+      k = fixed;
+      keys.SetLevelIndexNumber(k);
+    }
+    shown = keys.GetLevelNumber();
+    if (shown < 1) shown = 1;
+  }
+  LevelInfo* templ = Levels[std::clamp(k - 1, 0, n - 1)].get();
+  if (!templ) return;
+
+  pl::GameObject& clone = engine().instantiate(templ->gameObject(), pl::Vec3(0), pl::kIdentity);
+  clone.transform().setPosition(pl::Vec3(0));
+  clone.transform().setEulerAngles(pl::Vec3(0));
+  clone.transform().setLocalScale(pl::Vec3(1));
+  LevelInfo* level = clone.getComponent<LevelInfo>();
+  levels.push_back(level);
+  CurrentLevel = level;
+  if (LevelParent) clone.transform().setParent(LevelParent.get(), true);
+  clone.setActive(true);
+
+  level->CreateLevel();
+  level->SetCamFollowLineDrawCameraTarget();
+  if (UIManager::instance) UIManager::instance->SetLevelNumberText(shown);
+  if (GameManager::instance) GameManager::instance->checkTutorial(1);
+  if (StadiumManager::instance) StadiumManager::instance->CalculateTotalDistanceofGoalFromBall();
+  keys.SetAllLevelCount(keys.GetAllLevelCount() + 1);
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->GameStart(keys.GetLevelNumber());
+  engine().time().timeScale = 1;
+  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  keys.SetRetryStatus(0);
+}
+
+void LevelManager::LevelsArrayReshuffle() {
+  GameKeys& keys = *GameKeys::instance;
+  const int n = static_cast<int>(Levels.size());
+  for (int p = 0; p < n; ++p) {
+    int j = engine().random().range(p, n);
+    std::swap(Levels[p], Levels[j]);
+  }
+  LevelRandomization order = keys.GetLevelRandomizationOrder().value_or(LevelRandomization{});
+  order.order.resize(n);
+  for (int p = 0; p < n; ++p) {
+    // The template's name is its designer position; only its digits count.
+    int v = 0;
+    if (Levels[p])
+      for (char c : Levels[p]->gameObject().name())
+        if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+    order.order[p] = v;
+  }
+  keys.SetLevelRandomizationOrder(order);
+  keys.SetAllLevelPessage(keys.GetAllLevelPessage() + 1);
+}
+
+int LevelManager::getLevelProgress() const {
+  StadiumManager* stadium = StadiumManager::instance;
+  if (!stadium) return 0;
+  float total = stadium->TotalDistanceOfGoalFromBall;
+  float t = total == 0 ? 0.0f : std::clamp(stadium->CalculateCurrentDistanceofGoalFromBall() / total, 0.0f, 1.0f);
+  return static_cast<int>(100.0f * (1.0f - t));
+}
+
+void LevelManager::StopSpringBallPass() {
+  if (!SPT) return;
+  if (SpringBallPassSequence) SPT->stopSequence(SpringBallPassSequence);
+  PlayerManager* players = PlayerManager::instance;
+  if (players && players->Ball) {
+    if (players->Ball->AS) players->Ball->AS->setClip(nullptr);
+    if (players->Ball->Balltrail) players->Ball->Balltrail->setActive(false);
+  }
+  GameManager* gm = GameManager::instance;
+  StadiumManager* stadium = StadiumManager::instance;
+  if (gm && gm->Cam && stadium && stadium->CameraTarget) {
+    if (auto* follow = gm->Cam->gameObject().getComponent<SmoothFollow>())
+      follow->followobject = stadium->CameraTarget;
+    stadium->CameraTarget->gameObject().setName("CameraTarget");
+  }
+}
+
+}  // namespace passline

@@ -1,0 +1,45 @@
+#pragma once
+// The level catalogue in play: applies the stored shuffled order, builds the chosen level on
+// the scene's first frame, announces and reports it; holds the per-level shared flags.
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Transform;
+}
+
+namespace passline {
+
+class LevelInfo;
+class BallSpringTrigger;
+
+class LevelManager : public pl::Behaviour {
+ public:
+  static LevelManager* instance;
+
+  std::vector<pl::Handle<LevelInfo>> Levels;  // templates, designer order until the order is applied
+  std::vector<pl::Handle<LevelInfo>> levels;  // the clones made in this scene
+  pl::Handle<LevelInfo> CurrentLevel;
+  pl::Handle<pl::Transform> LevelParent;
+  bool TestLevel = false;
+  int levelnumber = 1;
+  int SuperPassCount = 0;
+  bool SuperPass = false;
+  bool PenalityKickTime = false;
+  pl::SequenceHandle SpringBallPassSequence;
+  pl::Handle<BallSpringTrigger> SPT;
+
+  void awake() override;
+  void start() override { StartLevel(); }
+  void onDestroy() override;
+
+  void StartLevel();
+  void CheckRandamizationOrderStatus();
+  void LevelsArrayReshuffle();
+  int getLevelProgress() const;
+  void StopSpringBallPass();
+};
+
+}  // namespace passline

@@ -1,0 +1,41 @@
+#include "level/stadium_manager.h"
+
+#include <cmath>
+
+#include "passing/player_manager.h"
+#include "platform/core/engine.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+StadiumManager* StadiumManager::instance = nullptr;
+
+void StadiumManager::awake() {
+  instance = this;
+  CreateStadiumBackArea();
+}
+
+void StadiumManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void StadiumManager::CreateStadiumBackArea() {
+  if (!StadiumBackAreaTemplate) return;
+  StadiumBackAreaTemplate->setActive(false);
+  pl::GameObject& clone =
+      engine().instantiate(*StadiumBackAreaTemplate, pl::Vec3(0), pl::kIdentity);
+  StadiumBackArea = &clone;
+  clone.setActive(false);
+}
+
+void StadiumManager::CalculateTotalDistanceofGoalFromBall() {
+  TotalDistanceOfGoalFromBall = CalculateCurrentDistanceofGoalFromBall();
+}
+
+float StadiumManager::CalculateCurrentDistanceofGoalFromBall() const {
+  PlayerManager* players = PlayerManager::instance;
+  if (!GoalReachPoint || !players || !players->Ball) return 0;
+  return std::fabs(GoalReachPoint->position().z - players->Ball->transform().position().z);
+}
+
+}  // namespace passline

@@ -1,0 +1,41 @@
+#pragma once
+// The fixed furniture every level is built into: templates and reference points for the level
+// builder, the camera target, the back area behind the goal, and the ball-to-goal distance.
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class GameObject;
+class Transform;
+}  // namespace pl
+
+namespace passline {
+
+class StadiumManager : public pl::Behaviour {
+ public:
+  static StadiumManager* instance;
+
+  pl::Handle<pl::Transform> CameraTarget;
+  pl::Handle<pl::Transform> BallMarker;
+  pl::Handle<pl::Transform> PlayAreaTemplate;
+  pl::Handle<pl::Transform> PlayAreaStaringPosition;
+  float PlayAreaZforwardFactor = 1;
+  pl::Handle<pl::Transform> BarrelHeightPosition;
+  pl::Handle<pl::Transform> SpringHeightPosition;
+  pl::Handle<pl::GameObject> BarrelTemplate;
+  pl::Handle<pl::GameObject> SpringTemplate;
+  pl::Handle<pl::GameObject> StadiumBackAreaTemplate;
+  pl::Handle<pl::GameObject> StadiumBackArea;
+  pl::Handle<pl::Transform> GameStartFootBallPlacementArea;
+  pl::Handle<pl::Transform> GoalReachPoint;
+  float TotalDistanceOfGoalFromBall = 0;
+
+  void awake() override;
+  void onDestroy() override;
+
+  void CreateStadiumBackArea();
+  void CalculateTotalDistanceofGoalFromBall();
+  float CalculateCurrentDistanceofGoalFromBall() const;  // only the separation along the pitch
+};
+
+}  // namespace passline

@@ -1,0 +1,100 @@
+#include "rewards/game_currency_handler.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "rewards/coin_info.h"
+#include "session/game_keys.h"
+#include "session/ui_manager.h"
+
+namespace passline {
+
+GameCurrencyHandler* GameCurrencyHandler::instance = nullptr;
+
+void GameCurrencyHandler::awake() {
+  instance = this;
+  if (GK) {
+    Coins = GK->GetCoins();
+    Gems = GK->GetGems();
+    assignValue = true;
+  }
+  Update_ += [this] { UpdateUI(); };
+  Update_ += [this] { UpdateKeys(); };
+}
+
+void GameCurrencyHandler::start() { Update_(); }
+
+void GameCurrencyHandler::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameCurrencyHandler::AddToCoins(int amount) {
+  Coins += amount;
+  CurrentCoins += amount;
+  if (Coins < 0) Coins = 0;
+  if (CurrentCoins < 0) CurrentCoins = 0;
+}
+
+void GameCurrencyHandler::AddToGems(int amount) {
+  Gems = amount + Gems;
+  if (Gems < 0) Gems = 0;
+  if (GK) GK->SetGems(Gems);
+}
+
+void GameCurrencyHandler::SaveCoins() {
+  if (GK) GK->SetCoins(Coins);
+}
+
+void GameCurrencyHandler::UpdateUI() {
+  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  if (ui && ui->CoinText) ui->CoinText->setText(std::to_string(Coins));
+}
+
+void GameCurrencyHandler::UpdateKeys() {
+  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  if (!ui) return;
+  ui->ChestKeysOnOff(static_cast<int>(ui->ChestKeys.size()), false);
+  int keys = GK ? GK->GetKeys() : 0;
+  if (keys >= 1 && keys <= 3) ui->ChestKeysOnOff(keys, true);
+}
+
+void GameCurrencyHandler::UpdateUIAnimation(float start, float end, float speed, int id) {
+  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  UpdateUIAnimation(start, end, ui ? ui->CoinText.get() : nullptr, speed, id);
+}
+
+void GameCurrencyHandler::UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id) {
+  // An earlier count-up on this id freezes where it stands and never finishes.
+  pl::tween::pauseId(id);
+  pl::Handle<pl::Text> target = t;
+  pl::tween::value(gameObject(), start, end, speed, [target](float v) {
+                     if (target) target->setText(std::to_string(static_cast<int>(v)));
+                   })
+      .setEase(pl::Ease::Linear)
+      .setId(id);
+}
+
+void GameCurrencyHandler::CoinAnimaton(pl::Transform* coin) {
+  CoinInfo* info = coin ? coin->gameObject().getComponent<CoinInfo>() : nullptr;
+  if (!info) return;
+  if (!info->coin) {
+    pl::log::error("CoinAnimaton: the coin '{}' has no mesh", coin->gameObject().name());
+    return;
+  }
+  pl::tween::pause(info->coin->gameObject());
+  if (info->particles.empty() || !info->particles[0]) {
+    pl::log::error("CoinAnimaton: the coin '{}' has no pick-up burst", coin->gameObject().name());
+  } else {
+    pl::GameObject& burst = info->particles[0]->gameObject();
+    burst.transform().setParent(nullptr, true);
+    burst.setActive(true);
+  }
+  info->coin->gameObject().setActive(false);
+}
+
+}  // namespace passline

@@ -1,0 +1,59 @@
+#pragma once
+// The wallet: coin balance, the coins of this level and the gems; the coin counter, the key
+// icons and the count-up of coin counters.
+#include <functional>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Text;
+class Transform;
+}  // namespace pl
+
+namespace passline {
+
+class GameKeys;
+class UIManager;
+
+class GameCurrencyHandler : public pl::Behaviour {
+ public:
+  // A multicast notification without arguments: invoking it refreshes the counter and keys.
+  struct _Delegate {
+    std::vector<std::function<void()>> calls;
+    void operator+=(std::function<void()> f) { calls.push_back(std::move(f)); }
+    void operator()() const {
+      for (auto& c : calls) c();
+    }
+  };
+
+  static GameCurrencyHandler* instance;
+
+  int Coins = 0;
+  int CurrentCoins = 0;
+  int Gems = 0;
+  _Delegate Update_;
+  pl::Handle<GameKeys> GK;
+  pl::Handle<UIManager> UI;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  int GetCoin() const { return Coins; }
+  int GetCurrentCoin() const { return CurrentCoins; }
+  void AddToCoins(int amount);
+  void AddToGems(int amount);
+  void SaveCoins();
+  void UpdateUI();
+  void UpdateKeys();
+  void UpdateUIAnimation(float start, float end, float speed, int id);
+  void UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id);
+  void CoinAnimaton(pl::Transform* coin);
+
+ private:
+  bool assignValue = false;
+};
+
+}  // namespace passline

@@ -1,0 +1,306 @@
+#include "session/game_manager.h"
+
+#include <stdexcept>
+
+#include "ads_analytics/ads_manager.h"
+#include "ads_analytics/ads_trigger_handler.h"
+#include "ads_analytics/custom_analtyics.h"
+#include "audio/sound_manager.h"
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/app/app_services.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "rewards/currency_animation_handler.h"
+#include "rewards/game_currency_handler.h"
+#include "rewards/rate_us_manager.h"
+#include "session/game_constraints.h"
+#include "session/game_keys.h"
+#include "session/ui_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+pl::AudioSource* carrierSource() {
+  PlayerManager* pm = PlayerManager::instance;
+  return pm && pm->CurrentPlayer ? pm->CurrentPlayer->AS.get() : nullptr;
+}
+
+void report(void (CustomAnaltyics::*event)(int)) {
+  if (CustomAnaltyics::instance && GameKeys::instance)
+    (CustomAnaltyics::instance->*event)(GameKeys::instance->GetLevelNumber());
+}
+
+void setShown(const pl::Handle<pl::GameObject>& panel, bool on) {
+  if (panel) panel->setActive(on);
+}
+
+}  // namespace
+
+void GameManager::awake() {
+  instance = this;
+  startingCoins = GameKeys::instance ? GameKeys::instance->GetCoins() : 0;
+}
+
+void GameManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::update() {
+  if (CalculateTime) timeT += engine().time().deltaTime();
+}
+
+void GameManager::StartGame() {
+  gamestate = GameState::GamePlay;
+  if (UI) {
+    setShown(UI->MainMenuDialogue, false);
+    setShown(UI->GamePlayDialogue, true);
+  }
+  CalculateTime = true;
+}
+
+// --- the two ends of a level ---------------------------------------------------------------
+
+void GameManager::GameOver(float delay) {
+  if (gamestate != GameState::GamePlay) return;
+  gamestate = GameState::GameOver;
+  stopSequence(GameOverCor);
+  GameOverCor = startSequence(DelayGameOver(delay));
+  if (SoundManager::instance) SoundManager::instance->PlayCrowdDisappointment(carrierSource());
+  if (LevelManager::instance && LevelManager::instance->CurrentLevel)
+    LevelManager::instance->CurrentLevel->SetCamFollowBall();
+}
+
+pl::Sequence GameManager::DelayGameOver(float delay) {
+  co_await pl::wait(delay);
+  if (gamestate != GameState::GamePlay && gamestate != GameState::GameOver) co_return;
+  gamestate = GameState::GameOver;
+  CalculateTime = false;
+  if (UI) setShown(UI->GameOver, true);
+  report(&CustomAnaltyics::GameOver);
+  if (AdsManager::instance) AdsManager::instance->HideBanner();
+}
+
+void GameManager::LevelComplete(float delay) {
+  if (gamestate != GameState::GamePlay) return;
+  gamestate = GameState::LevelComplete;
+  stopSequence(LevelCompleteCor);
+  LevelCompleteCor = startSequence(DelayLevelComplete(delay));
+  if (SoundManager::instance) SoundManager::instance->PlayCrowdApplauseSound(carrierSource());
+}
+
+pl::Sequence GameManager::DelayLevelComplete(float delay) {
+  co_await pl::wait(delay);
+  if (gamestate != GameState::GamePlay && gamestate != GameState::LevelComplete) co_return;
+  CalculateTime = false;
+  gamestate = GameState::LevelComplete;
+  GameKeys* keys = GameKeys::instance;
+  if (keys) keys->SetLevelWinCount(keys->GetLevelWinCount() + 1);
+  if (UI) setShown(UI->LevelComplete, true);
+  if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+    wallet->SaveCoins();
+    wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->Coins), 1, 1);
+    wallet->UpdateUIAnimation(0, static_cast<float>(wallet->CurrentCoins), UI ? UI->LevelCompleteCointText.get() : nullptr,
+                              1, 2);
+    wallet->SaveCoins();
+  }
+  report(&CustomAnaltyics::LevelComplete);
+  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (PlayerManager* pm = PlayerManager::instance) {
+    pm->StopMove();
+    if (pm->Ball) {
+      ParabolaKick& ball = *pm->Ball;
+      ball.StopLaunch();  // also hands the body back to code: no gravity, kinematic
+      pl::Vec3 p = ball.transform().position();
+      pl::tween::move(ball.gameObject(), pl::Vec3(p.x, 0.01400476f, p.z), 1).setEase(pl::Ease::Linear);
+    }
+  }
+  LevelManager* levels = LevelManager::instance;
+  if (levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel() && RateUsManager::instance)
+    RateUsManager::instance->ShowRateUsDialogue();
+  if (keys) keys->SetRetryStatus(0);
+}
+
+// --- retry ---------------------------------------------------------------------------------
+
+void GameManager::loadGamePlay() { engine().system<pl::SceneManager>()->loadScene("GamePlay"); }
+
+void GameManager::RetryBtn(float delay) {
+  stopSequence(RetryBtnCor);
+  RetryBtnCor = startSequence(DelayRetry(delay));
+}
+
+pl::Sequence GameManager::DelayRetry(float delay) {
+  co_await pl::wait(delay);
+  if (GameKeys::instance) GameKeys::instance->SetRetryStatus(1);
+  loadGamePlay();
+}
+
+void GameManager::RetryGameplay() {
+  if (GameKeys::instance) GameKeys::instance->SetRetryStatus(1);
+  report(&CustomAnaltyics::Retry);
+  loadGamePlay();
+}
+
+static bool networkReachable(pl::Engine& e) {
+  pl::AppServices* app = e.system<pl::AppServices>();
+  return app && app->networkReachable();
+}
+
+void GameManager::RetryWithInterstitial() {
+  if (StopRetry) return;
+  StopRetry = true;
+  if (networkReachable(engine()) && AdsTriggerHandler::instance) {
+    AdsTriggerHandler::instance->SetDirectionToRetry();
+    if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_retry";
+    if (AdsTriggerHandler::instance->Showinterstitial("ad_on_retry")) return;
+  }
+  RetryBtn(0);
+}
+
+// --- next level ------------------------------------------------------------------------------
+
+void GameManager::NextBtnWithInterstitial() {
+  if (StopNext) return;
+  StopNext = true;
+  if (networkReachable(engine()) && AdsTriggerHandler::instance) {
+    AdsTriggerHandler::instance->SetDirectionToNextLevel();
+    if (!skipinterstitial) {
+      if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_nextlevel_button";
+      if (AdsTriggerHandler::instance->Showinterstitial("ad_on_nextlevel_button")) return;
+    }
+  }
+  NextBtn();
+}
+
+void GameManager::NextBtn() {
+  try {
+    GameKeys* keys = GameKeys::instance;
+    LevelManager* levels = LevelManager::instance;
+    if (!keys) throw std::runtime_error("the progress keys are missing");
+    if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
+    const int n = static_cast<int>(levels->Levels.size());
+    int level = keys->GetLevelNumber() + 1;
+    keys->SetLevelNumber(level);
+    // The reshuffle comes every n + 1 levels, not every n: the saved history depends on it.
+    if (level % (n + 1) == 0) levels->LevelsArrayReshuffle();
+    int index = keys->GetLevelIndexNumber() + 1;
+    if (index > n) index = 1;
+    keys->SetLevelIndexNumber(index);
+    loadGamePlay();
+  } catch (const std::exception& e) {
+    pl::log::error("{}", e.what());
+  }
+}
+
+// --- rewarded videos --------------------------------------------------------------------------
+
+void GameManager::ShowRewardedVideoSkipLevelGameOver() {
+  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->Reward = GameConstraints::RewardedVideoSkipLevel;
+  if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_skip_level";
+  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->ShowRewardedVideo("ad_on_skip_level");
+}
+
+void GameManager::ShowRewardedVideoDoubleCoinLevelComplete() {
+  if (AdsTriggerHandler::instance)
+    AdsTriggerHandler::instance->Reward = GameConstraints::RewardedVideoDoubleCoinLevelComplete;
+  if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_double_coins";
+  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->ShowRewardedVideo("ad_on_double_coins");
+}
+
+void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
+  NextBtn();
+  if (UI && UI->GameOverSkipLevelBtn) UI->GameOverSkipLevelBtn->gameObject().setActive(false);
+}
+
+void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
+  GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
+  if (!wallet) return;
+  int before = wallet->Coins;
+  int current = wallet->CurrentCoins;
+  wallet->AddToCoins(current);
+  wallet->SaveCoins();
+  wallet->UpdateUIAnimation(static_cast<float>(before), static_cast<float>(wallet->Coins), 1, 1);
+  wallet->UpdateUIAnimation(static_cast<float>(current), static_cast<float>(wallet->CurrentCoins),
+                            UI ? UI->LevelCompleteCointText.get() : nullptr, 1, 2);
+  if (UI && UI->LevelCompleteDoubleCoinBtn) UI->LevelCompleteDoubleCoinBtn->gameObject().setActive(false);
+  skipinterstitial = true;
+  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
+}
+
+// --- tutorial hints -----------------------------------------------------------------------------
+
+void GameManager::checkTutorial(float delay) {
+  stopSequence(checkTutorialCor);
+  checkTutorialCor = startSequence(DelayCheckTutorial(delay));
+}
+
+pl::Sequence GameManager::DelayCheckTutorial(float delay) {
+  co_await pl::wait(delay);
+  if (UI && GameKeys::instance) setShown(UI->TutorialDialgue, GameKeys::instance->GetTutorial() == 0);
+}
+
+void GameManager::checkTutorialSpring(float delay) {
+  stopSequence(checkTutorialSpringCor);
+  checkTutorialSpringCor = startSequence(DelayCheckTutorialSpring(delay));
+}
+
+pl::Sequence GameManager::DelayCheckTutorialSpring(float delay) {
+  co_await pl::wait(delay);
+  if (!UI || !GameKeys::instance) co_return;
+  if (GameKeys::instance->GetTutorialSpring() != 0) {
+    setShown(UI->TutorialDialgue, false);
+  } else {
+    setShown(UI->TutorialDialgue, true);
+    if (UI->TutorialText) UI->TutorialText->gameObject().setActive(false);
+  }
+}
+
+void GameManager::TutorialComplete() {
+  GameKeys* keys = GameKeys::instance;
+  if (!keys || keys->GetTutorial() != 0) return;
+  keys->SetTutorial(1);
+  if (UI) setShown(UI->TutorialDialgue, false);
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(1, "draw_Line_by_swiping_finger");
+}
+
+void GameManager::TutorialCompleteSpring() {
+  GameKeys* keys = GameKeys::instance;
+  if (!keys || keys->GetTutorialSpring() != 0) return;
+  keys->SetTutorialSpring(1);
+  if (UI) setShown(UI->TutorialDialgue, false);
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(2, "draw_line_towards_springboard(powerup)");
+}
+
+// --- chest and templates --------------------------------------------------------------------------
+
+void GameManager::CheckForChest(float delay) { startSequence(DelayCheckForChest(delay)); }
+
+pl::Sequence GameManager::DelayCheckForChest(float delay) {
+  co_await pl::wait(delay);
+  GameKeys* keys = GameKeys::instance;
+  if (!keys) co_return;
+  int k = keys->GetKeys();
+  if (k > 0 && k % 3 == 0) {
+    keys->SetKeys(0);
+    if (UI) setShown(UI->ChestDialogue, true);
+  }
+}
+
+pl::GameObject& GameManager::InstantiateSomething(const pl::GameObject& templ) {
+  return engine().instantiate(templ, pl::Vec3(0), pl::kIdentity);
+}
+
+}  // namespace passline

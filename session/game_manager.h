@@ -1,0 +1,81 @@
+#pragma once
+// The referee of one level: the game state, the two ways a level ends (after a delay), the
+// payout, and the player's choices on the end screens (retry, next level, skip, double coins).
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+#include "session/game_state.h"
+
+namespace pl {
+class Camera;
+class GameObject;
+}  // namespace pl
+
+namespace passline {
+
+class SmoothFollow;
+class UIManager;
+
+class GameManager : public pl::Behaviour {
+ public:
+  static GameManager* instance;
+
+  GameState gamestate = GameState::MainMenu;
+  pl::Handle<pl::Camera> Cam;
+  pl::Handle<SmoothFollow> SCam;
+  pl::Handle<UIManager> UI;
+  int startingCoins = 0;
+  float timeT = 0;
+  bool CalculateTime = false;
+  pl::SequenceHandle checkTutorialCor;
+  pl::SequenceHandle checkTutorialSpringCor;
+  pl::SequenceHandle GameOverCor;
+  pl::SequenceHandle LevelCompleteCor;
+  pl::SequenceHandle RetryBtnCor;
+  bool StopRetry = false;
+  bool StopNext = false;
+  bool skipinterstitial = false;
+
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+  void SetMainMenuState() { gamestate = GameState::MainMenu; }
+  void SetGamePlayState() { gamestate = GameState::GamePlay; }
+  void SetGameOverState() { gamestate = GameState::GameOver; }
+  void SetLevelCompleteState() { gamestate = GameState::LevelComplete; }
+  void SetSkinSelectionState() { gamestate = GameState::SkinSelection; }
+  bool IsMainMenuState() const { return gamestate == GameState::MainMenu; }
+  bool IsGamePlayState() const { return gamestate == GameState::GamePlay; }
+  bool IsGameOverState() const { return gamestate == GameState::GameOver; }
+  bool IsLevelCompleteState() const { return gamestate == GameState::LevelComplete; }
+
+  void StartGame();
+  void GameOver(float delay);
+  void LevelComplete(float delay);
+  void RetryGameplay();
+  void RetryWithInterstitial();
+  void RetryBtn(float delay);
+  void NextBtnWithInterstitial();
+  void NextBtn();
+  void ShowRewardedVideoSkipLevelGameOver();
+  void ShowRewardedVideoDoubleCoinLevelComplete();
+  void SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete();
+  void DoubleCoinLevelCompleteRewardedVideoComplete();
+  void checkTutorial(float delay);
+  void checkTutorialSpring(float delay);
+  void TutorialComplete();
+  void TutorialCompleteSpring();
+  void CheckForChest(float delay);
+  pl::GameObject& InstantiateSomething(const pl::GameObject& templ);
+
+ private:
+  pl::Sequence DelayGameOver(float delay);
+  pl::Sequence DelayLevelComplete(float delay);
+  pl::Sequence DelayRetry(float delay);
+  pl::Sequence DelayCheckTutorial(float delay);
+  pl::Sequence DelayCheckTutorialSpring(float delay);
+  pl::Sequence DelayCheckForChest(float delay);
+  void loadGamePlay();
+};
+
+}  // namespace passline

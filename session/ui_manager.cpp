@@ -1,0 +1,71 @@
+#include "session/ui_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "level/level_manager.h"
+#include "passing/player_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+UIManager* UIManager::instance = nullptr;
+
+void UIManager::awake() { instance = this; }
+
+void UIManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIManager::SetLevelNumberText(int n) {
+  if (GamePlayLevelNumberText) GamePlayLevelNumberText->setText("Level " + std::to_string(n));
+}
+
+void UIManager::ShowNearMiss() {
+  LevelManager* level = LevelManager::instance;
+  if (level && level->SuperPass) return;
+  StopNearMissText();
+  if (GamePlayNearMissText) {
+    pl::GameObject& text = GamePlayNearMissText->gameObject();
+    text.setActive(true);
+    pl::tween::pause(text);
+    pl::tween::scale(text, pl::Vec3(1.1f), 0.25f)
+        .setEase(pl::Ease::Linear)
+        .setLoops(-1, pl::LoopType::Yoyo);
+  }
+  if (level) level->SuperPass = true;
+  PlayerManager* players = PlayerManager::instance;
+  if (SoundManager::instance && players && players->Ball)
+    SoundManager::instance->PlayPowerUpSound(players->Ball->AS.get());
+}
+
+void UIManager::StopNearMissText() {
+  if (GamePlayNearMissText) pl::tween::pause(GamePlayNearMissText->gameObject());
+  if (LevelManager::instance) LevelManager::instance->SuperPass = false;
+}
+
+void UIManager::ChestKeysOnOff(int length, bool value) {
+  length = std::min(length, static_cast<int>(ChestKeys.size()));
+  for (int i = 0; i < length; ++i) {
+    // Each row is checked as it is reached, so icons already set stay set when a row runs short.
+    if (!ChestKeys[i]) {
+      pl::log::error("ChestKeysOnOff: key icon {} of the HUD row is missing", i);
+      return;
+    }
+    ChestKeys[i]->setActive(value);
+    if (i >= static_cast<int>(SkinSelectionChestKeys.size()) || !SkinSelectionChestKeys[i]) {
+      pl::log::error("ChestKeysOnOff: index {} is outside the skin screen's key row of {} icons", i,
+                     SkinSelectionChestKeys.size());
+      return;
+    }
+    SkinSelectionChestKeys[i]->setActive(value);
+  }
+}
+
+}  // namespace passline
