@@ -1,0 +1,144 @@
+// The paged scroll view: snapping to pages, change notifications, and drags.
+#include "tests/platform/ui_fixture.h"
+
+namespace pl::test {
+namespace {
+
+Vec2 at(Vec2 canvasOffset) { return (Vec2(540, 960) + canvasOffset) * 0.5f; }
+
+class UiScroll : public UiScene {
+ protected:
+  void SetUp() override {
+    UiScene::SetUp();
+    UiElement& v = element("Scroll", nullptr, {.5f, .5f}, {0, 0}, {400, 400});
+    view = &v.gameObject().addComponent<ScrollView>();
+    v.gameObject().addComponent<Image>("panel");
+    for (int i = 0; i < 3; ++i) {
+      UiElement& p = element("Page" + std::to_string(i), &v.transform(), {.5f, .5f}, {0, 0}, {400, 400});
+      pages.push_back(&p);
+      buttons.push_back(&button("Skin" + std::to_string(i), &p.transform(), {0, 0}, {100, 100}, &clicks[i]));
+    }
+    view->onPageChanged.push_back([this](int p) { changes.push_back(p); });
+    frame();
+  }
+
+  // Page offsets from their slot in the view, in canvas units.
+  std::vector<float> pageX() const {
+    std::vector<float> xs;
+    for (UiElement* p : pages) xs.push_back(p->anchoredPosition().x);
+    return xs;
+  }
+
+  void drag(Vec2 from, float dxCanvas, int steps = 4) {
+    engine.input().pointerDown(from);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+      engine.input().pointerMove(from + Vec2(dxCanvas * 0.5f * static_cast<float>(i) / steps, 0));
+      frame();
+    }
+    engine.input().pointerUp(from + Vec2(dxCanvas * 0.5f, 0));
+    frame();
+  }
+
+  ScrollView* view = nullptr;
+  std::vector<UiElement*> pages;
+  std::vector<Button*> buttons;
+  int clicks[3] = {0, 0, 0};
+  std::vector<int> changes;
+};
+
+TEST_F(UiScroll, SetPageSnapsAndNotifiesOnChange) {
+  EXPECT_EQ(view->pageCount(), 3);
+  EXPECT_EQ(pageX(), (std::vector<float>{0, 400, 800}));
+  view->setPage(1);
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(pageX(), (std::vector<float>{-400, 0, 400}));
+  view->setPage(1);  // no change, no notification
+  view->nextPage();
+  view->nextPage();  // already on the last page
+  view->previousPage();
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));
+
+  log::clearLines();
+  view->setPage(7);
+  EXPECT_EQ(view->currentPage(), 2);
+  EXPECT_TRUE(log::contains("outside 0..2"));
+  view->setPage(-1);
+  EXPECT_EQ(view->currentPage(), 0);
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 1, 2, 0}));
+}
+
+TEST_F(UiScroll, DragsTurnPagesPastAFraction) {
+  struct Case {
+    const char* what;
+    float dx;  // canvas units, positive to the right
+    int from, to;
+  };
+  const Case cases[] = {
+      {"left, far enough", -200, 0, 1},
+      {"left, too short", -60, 1, 1},
+      {"right, far enough", 300, 1, 0},
+      {"right on the first page", 300, 0, 0},
+      {"left on the last page", -300, 2, 2},
+      {"much further than a page still turns one", -1000, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->setPage(c.from);
+    changes.clear();
+    drag(at({0, 150}), c.dx);
+    EXPECT_EQ(view->currentPage(), c.to);
+    EXPECT_EQ(changes, c.from == c.to ? std::vector<int>{} : std::vector<int>{c.to});
+    EXPECT_FALSE(view->dragging());
+    float slot = static_cast<float>(-c.to) * 400;
+    EXPECT_EQ(pageX(), (std::vector<float>{slot, slot + 400, slot + 800})) << "snapped after the drag";
+  }
+}
+
+TEST_F(UiScroll, PagesFollowTheFingerDuringADrag) {
+  engine.input().pointerDown(at({0, 150}));
+  frame();
+  engine.input().pointerMove(at({-10, 150}));  // within the drag threshold
+  frame();
+  EXPECT_FALSE(view->dragging());
+  engine.input().pointerMove(at({-90, 150}));
+  frame();
+  EXPECT_TRUE(view->dragging());
+  EXPECT_NEAR(pages[0]->anchoredPosition().x, -90, 1e-3f);
+  EXPECT_NEAR(pages[1]->anchoredPosition().x, 310, 1e-3f);
+  EXPECT_TRUE(engine.input().consumedByUi());
+  engine.input().pointerUp(at({-90, 150}));
+  frame();
+}
+
+TEST_F(UiScroll, ButtonsOnPages) {
+  // A tap on the shown page's button clicks it.
+  tap(at({0, 0}));
+  EXPECT_EQ(clicks[0], 1);
+  // A drag that starts on the button scrolls instead, and never clicks.
+  drag(at({0, 0}), -250);
+  EXPECT_EQ(view->currentPage(), 1);
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(clicks[1], 0);
+  // The next page's button lies beside the view, outside its window: a tap there is nothing.
+  view->setPage(0);
+  frame();
+  UiElement* next = buttons[1]->gameObject().getComponent<UiElement>();
+  Vec2 nextCentre = next->screenRect().center();
+  EXPECT_GT(nextCentre.x, 0);
+  EXPECT_LT(nextCentre.x, 540) << "the test needs the next page's button on screen";
+  tap(nextCentre);
+  EXPECT_EQ(clicks[1], 0);
+  EXPECT_FALSE(engine.input().consumedByUi());
+}
+
+TEST_F(UiScroll, NewPagesTakeTheirSlot) {
+  view->setPage(2);
+  UiElement& extra = element("Page3", &view->transform(), {.5f, .5f}, {0, 0}, {400, 400});
+  frame();
+  EXPECT_EQ(view->pageCount(), 4);
+  EXPECT_NEAR(extra.anchoredPosition().x, 400, 1e-3f);
+}
+
+}  // namespace
+}  // namespace pl::test
