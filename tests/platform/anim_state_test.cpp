@@ -15,6 +15,8 @@ struct Pick {
   const char* kind;  // the pose family the renderer reads from the clip
 };
 
+void PrintTo(const Pick& p, std::ostream* os) { *os << p.what; }
+
 class AnimPick : public AnimScene, public ::testing::WithParamInterface<Pick> {};
 
 TEST_P(AnimPick, ParametersChooseTheStateAndItsClip) {
