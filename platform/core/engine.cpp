@@ -23,8 +23,9 @@ Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_cu
 
 Engine::~Engine() {
   tearingDown_ = true;
-  for (auto& o : objects_)
-    if (!o->transform().parent()) runDestroyHooks(*o);
+  // Index loop: a destroy hook may still make objects.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->transform().parent()) runDestroyHooks(*objects_[i]);
   objects_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
@@ -106,15 +107,20 @@ void Engine::componentLiveChanged(Component& c) {
   }
 }
 
-void Engine::closeBuildScope() {
+void Engine::closeBuildScope(size_t mark) {
   assert(buildDepth_ > 0);
   if (--buildDepth_ > 0) return;
-  // Hooks run in creation order; the list may grow while they run.
-  for (size_t i = 0; i < pendingBuild_.size(); ++i) {
+  // Hooks run in creation order. A hook may open and close a scope of its own (cloning an
+  // active template): that scope runs only the entries it added, so the clone's hooks run
+  // inside the clone call and the rest of this list keeps its order.
+  const bool wasLocked = locked_;
+  locked_ = true;  // nothing is freed under this walk
+  for (size_t i = mark; i < pendingBuild_.size(); ++i) {
     GameObject* go = pendingBuild_[i];
     if (go->activeInHierarchy_ && !go->destroyRequested_) activateComponents(*go);
   }
-  pendingBuild_.clear();
+  locked_ = wasLocked;
+  pendingBuild_.resize(std::min(mark, pendingBuild_.size()));
 }
 
 GameObject& Engine::instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
@@ -223,7 +229,7 @@ void Engine::destroyPhase() {
 
 void Engine::destroyImmediate(GameObject& obj) {
   if (locked_) {
-    log::error("destroyImmediate('{}') during a frame phase; destroyed at the end of the frame instead",
+    log::error("destroyImmediate('{}') while the engine walks the scene; destroyed at the end of the frame instead",
                obj.name());
     destroy(obj);
     return;

@@ -80,12 +80,13 @@ class Engine {
   // closes, so that scene code can set fields first (as a scene file would).
   class BuildScope {
    public:
-    explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
-    ~BuildScope() { e_.closeBuildScope(); }
+    explicit BuildScope(Engine& e) : e_(e), mark_(e.pendingBuild_.size()) { ++e_.buildDepth_; }
+    ~BuildScope() { e_.closeBuildScope(mark_); }
     BuildScope(const BuildScope&) = delete;
 
    private:
     Engine& e_;
+    size_t mark_;  // a scope opened by a hook that another scope's closing runs owns only what follows
   };
 
   // --- frame loop ------------------------------------------------------------------
@@ -131,7 +132,7 @@ class Engine {
   void objectLiveChanged(GameObject& go);
   void activateComponents(GameObject& go);
   void componentLiveChanged(Component& c);
-  void closeBuildScope();
+  void closeBuildScope(size_t mark);
   void mergeJoining();
   void runStarts();
   void physicsPhase();
@@ -161,7 +162,7 @@ class Engine {
   Engine* previous_ = nullptr;
   bool tearingDown_ = false;
   bool inFrame_ = false;
-  bool locked_ = false;  // a phase is walking the scene: nothing may be freed
+  bool locked_ = false;  // a phase or a build flush walks the scene: nothing may be freed
 };
 
 }  // namespace pl

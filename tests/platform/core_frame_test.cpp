@@ -207,6 +207,28 @@ TEST(CoreFrame, BuildScopeDefersHooksUntilTheOutermostScopeCloses) {
   EXPECT_EQ(take(ev), (Events{"H.awake", "H.enable"}));
 }
 
+// A scene's awake that clones an active template (a stadium making its back area) gets the
+// clone's hooks inside the clone call, and the rest of the scene waits its turn.
+TEST(CoreFrame, CloneInsideDeferredHooksRunsItsHooksAtOnceAndKeepsTheSceneOrder) {
+  Events ev;
+  pl::Engine e;
+  auto& templ = e.createObject("Template");
+  templ.addComponent<Recorder>(&ev, "T").setId("Clone");  // the copy is recorded as Clone
+  take(ev);
+  {
+    pl::Engine::BuildScope scene(e);
+    auto& a = e.createObject("A").addComponent<Recorder>(&ev, "A");
+    a.action = [&](Recorder& r, const std::string& h) {
+      if (h != "awake") return;
+      e.clone(templ);
+      r.note("cloned");
+    };
+    e.createObject("B").addComponent<Recorder>(&ev, "B");
+  }
+  EXPECT_EQ(take(ev), (Events{"A.awake", "Clone.awake", "Clone.enable", "A.cloned", "A.enable", "B.awake",
+                              "B.enable"}));
+}
+
 TEST(CoreFrame, InactiveObjectRunsItsHooksWhenFirstActivated) {
   Events ev;
   pl::Engine e;
@@ -308,7 +330,7 @@ TEST(CoreFrame, DestroyImmediateNeverFreesUnderAPhaseOrAQueuedObject) {
   };
   pl::log::clearLines();
   e.frame(0.02f);
-  EXPECT_TRUE(pl::log::contains("destroyImmediate('Victim') during a frame phase"));
+  EXPECT_TRUE(pl::log::contains("destroyImmediate('Victim') while the engine walks the scene"));
   Events all = take(ev);
   EXPECT_EQ(only(all, "V.").back(), "V.destroy");
   EXPECT_FALSE(hv);
