@@ -30,9 +30,14 @@ void UiSystem::remove(Canvas& c) { canvases_.erase(std::remove(canvases_.begin()
 
 void UiSystem::layout() {
   sortedCanvases_.assign(canvases_.begin(), canvases_.end());
-  // Stable: canvases of equal order keep the order in which they were shown.
-  std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Insertion sort: stable (canvases of equal order keep the order in which they were shown)
+  // and, unlike std::stable_sort, it needs no buffer from the heap; there are only a few.
+  for (size_t i = 1; i < sortedCanvases_.size(); ++i) {
+    Canvas* c = sortedCanvases_[i];
+    size_t j = i;
+    for (; j > 0 && sortedCanvases_[j - 1]->sortOrder > c->sortOrder; --j) sortedCanvases_[j] = sortedCanvases_[j - 1];
+    sortedCanvases_[j] = c;
+  }
   drawOrder_.clear();
   const Rect screen{Vec2(0, 0), Vec2(engine_.screenWidth(), engine_.screenHeight())};
   for (Canvas* c : sortedCanvases_) collect(c->transform(), *c, screen);

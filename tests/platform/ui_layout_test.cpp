@@ -218,12 +218,15 @@ TEST_F(UiLayout, DrawOrderFollowsCanvasOrderThenHierarchy) {
   GameObject& backObj = engine.createObject("Back");
   backObj.addComponent<Canvas>().sortOrder = -1;
   UiElement& k = element("K", &backObj.transform(), {.5f, .5f}, {0, 0}, {10, 10});
+  GameObject& sameObj = engine.createObject("Same");  // equal order: the earlier canvas first
+  sameObj.addComponent<Canvas>();
+  element("S", &sameObj.transform(), {.5f, .5f}, {0, 0}, {10, 10});
   UiElement& hidden = element("Hidden", nullptr, {.5f, .5f}, {0, 0}, {10, 10});
   hidden.gameObject().setActive(false);
   ui.layout();
   std::vector<std::string> names;
   for (const UiDrawItem& item : ui.drawOrder()) names.push_back(item.element->gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"K", "A", "A1", "B", "T"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"K", "A", "A1", "B", "S", "T"}));
   (void)a1, (void)b, (void)t, (void)k;
 }
 
