@@ -1,0 +1,223 @@
+// The life of a level: start, the two ends and their delays, retry and the level advance.
+#include "game_fixture.h"
+#include "level/level_manager.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+
+namespace passline::testing {
+namespace {
+
+class SessionFlow : public GameFixture {
+ protected:
+  GameManager& gm() { return *GameManager::instance; }
+  void play() {
+    writeLevels(3);
+    boot();
+    frames(2);
+    click("PlayBtn");
+  }
+};
+
+TEST_F(SessionFlow, BootsIntoTheMainMenuAndPlayStartsTheGame) {
+  writeLevels(3);
+  boot();
+  frames(2);
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_EQ(gm().gamestate, GameState::MainMenu);
+  EXPECT_TRUE(shown("MainMenuDialogue"));
+  EXPECT_FALSE(shown("GamePlayDialogue"));
+  click("PlayBtn");
+  EXPECT_EQ(gm().gamestate, GameState::GamePlay);
+  EXPECT_FALSE(shown("MainMenuDialogue"));
+  EXPECT_TRUE(shown("GamePlayDialogue"));
+  seconds(1.5f);
+  EXPECT_NEAR(gm().timeT, 1.5f, 0.05f);
+}
+
+TEST_F(SessionFlow, AnEndIsAcceptedOnlyDuringPlay) {
+  writeLevels(3);
+  boot();
+  frames(2);
+  gm().GameOver(0);
+  gm().LevelComplete(0);
+  frames(3);
+  EXPECT_EQ(gm().gamestate, GameState::MainMenu);
+  EXPECT_FALSE(shown("GameOver"));
+  EXPECT_FALSE(shown("LevelComplete"));
+}
+
+TEST_F(SessionFlow, GameOverFirstWinsAndItsPanelFollowsAfterTheDelay) {
+  play();
+  gm().GameOver(1);
+  seconds(0.5f);
+  gm().LevelComplete(0);
+  frames(2);
+  EXPECT_EQ(gm().gamestate, GameState::GameOver);
+  EXPECT_FALSE(shown("GameOver"));
+  seconds(0.5f);
+  EXPECT_TRUE(shown("GameOver"));
+  EXPECT_FALSE(shown("LevelComplete"));
+  EXPECT_FALSE(gm().CalculateTime);
+  EXPECT_EQ(store().getInt("LevelWinNumber", -1), 0);
+  ASSERT_FALSE(events().empty());
+  EXPECT_EQ(events().back().name, "level_finish");
+  EXPECT_EQ(std::get<std::string>(events().back().params[8].value), "lose");
+}
+
+TEST_F(SessionFlow, LevelCompleteFirstWinsCountsTheWinAndSettlesTheLevel) {
+  play();
+  GameCurrencyHandler::instance->AddToCoins(12);
+  gm().LevelComplete(2);
+  gm().GameOver(0);
+  seconds(1.9f);
+  EXPECT_FALSE(shown("LevelComplete"));
+  seconds(0.2f);
+  EXPECT_TRUE(shown("LevelComplete"));
+  EXPECT_FALSE(shown("GameOver"));
+  EXPECT_EQ(store().getInt("LevelWinNumber", -1), 1);
+  EXPECT_EQ(store().getInt("Coins", -1), 12);
+  EXPECT_EQ(store().getInt("RetryStatus", -1), 0);
+  seconds(1.1f);
+  EXPECT_EQ(engine->find("CoinText")->getComponent<pl::Text>()->text(), "12");
+  EXPECT_EQ(engine->find("LevelCompleteCointText")->getComponent<pl::Text>()->text(), "12");
+  EXPECT_EQ(eventNames().back(), "level_finish");
+}
+
+TEST_F(SessionFlow, TheLevelAdvanceReshufflesEveryCatalogueLengthPlusOneLevels) {
+  writeLevels(3);
+  boot();
+  frames(2);
+  struct Step {
+    int level, index, passes;
+  };
+  // Fresh store, three templates: reshuffles at levels 4 and 8 (every N + 1).
+  const Step expected[] = {{2, 2, 1}, {3, 3, 1}, {4, 1, 2}, {5, 2, 2}, {6, 3, 2},
+                           {7, 1, 2}, {8, 2, 3}, {9, 3, 3}, {10, 1, 3}};
+  for (const Step& s : expected) {
+    GameManager::instance->NextBtn();
+    frames(2);  // the reload happens at the end of the frame; the new level starts on the next
+    EXPECT_EQ(store().getInt("Level", -1), s.level);
+    EXPECT_EQ(store().getInt("LevelIndex", -1), s.index) << "level " << s.level;
+    EXPECT_EQ(store().getInt("AllLevelPassage", -1), s.passes) << "level " << s.level;
+  }
+  EXPECT_EQ(store().getInt("AllLevelCount", -1), 10);
+}
+
+TEST_F(SessionFlow, PressingNextTwiceAdvancesOnce) {
+  play();
+  gm().LevelComplete(0);
+  frames(2);
+  click("NextBtn");
+  gm().NextBtnWithInterstitial();
+  frames(2);
+  EXPECT_EQ(store().getInt("Level", -1), 2);
+  EXPECT_EQ(GameManager::instance->gamestate, GameState::MainMenu) << "a fresh scene";
+}
+
+TEST_F(SessionFlow, RetryReloadsTheSameLevelAndMarksTheRetry) {
+  play();
+  gm().GameOver(0);
+  frames(2);
+  click("RetryBtn");
+  frames(1);
+  EXPECT_EQ(store().getInt("RetryStatus", -1), 1);
+  frames(1);
+  EXPECT_EQ(store().getInt("Level", -1), 1);
+  EXPECT_EQ(store().getInt("RetryStatus", -1), 0) << "the new level start clears it";
+  EXPECT_EQ(gm().gamestate, GameState::MainMenu);
+
+  gm().StartGame();
+  gm().RetryGameplay();
+  EXPECT_EQ(events().back().name, "level_finish");
+  EXPECT_EQ(std::get<std::string>(events().back().params[8].value), "restart");
+}
+
+TEST_F(SessionFlow, CoinsOfALostLevelAreGoneAfterTheReloadButGemsStay) {
+  play();
+  GameCurrencyHandler::instance->AddToCoins(30);
+  GameCurrencyHandler::instance->AddToGems(5);
+  gm().GameOver(0);
+  frames(2);
+  gm().RetryGameplay();
+  frames(2);
+  EXPECT_EQ(GameCurrencyHandler::instance->Coins, 0);
+  EXPECT_EQ(GameCurrencyHandler::instance->Gems, 5);
+}
+
+TEST_F(SessionFlow, DoubleCoinsAddsTheLevelsCoinsAgainAndSkipsTheNextInterstitial) {
+  play();
+  GameCurrencyHandler& w = *GameCurrencyHandler::instance;
+  w.Coins = 120;
+  w.CurrentCoins = 15;
+  gm().LevelComplete(0);
+  frames(2);
+  gm().DoubleCoinLevelCompleteRewardedVideoComplete();
+  EXPECT_EQ(w.Coins, 135);
+  EXPECT_EQ(w.CurrentCoins, 30);
+  EXPECT_EQ(store().getInt("Coins", -1), 135);
+  EXPECT_TRUE(gm().skipinterstitial);
+  EXPECT_FALSE(shown("LevelCompleteDoubleCoinBtn"));
+  seconds(0.5f);
+  int hud = std::stoi(engine->find("CoinText")->getComponent<pl::Text>()->text());
+  int panel = std::stoi(engine->find("LevelCompleteCointText")->getComponent<pl::Text>()->text());
+  EXPECT_GT(hud, 120);
+  EXPECT_LT(hud, 135);
+  EXPECT_GT(panel, 15);
+  EXPECT_LT(panel, 30);
+  seconds(0.6f);
+  EXPECT_EQ(engine->find("CoinText")->getComponent<pl::Text>()->text(), "135");
+  EXPECT_EQ(engine->find("LevelCompleteCointText")->getComponent<pl::Text>()->text(), "30");
+}
+
+TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
+  writeLevels(3);
+  boot();
+  frames(2);
+  EXPECT_FALSE(shown("TutorialDialgue"));
+  seconds(1.0f);
+  EXPECT_TRUE(shown("TutorialDialgue")) << "fresh store: the drawing hint shows a second after the start";
+  gm().TutorialComplete();
+  EXPECT_FALSE(shown("TutorialDialgue"));
+  EXPECT_EQ(store().getInt("Tutorial", -1), 1);
+  ASSERT_EQ(eventNames().back(), "tutorial");
+  EXPECT_EQ(std::get<std::string>(events().back().params[0].value), "1 draw_Line_by_swiping_finger");
+  size_t sent = events().size();
+  gm().TutorialComplete();
+  EXPECT_EQ(events().size(), sent) << "a done tutorial neither writes nor reports";
+
+  gm().checkTutorialSpring(0);
+  frames(2);
+  EXPECT_TRUE(shown("TutorialDialgue"));
+  EXPECT_FALSE(shown("TutorialText")) << "the spring hint shows the picture only";
+  gm().TutorialCompleteSpring();
+  EXPECT_EQ(store().getInt("SpringTutorial", -1), 1);
+  EXPECT_EQ(std::get<std::string>(events().back().params[0].value), "2 draw_line_towards_springboard(powerup)");
+
+  gm().checkTutorial(1);
+  seconds(1.1f);
+  EXPECT_FALSE(shown("TutorialDialgue")) << "the check hides the panel once the tutorial is done";
+}
+
+TEST_F(SessionFlow, TheChestOpensOnAPositiveMultipleOfThreeKeys) {
+  writeLevels(3);
+  boot();
+  frames(2);
+  struct Case {
+    int keys;
+    bool opens;
+  };
+  for (Case c : {Case{3, true}, Case{0, false}, Case{2, false}, Case{4, false}, Case{6, true}}) {
+    engine->find("ChestDialogue") ? engine->find("ChestDialogue")->setActive(false) : void();
+    store().setInt("Keys", c.keys);
+    gm().CheckForChest(0.5f);
+    seconds(0.6f);
+    EXPECT_EQ(shown("ChestDialogue"), c.opens) << c.keys << " keys";
+    EXPECT_EQ(store().getInt("Keys", -1), c.opens ? 0 : c.keys);
+  }
+}
+
+}  // namespace
+}  // namespace passline::testing
