@@ -129,13 +129,9 @@ void Animator::onEnable() {
     system->add(this);
     return;
   }
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    log::error("Animator on '{}' will not play: the engine has no AnimationSystem "
-               "(call engine.addSystem<pl::AnimationSystem>() before making animated objects)",
-               gameObject().name());
-  }
+  log::error("Animator on '{}' will not play: the engine has no AnimationSystem "
+             "(call engine.addSystem<pl::AnimationSystem>() before making animated objects)",
+             gameObject().name());
 }
 
 void Animator::onDisable() {

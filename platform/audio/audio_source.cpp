@@ -85,13 +85,9 @@ void AudioSource::onEnable() {
   if (AudioSystem* system = engine().system<AudioSystem>()) {
     system->add(this);
   } else {
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
-      log::error("Audio source on '{}' will not advance: the engine has no AudioSystem "
-                 "(call engine.addSystem<pl::AudioSystem>(engine) before making sources)",
-                 gameObject().name());
-    }
+    log::error("Audio source on '{}' will not advance: the engine has no AudioSystem "
+               "(call engine.addSystem<pl::AudioSystem>(engine) before making sources)",
+               gameObject().name());
   }
   if (playOnEnable_) play();
 }
