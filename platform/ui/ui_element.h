@@ -67,7 +67,8 @@ class UiElement final : public Component {
 
   bool clipChildren = false;  // descendants are drawn and hit only inside this rectangle
 
-  void awake() override { sync(); }
+  // Shown again, it takes its place at once, before any behaviour reads its transform.
+  void onEnable() override { sync(); }
 
  private:
   Vec2 anchorReference() const;  // the anchor point in the parent's frame

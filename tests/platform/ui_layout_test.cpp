@@ -156,6 +156,19 @@ TEST_F(UiLayout, TransformMovesAreAnchoredMoves) {
   EXPECT_NEAR(badge.canvasRect().max().x, 1200 - 10, 1e-3f);
 }
 
+TEST_F(UiLayout, ShownElementsTakeTheirPlaceAtOnce) {
+  // Built hidden, resized while hidden: on showing, its transform is right before any frame.
+  UiElement& panel = element("Panel", nullptr, {.5f, .5f}, {0, 0}, {10, 10});
+  panel.gameObject().setActive(false);
+  GameObject& g = engine.createObject("Target", &panel.transform());
+  g.addComponent<UiElement>(Vec2(1, 0), Vec2(-50, 50), Vec2(40, 40));
+  panel.stretch();
+  engine.setScreenSize(600, 960);
+  panel.gameObject().setActive(true);
+  EXPECT_NEAR(g.transform().position().x, 1200 - 50, 1e-3f);
+  EXPECT_NEAR(g.transform().position().y, 50, 1e-3f);
+}
+
 TEST_F(UiLayout, ReparentingKeepsTheElementWhereItIsOnScreen) {
   UiElement& left = element("Left", nullptr, {0, .5f}, {150, 0}, {300, 300});
   UiElement& right = element("Right", nullptr, {1, 0}, {-100, 100}, {200, 600});
