@@ -1,0 +1,62 @@
+#include "apps/automation/engine_sections.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace pl::automation {
+
+std::vector<std::string> defaultPanelNames() {
+  return {"MainMenuDialogue", "GamePlayDialogue", "GameOver",       "LevelComplete",
+          "ChestDialogue",    "TutorialDialgue",  "RateUsDialogue", "SkinSelectionDialogue"};
+}
+
+nlohmann::json uiSection(const Engine& engine, const std::vector<std::string>& panelNames) {
+  const UiSystem* ui = engine.system<UiSystem>();
+  auto shown = [&](const GameObject& g) {
+    return ui ? ui->isShown(g) : g.activeInHierarchy() && !g.isDestroyed();
+  };
+  nlohmann::json panels = nlohmann::json::array();
+  nlohmann::json texts = nlohmann::json::object();
+  nlohmann::json buttons = nlohmann::json::object();
+  for (const auto& obj : engine.objects()) {
+    const GameObject& g = *obj;
+    if (!shown(g)) continue;
+    const std::string& name = g.name();
+    if (std::find(panelNames.begin(), panelNames.end(), name) != panelNames.end() &&
+        std::find(panels.begin(), panels.end(), name) == panels.end())
+      panels.push_back(name);
+    if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !texts.contains(name))
+      texts[name] = t->text();
+    if (const Button* b = g.getComponent<Button>(); b && !buttons.contains(name))
+      buttons[name] = b->enabled() && b->interactable;
+  }
+  return {{"panels", std::move(panels)}, {"texts", std::move(texts)}, {"buttons", std::move(buttons)}};
+}
+
+nlohmann::json storeSection(const Engine& engine) {
+  nlohmann::json out = nlohmann::json::object();
+  if (const Store* store = engine.system<Store>())
+    for (const StoreEntry& e : store->entries())
+      std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  return out;
+}
+
+void addEngineSections(StateDump& dump, Engine& engine, std::vector<std::string> panelNames) {
+  dump.addSection("frame", [&engine] { return nlohmann::json(engine.time().frameCount); });
+  dump.addSection("time", [&engine] { return nlohmann::json(engine.time().time); });
+  dump.addSection("scene", [&engine] {
+    const SceneManager* scenes = engine.system<SceneManager>();
+    return nlohmann::json(scenes ? scenes->activeSceneName() : std::string());
+  });
+  dump.addSection("ui", [&engine, panels = std::move(panelNames)] { return uiSection(engine, panels); });
+  dump.addSection("store", [&engine] { return storeSection(engine); });
+  dump.addSection("log", [] { return nlohmann::json(log::errors()); });
+}
+
+}  // namespace pl::automation

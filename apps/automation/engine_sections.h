@@ -1,0 +1,27 @@
+#pragma once
+// The state dump's engine-level sections:
+//   frame   frames run so far          time    scaled game time, seconds
+//   scene   the active scene's name    log     warning and error lines, oldest first
+//   ui      panels: names of the shown panels; texts: each shown text by object name;
+//           buttons: each shown button's interactable flag by object name
+//   store   every key of the progress store with its value
+// A name shared by several shown objects reports the first in scene order.
+#include <string>
+#include <vector>
+
+#include "apps/automation/state_dump.h"
+#include "platform/core/engine.h"
+
+namespace pl::automation {
+
+// The game's panel objects, by name, that the ui section lists when shown.
+std::vector<std::string> defaultPanelNames();
+
+nlohmann::json uiSection(const Engine& engine, const std::vector<std::string>& panelNames);
+nlohmann::json storeSection(const Engine& engine);
+
+// Registers every engine-level section, reading `engine` when a dump is built.
+void addEngineSections(StateDump& dump, Engine& engine,
+                       std::vector<std::string> panelNames = defaultPanelNames());
+
+}  // namespace pl::automation

@@ -1,0 +1,75 @@
+#pragma once
+// What scripts reach beyond raw input: the pitch under the camera, buttons, the store, the
+// network, ads, the wall clock, reloading, the bot. AutomationHost answers every call with
+// "not available"; EngineHost does what the engine alone can; the game derives from
+// EngineHost to add what only it knows (level coordinates, ads, retry, its bot).
+#include <string>
+#include <string_view>
+
+#include "apps/automation/script.h"
+#include "platform/core/engine.h"
+
+namespace pl::automation {
+
+struct HostResult {
+  enum class Kind {
+    Ok,
+    Failed,       // the game is not in a state the command needs (exit 1)
+    Unavailable,  // this build cannot run the command (exit 2)
+  };
+  Kind kind = Kind::Ok;
+  std::string message;
+
+  static HostResult ok() { return {}; }
+  static HostResult failed(std::string m) { return {Kind::Failed, std::move(m)}; }
+  static HostResult unavailable(std::string m) { return {Kind::Unavailable, std::move(m)}; }
+  bool isOk() const { return kind == Kind::Ok; }
+};
+
+// A player that drives the game's input itself (the game provides one).
+class Bot {
+ public:
+  virtual ~Bot() = default;
+  virtual void beforeFrame(Engine& engine) = 0;  // called before each frame it plays
+};
+
+class AutomationHost {
+ public:
+  virtual ~AutomationHost() = default;
+
+  // The screen point (engine pixels) that shows pitch point (x, 0, z).
+  virtual HostResult pitchToScreen(Vec2 pitchXZ, Vec2& screenPx);
+  // The pitch point (x, z) under a named scene object.
+  virtual HostResult pitchPointUnder(std::string_view objectName, Vec2& pitchXZ);
+  virtual HostResult click(std::string_view path);
+  virtual HostResult setNetwork(bool reachable);
+  virtual HostResult setAds(const AdsCommand& command);
+  virtual HostResult advanceClock(double seconds);
+  virtual HostResult setStore(const SetStoreCommand& command);
+  virtual HostResult reload();
+  virtual Bot* bot() { return nullptr; }  // null when the build has none
+};
+
+class EngineHost : public AutomationHost {
+ public:
+  explicit EngineHost(Engine& engine) : engine_(engine) {}
+
+  // Pitch coordinates are world x and z, seen through the main camera.
+  HostResult pitchToScreen(Vec2 pitchXZ, Vec2& screenPx) override;
+  HostResult pitchPointUnder(std::string_view objectName, Vec2& pitchXZ) override;
+  // A slash path names an object and, in order, some of its ancestors ("ChestDialogue/2").
+  HostResult click(std::string_view path) override;
+  HostResult setStore(const SetStoreCommand& command) override;
+  HostResult reload() override;  // loads the active scene again
+
+  Engine& engine() const { return engine_; }
+
+ private:
+  Engine& engine_;
+};
+
+// Live objects matching a slash path: the last name is the object's, the earlier ones name
+// its ancestors in order, not necessarily its direct parents.
+void findByPath(const Engine& engine, std::string_view path, std::vector<GameObject*>& out);
+
+}  // namespace pl::automation

@@ -1,0 +1,48 @@
+#include "apps/automation/options.h"
+
+#include <iostream>
+
+#include "apps/automation/exit_status.h"
+
+namespace pl::automation {
+
+void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
+  app.add_option("--seed", o.seed, "Seed of the run's random generator; a seed reproduces a run exactly");
+  app.add_option("--store", o.store, "Progress store file (" + storeHelp + "); reusable across runs");
+  app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
+  app.add_option("--settings", o.settings, "Deployment settings file")->check(CLI::ExistingFile);
+  app.add_option("--start", o.start, "Scene to start in instead of the start-up scene (e.g. GamePlay)");
+  app.add_option("--test-level", o.testLevel, "Play the catalogue's N-th level whatever the store says")
+      ->check(CLI::NonNegativeNumber);
+  auto* script = app.add_option("--script", o.script, "Script of input and checks to run")
+                     ->check(CLI::ExistingFile);
+  auto* bot = app.add_flag("--bot", o.bot, "Let a bot play, level after level, until --max-seconds");
+  script->excludes(bot);
+  app.add_option("--max-seconds", o.maxSeconds,
+                 "Seconds of game time (frames of 1/60 s) the bot, or a run without a script, plays")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  app.add_option("--dump", o.dump, "File that state dumps are written to, one JSON object a line "
+                                   "(emptied at start; standard output when not given)");
+  app.add_option("--events", o.events, "File that every analytics, social and attribution event is appended to");
+}
+
+std::optional<int> parseCommandLine(CLI::App& app, Options& o, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << app.get_name() << ": " << e.what() << "\n"
+              << "Run with --help for the options.\n";
+    return kExitBadInput;
+  }
+  o.maxSecondsGiven = app.count("--max-seconds") > 0;
+  return std::nullopt;
+}
+
+}  // namespace pl::automation

@@ -1,0 +1,35 @@
+#pragma once
+// The command line shared by passline-sim and passline. The window adds its own flags to
+// the same CLI::App before parsing.
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pl::automation {
+
+struct Options {
+  uint64_t seed = 1;
+  std::string store;             // empty: the program's default store (see --help)
+  std::string levels = "data/levels";
+  std::string settings;          // empty: the default settings file
+  std::string start;             // empty: the game's start-up scene
+  std::optional<int> testLevel;  // play this catalogue entry whatever the store says
+  std::string script;
+  bool bot = false;
+  double maxSeconds = 60.0;      // game time a bot, or a run without a script, plays
+  bool maxSecondsGiven = false;
+  std::string dump;              // empty: dumps go to standard output
+  std::string events;            // empty: the default event files
+};
+
+// Adds the shared flags to `app`, writing into `options`. `storeHelp` says what the program
+// does without --store.
+void addOptions(CLI::App& app, Options& options, const std::string& storeHelp);
+
+// Parses the command line. Returns the status to exit with right away (0 after --help,
+// kExitBadInput with the message printed on a bad command line), or nullopt to carry on.
+std::optional<int> parseCommandLine(CLI::App& app, Options& options, int argc, const char* const* argv);
+
+}  // namespace pl::automation

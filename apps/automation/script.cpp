@@ -1,0 +1,305 @@
+#include "apps/automation/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace pl::automation {
+namespace {
+
+struct Token {
+  std::string text;   // quotes removed, escapes applied
+  size_t begin = 0;   // in the line, including quotes
+  size_t end = 0;
+  bool quoted = false;
+};
+
+// The line up to its comment: a '#' outside quotes.
+std::string_view stripComment(std::string_view line) {
+  bool inQuote = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inQuote && c == '\\') {
+      ++i;
+    } else if (c == '"') {
+      inQuote = !inQuote;
+    } else if (c == '#' && !inQuote) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A token that is one quoted string reads as its contents (escapes applied); any other
+// token reads exactly as written, quotes included, so JSON like {"a":1} survives. Quotes
+// anywhere keep the spaces between them inside the token.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+  size_t i = 0;
+  while (true) {
+    while (i < line.size() && isSpace(line[i])) ++i;
+    if (i >= line.size()) return true;
+    Token t;
+    t.begin = i;
+    bool inQuote = false;
+    size_t firstClose = std::string_view::npos;  // where the opening quote closes, if it opened the token
+    std::string unquoted;
+    for (; i < line.size() && (inQuote || !isSpace(line[i])); ++i) {
+      char c = line[i];
+      if (c == '"') {
+        if (inQuote && i > t.begin && line[t.begin] == '"' && firstClose == std::string_view::npos) firstClose = i;
+        inQuote = !inQuote;
+      } else if (inQuote && c == '\\' && i + 1 < line.size()) {
+        ++i;
+        if (firstClose == std::string_view::npos) unquoted.push_back(line[i]);
+      } else if (firstClose == std::string_view::npos) {
+        unquoted.push_back(c);
+      }
+    }
+    if (inQuote) {
+      error = "unterminated quote";
+      return false;
+    }
+    t.end = i;
+    t.quoted = line[t.begin] == '"' && firstClose == i - 1;
+    t.text = t.quoted ? std::move(unquoted) : std::string(line.substr(t.begin, i - t.begin));
+    out.push_back(std::move(t));
+  }
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool parseNumber(std::string_view s, double& out) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseNumberToken(const Token& t, double& out) { return !t.quoted && parseNumber(t.text, out); }
+
+constexpr double kMaxWaitSeconds = 1e6;
+
+class LineParser {
+ public:
+  LineParser(std::string_view line, std::vector<Token> tokens, std::string& error)
+      : line_(line), tokens_(std::move(tokens)), error_(error) {}
+
+  std::optional<CommandAction> parse() {
+    const std::string& name = tokens_[0].text;
+    if (tokens_[0].quoted) return bad("a command name is never quoted");
+    if (name == "wait") return wait();
+    if (name == "press") return screen(PointerPhase::Press);
+    if (name == "move") return screen(PointerPhase::Move);
+    if (name == "release") return noArgs(ReleaseCommand{});
+    if (name == "press-pitch") return pitch(PointerPhase::Press);
+    if (name == "move-pitch") return pitch(PointerPhase::Move);
+    if (name == "press-on") return onObject(PointerPhase::Press);
+    if (name == "move-on") return onObject(PointerPhase::Move);
+    if (name == "click") return click();
+    if (name == "network") return network();
+    if (name == "ads") return ads();
+    if (name == "clock") return clock();
+    if (name == "set-store") return setStore();
+    if (name == "reload") return noArgs(ReloadCommand{});
+    if (name == "dump") return noArgs(DumpCommand{});
+    if (name == "expect") return expect();
+    return bad("unknown command '" + name + "'");
+  }
+
+ private:
+  size_t args() const { return tokens_.size() - 1; }
+  const Token& arg(size_t i) const { return tokens_[i + 1]; }
+
+  std::nullopt_t bad(std::string reason) {
+    error_ = std::move(reason);
+    return std::nullopt;
+  }
+
+  std::optional<CommandAction> noArgs(CommandAction a) {
+    if (args() != 0) return bad(tokens_[0].text + " takes no arguments");
+    return a;
+  }
+
+  std::optional<CommandAction> wait() {
+    if (args() != 1) return bad("wait needs one duration, like 1.5s or 30f");
+    const Token& t = arg(0);
+    std::string_view s = t.text;
+    if (t.quoted || s.size() < 2 || (s.back() != 's' && s.back() != 'f'))
+      return bad("wait needs a duration with a unit, like 1.5s or 30f, not '" + t.text + "'");
+    double v;
+    if (!parseNumber(s.substr(0, s.size() - 1), v) || v < 0)
+      return bad("wait needs a non-negative number before its unit, not '" + t.text + "'");
+    if (s.back() == 'f') {
+      if (v != std::floor(v)) return bad("a frame count is a whole number, not '" + t.text + "'");
+      if (v > kMaxWaitSeconds * 60) return bad("wait is too long: '" + t.text + "'");
+      return WaitCommand{static_cast<int>(v)};
+    }
+    if (v > kMaxWaitSeconds) return bad("wait is too long: '" + t.text + "'");
+    return WaitCommand{static_cast<int>(std::lround(v * 60.0))};
+  }
+
+  bool twoNumbers(size_t from, Vec2& out) {
+    double a, b;
+    if (!parseNumberToken(arg(from), a) || !parseNumberToken(arg(from + 1), b)) return false;
+    out = Vec2(static_cast<float>(a), static_cast<float>(b));
+    return true;
+  }
+
+  std::optional<CommandAction> screen(PointerPhase phase) {
+    Vec2 p;
+    if (args() != 2 || !twoNumbers(0, p)) return bad(tokens_[0].text + " needs two numbers: X Y (pixels)");
+    return ScreenPointer{phase, p};
+  }
+
+  std::optional<CommandAction> pitch(PointerPhase phase) {
+    Vec2 p;
+    if (args() != 2 || !twoNumbers(0, p))
+      return bad(tokens_[0].text + " needs two numbers: X Z (pitch coordinates)");
+    return PitchPointer{phase, p};
+  }
+
+  std::optional<CommandAction> onObject(PointerPhase phase) {
+    if (args() != 1 && args() != 3)
+      return bad(tokens_[0].text + " needs an object name and optionally DX DZ (quote names with spaces)");
+    if (arg(0).text.empty()) return bad(tokens_[0].text + " needs a non-empty object name");
+    Vec2 offset{0, 0};
+    if (args() == 3 && !twoNumbers(1, offset)) return bad(tokens_[0].text + ": DX and DZ must be numbers");
+    return ObjectPointer{phase, arg(0).text, offset};
+  }
+
+  std::optional<CommandAction> click() {
+    if (args() != 1) return bad("click needs one button name or path (quote names with spaces)");
+    const std::string& path = arg(0).text;
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
+      return bad("click needs a name or a path like Parent/Name, not '" + path + "'");
+    return ClickCommand{path};
+  }
+
+  std::optional<CommandAction> network() {
+    if (args() == 1 && !arg(0).quoted) {
+      if (arg(0).text == "on") return NetworkCommand{true};
+      if (arg(0).text == "off") return NetworkCommand{false};
+    }
+    return bad("network needs on or off");
+  }
+
+  std::optional<CommandAction> ads() {
+    if (args() == 1 && !arg(0).quoted) {
+      const std::string& m = arg(0).text;
+      if (m == "fill") return AdsCommand{AdsMode::Fill, 0};
+      if (m == "nofill") return AdsCommand{AdsMode::NoFill, 0};
+      if (m == "fail") return AdsCommand{AdsMode::Fail, 0};
+    }
+    if (args() == 2 && !arg(0).quoted && arg(0).text == "latency") {
+      double s;
+      if (!parseNumberToken(arg(1), s) || s < 0) return bad("ads latency needs a non-negative number of seconds");
+      return AdsCommand{AdsMode::Latency, s};
+    }
+    return bad("ads needs fill, nofill, fail or latency SECONDS");
+  }
+
+  std::optional<CommandAction> clock() {
+    double s;
+    if (args() != 1 || !parseNumberToken(arg(0), s)) return bad("clock needs +SECONDS, like clock +3600");
+    if (s < 0) return bad("the clock only moves forward: clock +SECONDS");
+    return ClockCommand{s};
+  }
+
+  std::optional<CommandAction> setStore() {
+    if (args() != 2) return bad("set-store needs KEY VALUE (quote a value with spaces)");
+    if (arg(0).text.empty()) return bad("set-store needs a non-empty key");
+    SetStoreCommand c{arg(0).text, arg(1).text};
+    if (!arg(1).quoted) {
+      int64_t v;
+      const std::string& s = arg(1).text;
+      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+      if (ec == std::errc() && end == s.data() + s.size()) {
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+          return bad("set-store: " + s + " is outside the store's integer range; quote it to store text");
+        c.value = static_cast<int32_t>(v);
+      } else if (ec == std::errc::result_out_of_range) {
+        return bad("set-store: " + s + " is outside the store's integer range; quote it to store text");
+      }
+    }
+    return c;
+  }
+
+  std::optional<CommandAction> expect() {
+    if (args() < 3) return bad("expect needs PATH OP VALUE, like expect store.Level == 2");
+    std::string why;
+    auto path = parsePath(line_.substr(arg(0).begin, arg(0).end - arg(0).begin), why);
+    if (!path) return bad("expect: " + why);
+    auto op = arg(1).quoted ? std::nullopt : parseExpectOp(arg(1).text);
+    if (!op) return bad("expect: unknown operator '" + arg(1).text + "' (== != < > <= >= has lacks)");
+    std::string_view valueText = trim(line_.substr(arg(2).begin));
+    auto value = nlohmann::json::parse(valueText, nullptr, false);
+    if (value.is_discarded()) {
+      // A bare word stands for the string it spells; anything else must be JSON.
+      char first = valueText.front();
+      if (args() != 3 || arg(2).quoted || first == '[' || first == '{')
+        return bad("expect: VALUE " + std::string(valueText) + " is not JSON (quote text with spaces)");
+      value = std::string(valueText);
+    }
+    return ExpectCommand{std::move(*path), *op, std::move(value), std::string(valueText)};
+  }
+
+  std::string_view line_;
+  std::vector<Token> tokens_;
+  std::string& error_;
+};
+
+}  // namespace
+
+std::string ScriptError::message() const { return file + ":" + std::to_string(line) + ": " + reason; }
+
+std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error) {
+  error.clear();
+  std::string_view code = stripComment(line);
+  std::vector<Token> tokens;
+  if (!tokenize(code, tokens, error)) return std::nullopt;
+  if (tokens.empty()) return std::nullopt;
+  return LineParser(code, std::move(tokens), error).parse();
+}
+
+ScriptParse parseScript(std::string_view text, const std::string& file) {
+  ScriptParse out;
+  out.script.file = file;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    ++lineNo;
+    std::string error;
+    if (auto action = parseScriptLine(line, error)) {
+      out.script.commands.push_back({lineNo, std::string(trim(stripComment(line))), std::move(*action)});
+    } else if (!error.empty()) {
+      out.errors.push_back({file, lineNo, std::move(error)});
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return out;
+}
+
+ScriptParse loadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ScriptParse out;
+    out.script.file = path;
+    out.errors.push_back({path, 0, "cannot read the script file"});
+    return out;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseScript(ss.str(), path);
+}
+
+}  // namespace pl::automation

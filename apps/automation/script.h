@@ -1,0 +1,90 @@
+#pragma once
+// Scripts: one command per line, '#' starts a comment, names with spaces are quoted
+// ("Player 2"; \" and \\ escape inside quotes).
+//
+//   wait 1.5s | wait 30f            advance by frames of 1/60 s (seconds round to frames)
+//   press X Y | move X Y | release  the finger, in pixels of a 540x960 screen
+//   press-pitch X Z | move-pitch X Z            at the screen point showing pitch point (X, 0, Z)
+//   press-on NAME [DX DZ] | move-on NAME [DX DZ]  at the pitch point under an object, offset
+//   click NAME | click PARENT/NAME  press and release a shown, interactable button
+//   network on|off
+//   ads fill|nofill|fail | ads latency SECONDS
+//   clock +SECONDS                  move the wall clock (ad pacing) forward
+//   set-store KEY VALUE             an integer when VALUE is a bare integer, else a string
+//   reload                          load the gameplay scene again, as retry does
+//   dump                            write a state dump
+//   expect PATH OP VALUE            see json_path.h and expect.h; VALUE is JSON or a bare word
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "apps/automation/expect.h"
+#include "apps/automation/json_path.h"
+#include "platform/core/math.h"
+
+namespace pl::automation {
+
+enum class PointerPhase { Press, Move };
+
+struct WaitCommand { int frames = 0; };
+struct ScreenPointer { PointerPhase phase; Vec2 pixels; };      // press / move
+struct PitchPointer { PointerPhase phase; Vec2 pitch; };        // press-pitch / move-pitch: (X, Z)
+struct ObjectPointer { PointerPhase phase; std::string object; Vec2 offset; };  // press-on / move-on
+struct ReleaseCommand {};
+struct ClickCommand { std::string path; };  // a name, or names separated by '/'
+struct NetworkCommand { bool on = true; };
+enum class AdsMode { Fill, NoFill, Fail, Latency };
+struct AdsCommand { AdsMode mode = AdsMode::Fill; double seconds = 0; };
+struct ClockCommand { double seconds = 0; };
+struct SetStoreCommand { std::string key; std::variant<int32_t, std::string> value; };
+struct ReloadCommand {};
+struct DumpCommand {};
+struct ExpectCommand {
+  JsonPath path;
+  ExpectOp op = ExpectOp::Equal;
+  nlohmann::json value;
+  std::string valueText;  // as written
+};
+
+using CommandAction =
+    std::variant<WaitCommand, ScreenPointer, PitchPointer, ObjectPointer, ReleaseCommand, ClickCommand,
+                 NetworkCommand, AdsCommand, ClockCommand, SetStoreCommand, ReloadCommand, DumpCommand,
+                 ExpectCommand>;
+
+struct Command {
+  int line = 0;      // 1-based, in the script's file
+  std::string text;  // the line without its comment, for messages
+  CommandAction action;
+};
+
+struct ScriptError {
+  std::string file;
+  int line = 0;
+  std::string reason;
+  std::string message() const;  // "file:line: reason"
+};
+
+struct Script {
+  std::string file;
+  std::vector<Command> commands;
+};
+
+struct ScriptParse {
+  Script script;
+  std::vector<ScriptError> errors;  // every bad line; the script must not run when any
+  bool ok() const { return errors.empty(); }
+};
+
+// Parses one line; a blank or comment-only line gives nullopt with an empty `error`.
+std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error);
+// Parses a whole script; `file` names it in messages.
+ScriptParse parseScript(std::string_view text, const std::string& file);
+// Reads and parses a file; an unreadable file is one error at line 0.
+ScriptParse loadScript(const std::string& path);
+
+}  // namespace pl::automation

@@ -1,0 +1,89 @@
+// passline-sim: the game, headless and deterministic. Plays a script or a bot, writes state
+// dumps; see `passline-sim --help` and apps/automation/script.h for the script language.
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "apps/automation/engine_sections.h"
+#include "apps/automation/exit_status.h"
+#include "apps/automation/host.h"
+#include "apps/automation/options.h"
+#include "apps/automation/script_runner.h"
+#include "apps/passline-sim/sim_engine.h"
+#include "apps/passline-sim/temp_store.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+
+using namespace pl;
+using namespace pl::automation;
+
+namespace {
+
+// Frames of 1/60 s for the bot, or for a run with neither script nor bot; then a final dump.
+int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, DumpWriter& writer,
+               const Options& options) {
+  Bot* bot = options.bot ? host.bot() : nullptr;
+  if (options.bot && !bot) std::cerr << "passline-sim: this build has no bot; running frames only\n";
+  long frames = std::lround(options.maxSeconds * 60.0);
+  for (long i = 0; i < frames; ++i) {
+    if (bot) bot->beforeFrame(engine);
+    engine.frame(ScriptRunner::kFrameSeconds);
+  }
+  writer.write(dump.build());
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"passline-sim: Passline headless and deterministic, for tests, bots and benchmarks"};
+  app.name("passline-sim");
+  Options options;
+  addOptions(app, options, "default: a fresh temporary store, removed at exit");
+  if (auto status = parseCommandLine(app, options, argc, argv)) return *status;
+
+  // Everything that can be refused is checked before the game starts.
+  Script script;
+  if (!options.script.empty()) {
+    ScriptParse parsed = loadScript(options.script);
+    for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
+    if (!parsed.ok()) return kExitBadInput;
+    script = std::move(parsed.script);
+  }
+  DumpWriter writer;
+  if (std::string error; !options.dump.empty() && !writer.open(options.dump, error)) {
+    std::cerr << "passline-sim: " << error << "\n";
+    return kExitBadInput;
+  }
+
+  sim::TempStoreDir tempStore;  // outlives the engine, which closes the store first
+  std::string storePath = options.store.empty() ? tempStore.create() : options.store;
+  std::unique_ptr<Engine> engine = sim::makeEngine(options, storePath);
+  auto& scenes = *engine->system<SceneManager>();
+
+  StateDump dump;
+  addEngineSections(dump, *engine);
+  std::unique_ptr<AutomationHost> host = std::make_unique<EngineHost>(*engine);
+  std::string startScene = sim::kEmptyScene;
+  sim::registerEmptyScene(*engine);
+
+  // ---- The game joins here. ----------------------------------------------------------
+  // passline::installGame(*engine, options) registers the game's scenes; the game then
+  // sets startScene to its start-up scene, adds its dump sections ("state", "level",
+  // "wallet", "ball", ...) to `dump`, and replaces `host` with its own EngineHost subclass
+  // (level coordinates, ads, clock, retry, its bot).
+  // ------------------------------------------------------------------------------------
+
+  if (!options.start.empty()) startScene = options.start;
+  if (!scenes.hasScene(startScene)) {
+    std::cerr << "passline-sim: --start: unknown scene '" << startScene << "'\n";
+    return kExitBadInput;
+  }
+  scenes.loadSceneImmediately(startScene);
+
+  if (options.script.empty()) return playFreely(*engine, *host, dump, writer, options);
+  ScriptRunner runner(*engine, *host, dump, writer, std::move(script));
+  int status = runner.run();
+  if (!runner.failure().empty()) std::cerr << runner.failure() << "\n";
+  return status;
+}

@@ -1,0 +1,240 @@
+// The script language: every command parsed from its line, bad lines refused with a reason.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "apps/automation/script.h"
+
+namespace pl::automation {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+std::string phase(PointerPhase p) { return p == PointerPhase::Press ? "press" : "move"; }
+
+std::string num(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string pathText(const JsonPath& p) {
+  std::string s;
+  for (const PathStep& st : p.steps) s += st.isIndex ? "[" + std::to_string(st.index) + "]" : "<" + st.key + ">";
+  return s;
+}
+
+// A canonical form of a parsed command, so a table can say what each line must give.
+std::string describe(const CommandAction& a) {
+  return std::visit(
+      Overloaded{
+          [](const WaitCommand& w) { return "wait " + std::to_string(w.frames); },
+          [](const ScreenPointer& p) { return phase(p.phase) + " " + num(p.pixels.x) + " " + num(p.pixels.y); },
+          [](const PitchPointer& p) { return phase(p.phase) + "-pitch " + num(p.pitch.x) + " " + num(p.pitch.y); },
+          [](const ObjectPointer& p) {
+            return phase(p.phase) + "-on <" + p.object + "> " + num(p.offset.x) + " " + num(p.offset.y);
+          },
+          [](const ReleaseCommand&) { return std::string("release"); },
+          [](const ClickCommand& c) { return "click <" + c.path + ">"; },
+          [](const NetworkCommand& n) { return std::string(n.on ? "network on" : "network off"); },
+          [](const AdsCommand& a) {
+            const char* m[] = {"fill", "nofill", "fail", "latency"};
+            return std::string("ads ") + m[static_cast<int>(a.mode)] + " " + num(static_cast<float>(a.seconds));
+          },
+          [](const ClockCommand& c) { return "clock " + num(static_cast<float>(c.seconds)); },
+          [](const SetStoreCommand& s) {
+            if (auto* i = std::get_if<int32_t>(&s.value)) return "set-store <" + s.key + "> int " + std::to_string(*i);
+            return "set-store <" + s.key + "> text <" + std::get<std::string>(s.value) + ">";
+          },
+          [](const ReloadCommand&) { return std::string("reload"); },
+          [](const DumpCommand&) { return std::string("dump"); },
+          [](const ExpectCommand& e) {
+            return "expect " + pathText(e.path) + " " + expectOpText(e.op) + " " + e.value.dump();
+          },
+      },
+      a);
+}
+
+struct GoodLine {
+  const char* line;
+  const char* parsed;
+};
+
+TEST(AutomationScript, ParsesEveryCommand) {
+  const GoodLine cases[] = {
+      {"wait 1.5s", "wait 90"},
+      {"wait 30f", "wait 30"},
+      {"wait 0s", "wait 0"},
+      {"wait 0.01s", "wait 1"},  // seconds round to the nearest frame
+      {"wait 1e1s", "wait 600"},
+      {"  wait\t2s   # settle", "wait 120"},
+      {"press 270 480", "press 270 480"},
+      {"move -5 1000.5", "move -5 1000.5"},
+      {"release", "release"},
+      {"press-pitch 0.3 -1.25", "press-pitch 0.3 -1.25"},
+      {"move-pitch 0 4", "move-pitch 0 4"},
+      {"press-on Ball", "press-on <Ball> 0 0"},
+      {"move-on \"Player 2\"", "move-on <Player 2> 0 0"},
+      {"move-on \"Player 2\" 0.1 -0.2", "move-on <Player 2> 0.1 -0.2"},
+      {"click PlayBtn", "click <PlayBtn>"},
+      {"click ChestDialogue/2", "click <ChestDialogue/2>"},
+      {"click \"Rate Us/Star 5\"", "click <Rate Us/Star 5>"},
+      {"network off", "network off"},
+      {"network on", "network on"},
+      {"ads fill", "ads fill 0"},
+      {"ads nofill", "ads nofill 0"},
+      {"ads fail", "ads fail 0"},
+      {"ads latency 2.5", "ads latency 2.5"},
+      {"clock +3600", "clock 3600"},
+      {"clock 60", "clock 60"},
+      {"set-store Level 3", "set-store <Level> int 3"},
+      {"set-store Coins -2147483648", "set-store <Coins> int -2147483648"},
+      {"set-store Name \"3\"", "set-store <Name> text <3>"},  // quoted: text even when it reads as a number
+      {"set-store \"Skin Name\" \"Red Boots\"", "set-store <Skin Name> text <Red Boots>"},
+      {"set-store Order {\"order\":[2,0,1]}", "set-store <Order> text <{\"order\":[2,0,1]}>"},  // bare: as written
+      {"set-store Motto \"say \\\"hi\\\"\"", "set-store <Motto> text <say \"hi\">"},
+      {"reload", "reload"},
+      {"dump", "dump"},
+      {"expect state == GamePlay", "expect <state> == \"GamePlay\""},
+      {"expect store.Level == 2", "expect <store><Level> == 2"},
+      {"expect ui.texts.GamePlayLevelNumberText == \"Level 1\"",
+       "expect <ui><texts><GamePlayLevelNumberText> == \"Level 1\""},
+      {"expect events[-1].name != level_start", "expect <events>[-1]<name> != \"level_start\""},
+      {"expect ball.pos == [0, 0.0265, 1.5]  # rest", "expect <ball><pos> == [0,0.0265,1.5]"},
+      {"expect ui.panels has \"Game Over\"", "expect <ui><panels> has \"Game Over\""},
+      {"expect ui.panels lacks GameOver", "expect <ui><panels> lacks \"GameOver\""},
+      {"expect players.\"Player 2\".active == true", "expect <players><Player 2><active> == true"},
+      {"expect time >= 1.5", "expect <time> >= 1.5"},
+      {"expect frame < 100", "expect <frame> < 100"},
+      {"expect ui.texts.CoinText == \"# 5\"", "expect <ui><texts><CoinText> == \"# 5\""},  // '#' in quotes
+      {"expect carrier == null", "expect <carrier> == null"},
+      {"expect wallet == {\"coins\": 5}", "expect <wallet> == {\"coins\":5}"},
+  };
+  for (const GoodLine& c : cases) {
+    std::string error;
+    auto action = parseScriptLine(c.line, error);
+    ASSERT_TRUE(action) << c.line << ": " << error;
+    EXPECT_EQ(describe(*action), c.parsed) << c.line;
+  }
+}
+
+struct BadLine {
+  const char* line;
+  const char* reason;  // a part of the message
+};
+
+TEST(AutomationScript, RefusesBadLinesWithTheReason) {
+  const BadLine cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"\"wait\" 1s", "never quoted"},
+      {"wait", "one duration"},
+      {"wait 1.5", "with a unit"},
+      {"wait 2m", "with a unit"},
+      {"wait -1s", "non-negative"},
+      {"wait abcs", "non-negative number"},
+      {"wait 2.5f", "whole number"},
+      {"wait 1e9s", "too long"},
+      {"wait nans", "non-negative number"},
+      {"press 10", "two numbers"},
+      {"press ten 20", "two numbers"},
+      {"move 1 2 3", "two numbers"},
+      {"press \"10\" 20", "two numbers"},
+      {"release now", "takes no arguments"},
+      {"press-pitch 1", "X Z"},
+      {"press-on", "object name"},
+      {"press-on Ball 1", "object name"},
+      {"move-on Ball x 2", "must be numbers"},
+      {"press-on \"\"", "non-empty"},
+      {"click", "one button name"},
+      {"click Play Btn", "one button name"},
+      {"click /PlayBtn", "a path like"},
+      {"click A//B", "a path like"},
+      {"network maybe", "on or off"},
+      {"ads", "fill, nofill"},
+      {"ads latency", "fill, nofill"},
+      {"ads latency -1", "non-negative"},
+      {"ads sometimes", "fill, nofill"},
+      {"clock", "+SECONDS"},
+      {"clock -5", "only moves forward"},
+      {"set-store Level", "KEY VALUE"},
+      {"set-store Level 99999999999", "integer range"},
+      {"set-store Level 1 2", "KEY VALUE"},
+      {"reload now", "takes no arguments"},
+      {"dump file.json", "takes no arguments"},
+      {"expect state ==", "PATH OP VALUE"},
+      {"expect state = GamePlay", "unknown operator '='"},
+      {"expect state \"==\" GamePlay", "unknown operator"},
+      {"expect state == Game Play", "not JSON"},
+      {"expect ball.pos == [0, 1", "not JSON"},
+      {"expect ball.pos == [0,1", "not JSON"},
+      {"expect .state == 1", "empty name"},
+      {"expect state. == 1", "ends with '.'"},
+      {"expect [0] == 1", "starts with a name"},
+      {"expect events[x] == 1", "not an integer"},
+      {"expect events[1 == 1", "missing ']'"},
+      {"expect events.[1] == 1", "name is missing"},
+      {"expect a\"b\" == 1", "unexpected"},
+      {"click \"PlayBtn", "unterminated quote"},
+  };
+  for (const BadLine& c : cases) {
+    std::string error;
+    auto action = parseScriptLine(c.line, error);
+    EXPECT_FALSE(action) << c.line;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
+  }
+}
+
+TEST(AutomationScript, BlankAndCommentLinesAreNoCommands) {
+  for (const char* line : {"", "   ", "\t", "# a note", "   # indented note", "\r"}) {
+    std::string error = "stale";
+    EXPECT_FALSE(parseScriptLine(line, error)) << '"' << line << '"';
+    EXPECT_TRUE(error.empty()) << '"' << line << '"';
+  }
+}
+
+TEST(AutomationScript, WholeScriptKeepsLineNumbersAndReportsEveryBadLine) {
+  const char* text =
+      "# start\r\n"
+      "wait 1s\r\n"
+      "\n"
+      "jump\n"
+      "click PlayBtn # go\n"
+      "wait forever\n"
+      "dump";  // no final newline
+  ScriptParse p = parseScript(text, "menu.script");
+  ASSERT_EQ(p.errors.size(), 2u);
+  EXPECT_EQ(p.errors[0].message(), "menu.script:4: unknown command 'jump'");
+  EXPECT_EQ(p.errors[1].line, 6);
+  EXPECT_EQ(p.errors[1].message().rfind("menu.script:6: wait", 0), 0u) << p.errors[1].message();
+  ASSERT_EQ(p.script.commands.size(), 3u);
+  EXPECT_EQ(p.script.commands[0].line, 2);
+  EXPECT_EQ(p.script.commands[1].line, 5);
+  EXPECT_EQ(p.script.commands[1].text, "click PlayBtn");
+  EXPECT_EQ(p.script.commands[2].line, 7);
+  EXPECT_FALSE(p.ok());
+}
+
+TEST(AutomationScript, LoadsAFileAndReportsAMissingOne) {
+  std::string path = ::testing::TempDir() + "automation_script_test.script";
+  {
+    std::ofstream f(path);
+    f << "wait 2f\nexpect frame == 2\n";
+  }
+  ScriptParse ok = loadScript(path);
+  EXPECT_TRUE(ok.ok());
+  EXPECT_EQ(ok.script.file, path);
+  EXPECT_EQ(ok.script.commands.size(), 2u);
+
+  ScriptParse missing = loadScript(path + ".absent");
+  ASSERT_EQ(missing.errors.size(), 1u);
+  EXPECT_NE(missing.errors[0].message().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pl::automation
