@@ -1,0 +1,99 @@
+// The wallet: the addition rule, the key icons and the coin count-ups.
+#include "game_fixture.h"
+#include "platform/core/log.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "rewards/game_currency_handler.h"
+#include "session/ui_manager.h"
+
+namespace passline::testing {
+namespace {
+
+class Wallet : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    writeLevels(2);
+    boot();
+    frames(2);
+  }
+  GameCurrencyHandler& w() { return *GameCurrencyHandler::instance; }
+  std::string coinText() { return engine->find("CoinText")->getComponent<pl::Text>()->text(); }
+};
+
+TEST_F(Wallet, CoinsAndGemsNeverGoBelowZero) {
+  struct Case {
+    int coins, current, add, coinsAfter, currentAfter;
+  };
+  for (Case c : {Case{5, 0, -10, 0, 0}, Case{50, 4, -10, 40, 0}, Case{10, 3, 7, 17, 10}}) {
+    w().Coins = c.coins;
+    w().CurrentCoins = c.current;
+    w().AddToCoins(c.add);
+    EXPECT_EQ(w().Coins, c.coinsAfter);
+    EXPECT_EQ(w().CurrentCoins, c.currentAfter);
+  }
+  EXPECT_EQ(store().getInt("Coins", -1), 0) << "coins are saved only at chosen moments";
+  w().AddToGems(8);
+  w().AddToGems(-20);
+  EXPECT_EQ(w().Gems, 0);
+  EXPECT_EQ(store().getInt("Gems", -1), 0);
+  w().AddToGems(4);
+  EXPECT_EQ(store().getInt("Gems", -1), 4) << "gems are saved on every change";
+}
+
+TEST_F(Wallet, TheHudShowsTheBalanceAndOneToThreeKeys) {
+  w().Coins = 1234;
+  w().Update_();
+  EXPECT_EQ(coinText(), "1234");
+  struct Case {
+    int keys, lit;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 0}, Case{-1, 0}}) {
+    store().setInt("Keys", c.keys);
+    w().UpdateKeys();
+    auto& ui = *UIManager::instance;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ui.ChestKeys[i]->activeSelf(), i < c.lit) << c.keys << " keys, HUD icon " << i;
+      EXPECT_EQ(ui.SkinSelectionChestKeys[i]->activeSelf(), i < c.lit) << c.keys << " keys, skin icon " << i;
+    }
+  }
+}
+
+TEST_F(Wallet, ACountUpShowsWholeNumbersAndEndsOnItsTarget) {
+  std::vector<std::string> seen;
+  w().UpdateUIAnimation(0, 7, 1, 1);
+  for (int i = 0; i < 70; ++i) {
+    frames(1);
+    if (seen.empty() || seen.back() != coinText()) seen.push_back(coinText());
+  }
+  EXPECT_EQ(seen.back(), "7");
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(std::stoi(seen[i]), std::stoi(seen[i - 1]) + 1) << "no skipped or fractional values";
+}
+
+TEST_F(Wallet, ANewCountUpOnTheSameIdFreezesTheOldOne) {
+  pl::Text& other = engine->createObject("Probe").addComponent<pl::Text>();
+  w().UpdateUIAnimation(0, 100, &other, 1, 1);
+  seconds(0.5f);
+  std::string frozen = other.text();
+  w().UpdateUIAnimation(500, 600, 1, 1);
+  seconds(1.2f);
+  EXPECT_EQ(other.text(), frozen) << "the first count-up stops where it stands and never finishes";
+  EXPECT_EQ(coinText(), "600");
+}
+
+TEST_F(Wallet, ChestKeyRowsStopAtTheFirstMissingIconAndLogIt) {
+  auto& ui = *UIManager::instance;
+  ui.ChestKeysOnOff(3, false);
+  ui.ChestKeysOnOff(5, true);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ui.ChestKeys[i]->activeSelf());
+  ui.ChestKeysOnOff(3, false);
+  ui.SkinSelectionChestKeys.pop_back();
+  pl::log::clearLines();
+  ui.ChestKeysOnOff(3, true);
+  EXPECT_TRUE(ui.ChestKeys[2]->activeSelf()) << "the HUD icon is set before the short row fails";
+  EXPECT_TRUE(ui.SkinSelectionChestKeys[1]->activeSelf());
+  EXPECT_TRUE(pl::log::contains("ChestKeysOnOff"));
+}
+
+}  // namespace
+}  // namespace passline::testing
