@@ -36,7 +36,7 @@ struct Settings {
   // [store]
   std::string storeFile;  // file: empty for progress.db in the user data folder
   // [events]
-  bool writeEventFiles = true;  // write: append the SDK services' events to JSON Lines files
+  bool writeEventFiles = false;  // write: append the SDK services' events to JSON Lines files (the shipped file turns it on)
   std::string eventsFolder;     // folder: empty for the user data folder
   std::string eventsFile;       // file: one file for the events of every service, instead of the folder
 
