@@ -5,6 +5,18 @@
 #include "apps/automation/exit_status.h"
 
 namespace pl::automation {
+namespace {
+
+// CLI11's own range check prints the whole double range; this one says what is wrong.
+const CLI::Validator kNotNegative(
+    [](std::string& v) -> std::string {
+      double d;
+      if (!CLI::detail::lexical_cast(v, d)) return "'" + v + "' is not a number";
+      return d < 0 ? "must not be negative, not " + v : std::string();
+    },
+    "NONNEGATIVE");
+
+}  // namespace
 
 void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   app.add_option("--seed", o.seed, "Seed of the run's random generator; a seed reproduces a run exactly");
@@ -13,14 +25,14 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   app.add_option("--settings", o.settings, "Deployment settings file")->check(CLI::ExistingFile);
   app.add_option("--start", o.start, "Scene to start in instead of the start-up scene (e.g. GamePlay)");
   app.add_option("--test-level", o.testLevel, "Play the catalogue's N-th level whatever the store says")
-      ->check(CLI::NonNegativeNumber);
+      ->check(kNotNegative);
   auto* script = app.add_option("--script", o.script, "Script of input and checks to run")
                      ->check(CLI::ExistingFile);
   auto* bot = app.add_flag("--bot", o.bot, "Let a bot play, level after level, until --max-seconds");
   script->excludes(bot);
   app.add_option("--max-seconds", o.maxSeconds,
                  "Seconds of game time (frames of 1/60 s) the bot, or a run without a script, plays")
-      ->check(CLI::NonNegativeNumber)
+      ->check(kNotNegative)
       ->capture_default_str();
   app.add_option("--dump", o.dump, "File that state dumps are written to, one JSON object a line "
                                    "(emptied at start; standard output when not given)");
