@@ -37,13 +37,12 @@ TEST_F(Screens, ANearMissPulsesOnceUntilItIsStopped) {
   EXPECT_TRUE(shown("GamePlayNearMissText") || ui().GamePlayNearMissText->gameObject().activeSelf());
   ASSERT_TRUE(ballSound.isPlaying());
   EXPECT_EQ(ballSound.clip(), SoundManager::instance->PowerUpSound);
-  frames(6);
-  double t = ballSound.time();
-  ui().ShowNearMiss();
-  EXPECT_GE(ballSound.time(), t) << "the second near miss does not restart the cue";
   pl::Transform& text = ui().GamePlayNearMissText->transform();
   seconds(0.25f);
   EXPECT_NEAR(text.localScale().x, 1.1f, 0.02f);
+  double t = ballSound.time();
+  ui().ShowNearMiss();
+  EXPECT_GE(ballSound.time(), t) << "the second near miss does not restart the cue";
   seconds(0.25f);
   EXPECT_NEAR(text.localScale().x, 1.0f, 0.02f) << "it plays back and forth";
   seconds(0.1f);
