@@ -1,0 +1,70 @@
+#include "content/state_report.h"
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/core/engine.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+namespace {
+nlohmann::json vec(const pl::Vec3& v) { return {v.x, v.y, v.z}; }
+}  // namespace
+
+nlohmann::json reportState() {
+  return GameManager::instance ? nlohmann::json(gameStateName(GameManager::instance->gamestate)) : nlohmann::json();
+}
+
+nlohmann::json reportLevel() {
+  GameKeys* keys = GameKeys::instance;
+  LevelManager* levels = LevelManager::instance;
+  if (!keys) return nullptr;
+  nlohmann::json j = {{"number", keys->GetLevelNumber()}, {"index", keys->GetLevelIndexNumber()}, {"template", nullptr}};
+  if (levels && levels->CurrentLevel) j["template"] = levels->CurrentLevel->data.source;
+  return j;
+}
+
+nlohmann::json reportWallet() {
+  GameCurrencyHandler* w = GameCurrencyHandler::instance;
+  if (!w) return nullptr;
+  return {{"coins", w->Coins}, {"current", w->CurrentCoins}, {"gems", w->Gems}};
+}
+
+nlohmann::json reportBall() {
+  PlayerManager* pm = PlayerManager::instance;
+  if (!pm || !pm->Ball) return nullptr;
+  const ParabolaKick& b = *pm->Ball;
+  return {{"pos", vec(b.transform().position())},
+          {"kicked", b.Kicked},
+          {"free", b.free},
+          {"opponentGrab", b.OpponentGrab},
+          {"nonStop", b.nonStop}};
+}
+
+nlohmann::json reportCarrier() {
+  PlayerManager* pm = PlayerManager::instance;
+  if (!pm || !pm->CurrentPlayer) return nullptr;
+  return pm->CurrentPlayer->gameObject().name();
+}
+
+nlohmann::json reportPlayers() {
+  nlohmann::json list = nlohmann::json::array();
+  PlayerManager* pm = PlayerManager::instance;
+  if (!pm) return list;
+  for (auto& p : pm->players) {
+    if (!p) continue;
+    list.push_back({{"name", p->gameObject().name()},
+                    {"pos", vec(p->transform().position())},
+                    {"active", p->gameObject().activeInHierarchy()},
+                    {"pass", p->PassPlayer},
+                    {"penaltyKick", p->PenaltyKickPlayer}});
+  }
+  return list;
+}
+
+}  // namespace passline
