@@ -1,0 +1,95 @@
+#pragma once
+// The UI's fonts: signed-distance glyphs of a regular and a bold face packed into one
+// single-channel atlas, and text layout (alignment, line breaks, word wrap) into glyph quads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace pl {
+
+// One glyph to draw: a screen rectangle and its part of the atlas (texels, 0–1).
+struct GlyphQuad {
+  Vec2 min, max;
+  Vec2 uvMin, uvMax;
+};
+
+struct TextStyle {
+  float size = 24;  // height of a line, pixels
+  TextAlign align = TextAlign::Center;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+  bool bold = false;
+  bool wrap = true;  // break lines wider than the box at spaces (or inside a long word)
+};
+
+class FontAtlas {
+ public:
+  static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Distance-field range: 0.5 is the glyph's edge, and the field falls to 0 this many
+  // atlas texels outside it.
+  static constexpr int kSpread = 6;
+
+  // Reads and bakes both faces. A missing bold face falls back to the regular one; with no
+  // face at all, texts lay out as nothing. Problems are logged; false when nothing loaded.
+  bool load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath);
+  bool loaded() const { return !faces_[0].data.empty(); }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // width × height, row 0 at the top
+
+  // Appends the glyphs of `text` laid out in `box` (screen pixels, y down). UTF-8; bytes that
+  // are not valid UTF-8 and characters the font lacks draw as '?'. Reuses the caller's vector.
+  void layout(std::string_view text, const TextStyle& style, const Rect& box, std::vector<GlyphQuad>& out);
+  // The width of one line of text at a size, without wrapping (up to the first line break).
+  float measure(std::string_view text, float size, bool bold = false);
+  int lineCount() const { return static_cast<int>(lines_.size()); }  // of the last layout
+
+ private:
+  struct Glyph {
+    uint32_t codepoint = 0;
+    int index = 0;        // in the font, for kerning
+    float advance = 0;    // bake pixels
+    Vec2 offset{0, 0};    // of the bitmap's top left from the pen on the baseline
+    Vec2 size{0, 0};      // bitmap, texels
+    Vec2 uv{0, 0};        // top left in the atlas, texels
+  };
+  struct Face {
+    std::vector<unsigned char> data;
+    std::vector<Glyph> glyphs;  // sorted by code point
+    float ascent = 0, descent = 0;  // bake pixels, descent negative
+    float scale = 0;                // font units to bake pixels
+    const Glyph* fallback = nullptr;
+    void* info = nullptr;           // stbtt_fontinfo
+  };
+  struct Line {
+    size_t begin, end;  // bytes of the text
+    float width;        // bake pixels
+  };
+  bool bake(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
+  const Glyph& glyph(const Face& f, uint32_t codepoint) const;
+  float kern(const Face& f, const Glyph* prev, const Glyph& g) const;
+  void breakLines(std::string_view text, const Face& f, float maxWidth, bool wrap);
+
+  Face faces_[2];
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  std::vector<Line> lines_;
+
+ public:
+  FontAtlas();
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+};
+
+// Decodes the UTF-8 code point at `i` and moves `i` past it; invalid or cut-off sequences
+// give U+FFFD and move one byte.
+uint32_t decodeUtf8(std::string_view s, size_t& i);
+
+}  // namespace pl

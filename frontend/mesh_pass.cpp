@@ -1,0 +1,251 @@
+#include "frontend/mesh_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace pl {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aSecondary;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec4 vSecondary;
+flat out vec4 vParams;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 m = mat3(model);
+  // The cofactor matrix turns normals as the inverse transpose does, up to a scale.
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float det = dot(m[0], cof[0]);
+  vNormal = cof * aNormal * sign(det);
+  vWorld = world.xyz;
+  vLocal = aPosition;
+  vColor = aColor;
+  vSecondary = aSecondary;
+  vParams = aParams;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+flat in vec4 vColor;
+flat in vec4 vSecondary;
+flat in vec4 vParams;
+uniform vec3 uSun;
+out vec4 fragColor;
+
+float hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+
+// The two world axes across the face, picked from the normal's strongest axis.
+vec2 faceCoords(vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return vWorld.xz;
+  if (a.x >= a.z) return vec2(vWorld.z, vWorld.y);
+  return vWorld.xy;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  int pattern = int(vParams.x + 0.5);
+  float scale = vParams.y;
+  vec4 base = vColor;
+  if (pattern == 1) {
+    float band = mod(floor(vWorld.z * scale), 2.0);
+    base = mix(vColor, vSecondary, band);
+  } else if (pattern == 2) {
+    float c = mod(floor(vWorld.x * scale) + floor(vWorld.z * scale), 2.0);
+    base = mix(vColor, vSecondary, c);
+  } else if (pattern == 3) {
+    vec3 f = fract(vLocal * scale) - 0.5;
+    base = length(f) < 0.3 ? vSecondary : vColor;
+  } else if (pattern == 4) {
+    // The twelve patches sit on the corners of an icosahedron (six axes, both ways).
+    vec3 d = normalize(vLocal);
+    const float p = 1.618034;
+    float m = 0.0;
+    m = max(m, abs(dot(d, normalize(vec3(0.0, 1.0, p)))));
+    m = max(m, abs(dot(d, normalize(vec3(0.0, 1.0, -p)))));
+    m = max(m, abs(dot(d, normalize(vec3(1.0, p, 0.0)))));
+    m = max(m, abs(dot(d, normalize(vec3(1.0, -p, 0.0)))));
+    m = max(m, abs(dot(d, normalize(vec3(p, 0.0, 1.0)))));
+    m = max(m, abs(dot(d, normalize(vec3(-p, 0.0, 1.0)))));
+    base = m > 0.93 ? vSecondary : (m > 0.915 ? mix(vColor, vSecondary, 0.6) : vColor);
+  } else if (pattern == 5) {
+    vec2 f = fract(faceCoords(n) * scale);
+    float string = max(step(f.x, 0.14), step(f.y, 0.14));
+    if (string < 0.5) discard;
+  } else if (pattern == 6) {
+    vec2 c = faceCoords(n) * scale;
+    vec2 cell = floor(c);
+    vec2 f = fract(c);
+    float h = hash(cell);
+    vec3 shirt = mix(vColor.rgb, vSecondary.rgb, h) * (0.75 + 0.25 * hash(cell + 17.0));
+    vec3 backdrop = vColor.rgb * 0.3;
+    vec3 col = backdrop;
+    if (length(f - vec2(0.5, 0.72)) < 0.18) col = vec3(0.93, 0.76, 0.62) * (0.8 + 0.2 * h);
+    else if (f.y < 0.55 && abs(f.x - 0.5) < 0.3) col = shirt;
+    base = vec4(col, vColor.a);
+  }
+  vec3 color = base.rgb;
+  if (vParams.z < 0.5) {
+    float diffuse = max(dot(n, uSun), 0.0);
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.38), vec3(0.62, 0.66, 0.75), n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + diffuse * vec3(0.62, 0.60, 0.55));
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr int kInstanceVec4s = 7;
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::init() {
+  if (!program_.build("mesh", kVertex, kFragment)) return false;
+  viewProjection_ = program_.uniform("uViewProjection");
+  sun_ = program_.uniform("uSun");
+  for (int k = 0; k < kKinds; ++k) {
+    meshes_[k].upload(makePrimitiveMesh(static_cast<PrimitiveKind>(k)));
+    opaque_[k].reserve(256);
+  }
+  transparent_.reserve(256);
+  order_.reserve(256);
+  staging_.reserve(1024);
+  glGenBuffers(1, &instanceBuffer_);
+  return true;
+}
+
+void MeshPass::begin() {
+  for (auto& v : opaque_) v.clear();
+  transparent_.clear();
+  order_.clear();
+}
+
+void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, bool transparent, float depth) {
+  const int k = static_cast<int>(kind);
+  if (k <= 0 || k >= kKinds) return;
+  if (transparent) {
+    order_.push_back({depth, kind, static_cast<uint32_t>(transparent_.size())});
+    transparent_.push_back(instance);
+  } else {
+    opaque_[k].push_back(instance);
+  }
+}
+
+size_t MeshPass::instanceCount() const {
+  size_t n = transparent_.size();
+  for (auto& v : opaque_) n += v.size();
+  return n;
+}
+
+void MeshPass::upload(const std::vector<MeshInstance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t bytes = instances.size() * sizeof(MeshInstance);
+  if (bytes > bufferCapacity_) {
+    bufferCapacity_ = std::max(bytes, bufferCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void MeshPass::drawRange(PrimitiveKind kind, size_t first, size_t count) {
+  const GpuMesh& mesh = meshes_[static_cast<int>(kind)];
+  if (count == 0 || mesh.empty()) return;
+  mesh.bind();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // GLES 3.0 has no base instance: the instance attributes start at the range instead.
+  const size_t base = first * sizeof(MeshInstance);
+  for (int i = 0; i < kInstanceVec4s; ++i) {
+    GLuint loc = kFirstInstanceAttribute + static_cast<GLuint>(i);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + static_cast<size_t>(i) * sizeof(Vec4)));
+    glVertexAttribDivisor(loc, 1);
+  }
+  // A plane has one side; it is seen from both (a net, a wall).
+  if (kind == PrimitiveKind::Plane) glDisable(GL_CULL_FACE);
+  mesh.drawInstanced(static_cast<GLsizei>(count));
+  if (kind == PrimitiveKind::Plane) glEnable(GL_CULL_FACE);
+}
+
+void MeshPass::setup(const RenderView& view) {
+  program_.use();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(sun_, 1, glm::value_ptr(kSunDirection));
+}
+
+void MeshPass::drawOpaque(const RenderView& view) {
+  staging_.clear();
+  size_t starts[kKinds];
+  for (int k = 0; k < kKinds; ++k) {
+    starts[k] = staging_.size();
+    staging_.insert(staging_.end(), opaque_[k].begin(), opaque_[k].end());
+  }
+  if (staging_.empty()) return;
+  setup(view);
+  upload(staging_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), starts[k], opaque_[k].size());
+  glBindVertexArray(0);
+}
+
+void MeshPass::drawTransparent(const RenderView& view) {
+  if (order_.empty()) return;
+  std::sort(order_.begin(), order_.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  staging_.clear();
+  for (const Transparent& t : order_) staging_.push_back(transparent_[t.index]);
+  setup(view);
+  upload(staging_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  // Runs of one kind, in depth order, share a draw.
+  size_t first = 0;
+  for (size_t i = 1; i <= order_.size(); ++i)
+    if (i == order_.size() || order_[i].kind != order_[first].kind) {
+      drawRange(order_[first].kind, first, i - first);
+      first = i;
+    }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace pl

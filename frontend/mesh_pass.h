@@ -1,0 +1,61 @@
+#pragma once
+// Lit primitive shapes, drawn instanced: one draw per shape kind for the opaque ones, then the
+// transparent ones back to front.
+#include <array>
+#include <vector>
+
+#include "frontend/gl.h"
+#include "frontend/gpu_mesh.h"
+#include "frontend/render_view.h"
+#include "frontend/shader.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace pl {
+
+// One shape to draw, as the shader reads it per instance.
+struct MeshInstance {
+  Mat4 model{1.0f};
+  Vec4 color{1, 1, 1, 1};
+  Vec4 secondary{1, 1, 1, 1};
+  Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), unused
+};
+
+class MeshPass {
+ public:
+  static constexpr int kKinds = 7;  // PrimitiveKind values
+
+  bool init();
+  void begin();
+  void add(PrimitiveKind kind, const MeshInstance& instance, bool transparent, float depth);
+  void drawOpaque(const RenderView& view);
+  void drawTransparent(const RenderView& view);
+  size_t instanceCount() const;
+
+ private:
+  struct Transparent {
+    float depth;
+    PrimitiveKind kind;
+    uint32_t index;
+  };
+  void upload(const std::vector<MeshInstance>& instances);
+  void drawRange(PrimitiveKind kind, size_t first, size_t count);
+  void setup(const RenderView& view);
+
+  ShaderProgram program_;
+  GLint viewProjection_ = -1, sun_ = -1;
+  std::array<GpuMesh, kKinds> meshes_;
+  std::array<std::vector<MeshInstance>, kKinds> opaque_;
+  std::vector<MeshInstance> transparent_;
+  std::vector<Transparent> order_;
+  std::vector<MeshInstance> staging_;
+  GLuint instanceBuffer_ = 0;
+  size_t bufferCapacity_ = 0;
+
+ public:
+  MeshPass() = default;
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+};
+
+}  // namespace pl
