@@ -20,4 +20,17 @@ struct Rect {
   }
 };
 
+// The axis-aligned rectangle around a rectangle's corners after an affine map of the plane
+// (the map's z is ignored).
+inline Rect transformRect(const Rect& r, const Mat4& m) {
+  Vec2 lo(1e30f), hi(-1e30f);
+  const Vec2 corners[4] = {r.min, {r.max().x, r.min.y}, {r.min.x, r.max().y}, r.max()};
+  for (Vec2 c : corners) {
+    Vec2 p(m * Vec4(c, 0.0f, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Rect{lo, hi - lo};
+}
+
 }  // namespace pl

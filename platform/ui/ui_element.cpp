@@ -45,30 +45,43 @@ Vec2 UiElement::size() const {
 
 Rect UiElement::localRect() const {
   if (gameObject().getComponent<Canvas>()) return Rect{Vec2(0, 0), size()};
-  Vec2 s = size();
+  return localRectIn(parentRect());
+}
+
+Rect UiElement::localRectIn(const Rect& parent) const {
+  Vec2 s = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
   return Rect{-pivot_ * s, s};
 }
 
-Vec2 UiElement::anchorReference() const {
-  Rect p = parentRect();
-  return p.min + glm::mix(anchorMin_, anchorMax_, pivot_) * p.size;
+Vec2 UiElement::referenceIn(const Rect& parent) const {
+  return parent.min + glm::mix(anchorMin_, anchorMax_, pivot_) * parent.size;
 }
 
 Vec2 UiElement::anchoredPosition() const {
+  Vec3 lp = transform().localPosition();
+  if (!written_ || (lp.x == writtenLocal_.x && lp.y == writtenLocal_.y)) return anchoredPosition_;
+  return anchoredPositionIn(parentRect());
+}
+
+Vec2 UiElement::anchoredPositionIn(const Rect& parent) const {
   Vec3 lp = transform().localPosition();
   if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) {
     // Moved by someone else: relative to the layout it was moved in, unless it now sits
     // under another parent, whose layout then counts.
     bool sameParent = writtenParent_ == Handle<Transform>(transform().parent());
-    return Vec2(lp) - (sameParent ? writtenReference_ : anchorReference());
+    return Vec2(lp) - (sameParent ? writtenReference_ : referenceIn(parent));
   }
   return anchoredPosition_;
 }
 
 void UiElement::sync() {
   if (gameObject().getComponent<Canvas>()) return;  // the canvas object is the frame itself
-  Vec2 ap = anchoredPosition();
-  Vec2 ref = anchorReference();
+  syncIn(parentRect());
+}
+
+void UiElement::syncIn(const Rect& parent) {
+  Vec2 ap = anchoredPositionIn(parent);
+  Vec2 ref = referenceIn(parent);
   anchoredPosition_ = ap;
   Vec3 lp = transform().localPosition();
   Vec2 want = ap + ref;
@@ -121,18 +134,7 @@ Mat4 UiElement::canvasMatrix() const {
   return frameOf(t.parent()) * localMatrix(t, local);
 }
 
-Rect UiElement::canvasRect() const {
-  Rect r = localRect();
-  Mat4 m = canvasMatrix();
-  Vec2 lo(1e30f), hi(-1e30f);
-  const Vec2 corners[4] = {r.min, {r.max().x, r.min.y}, {r.min.x, r.max().y}, r.max()};
-  for (Vec2 c : corners) {
-    Vec2 p(m * Vec4(c, 0.0f, 1.0f));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return Rect{lo, hi - lo};
-}
+Rect UiElement::canvasRect() const { return transformRect(localRect(), canvasMatrix()); }
 
 Rect UiElement::screenRect() const {
   Rect r = canvasRect();

@@ -71,7 +71,13 @@ class UiElement final : public Component {
   void onEnable() override { sync(); }
 
  private:
-  Vec2 anchorReference() const;  // the anchor point in the parent's frame
+  friend class UiSystem;
+  // The same, given the parent's rectangle, for a walk down the tree that already has it.
+  void syncIn(const Rect& parent);
+  Rect localRectIn(const Rect& parent) const;
+  Vec2 anchoredPositionIn(const Rect& parent) const;
+  Vec2 anchorReference() const { return referenceIn(parentRect()); }  // the anchor point
+  Vec2 referenceIn(const Rect& parent) const;
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

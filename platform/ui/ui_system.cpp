@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -40,23 +42,36 @@ void UiSystem::layout() {
   }
   drawOrder_.clear();
   const Rect screen{Vec2(0, 0), Vec2(engine_.screenWidth(), engine_.screenHeight())};
-  for (Canvas* c : sortedCanvases_) collect(c->transform(), *c, screen);
+  for (Canvas* c : sortedCanvases_)
+    collect(c->transform(), Rect{Vec2(0, 0), c->size()}, *c, screen, Mat4(1.0f), c->scaleFactor());
 }
 
-void UiSystem::collect(Transform& t, Canvas& canvas, const Rect& clip) {
+// Walks down from the canvas carrying each object's rectangle (in its own frame) and its frame
+// in canvas units, so that an element's layout costs no walk back up the tree.
+void UiSystem::collect(Transform& t, const Rect& rect, Canvas& canvas, const Rect& clip, const Mat4& frame,
+                       float scale) {
   for (Transform* ch : t.children()) {
     GameObject& g = ch->gameObject();
     if (!g.activeInHierarchy() || g.isDestroyed()) continue;
     // A nested canvas draws its own tree in its own turn.
     if (Canvas* nested = g.getComponent<Canvas>(); nested && nested->enabled()) continue;
-    Rect childClip = clip;
-    if (UiElement* e = g.getComponent<UiElement>()) {
+    UiElement* e = g.getComponent<UiElement>();
+    Rect childRect{};  // under an object that is not UI, anchors do nothing
+    if (e) {
       if (ScrollView* sv = g.getComponent<ScrollView>(); sv && sv->enabled()) sv->layoutPages();
-      e->sync();
-      drawOrder_.push_back(UiDrawItem{e, &canvas, clip});
-      if (e->clipChildren) childClip = clip.intersect(e->screenRect());
+      e->syncIn(rect);
+      childRect = e->localRectIn(rect);
     }
-    collect(*ch, canvas, childClip);
+    const Mat4 childFrame = frame * glm::translate(Mat4(1.0f), ch->localPosition()) *
+                            glm::mat4_cast(ch->localRotation()) * glm::scale(Mat4(1.0f), ch->localScale());
+    Rect childClip = clip;
+    if (e) {
+      Rect r = transformRect(childRect, childFrame);
+      r = Rect{r.min * scale, r.size * scale};
+      drawOrder_.push_back(UiDrawItem{e, &canvas, r, clip});
+      if (e->clipChildren) childClip = clip.intersect(r);
+    }
+    collect(*ch, childRect, canvas, childClip, childFrame, scale);
   }
 }
 
@@ -80,8 +95,7 @@ bool UiSystem::isTarget(const UiElement& e) const {
 UiElement* UiSystem::hitTest(Vec2 p) const {
   for (size_t i = drawOrder_.size(); i-- > 0;) {
     const UiDrawItem& item = drawOrder_[i];
-    if (!item.clip.contains(p) || !isTarget(*item.element)) continue;
-    if (item.element->screenRect().contains(p)) return item.element;
+    if (item.clip.contains(p) && item.rect.contains(p) && isTarget(*item.element)) return item.element;
   }
   return nullptr;
 }

@@ -30,6 +30,7 @@ class ScrollView;
 struct UiDrawItem {
   UiElement* element = nullptr;
   Canvas* canvas = nullptr;
+  Rect rect;  // the element's screen rectangle at layout, in pixels
   Rect clip;  // screen pixels; the whole screen when nothing clips
 };
 
@@ -66,7 +67,7 @@ class UiSystem final : public EngineSystem {
   float dragThreshold = 20.0f;  // canvas units a press moves before it becomes a drag
 
  private:
-  void collect(Transform& t, Canvas& canvas, const Rect& clip);
+  void collect(Transform& t, const Rect& rect, Canvas& canvas, const Rect& clip, const Mat4& frame, float scale);
   void handlePress(Vec2 pos);
   void handleHold(Vec2 pos);
   void handleRelease(Vec2 pos);

@@ -124,6 +124,13 @@ TEST_F(UiLayout, ChildrenLayOutInsideTheirParentAndItsScale) {
   expectRect(corner.canvasRect(), {140, 1260}, {100, 100});
   expectRect(inner.canvasRect(), {210, 1270}, {20, 20});
   expectRect(inner.screenRect(), {105, 635}, {10, 10});
+  // The draw order carries the same rectangles, worked out top-down.
+  ui.layout();
+  ASSERT_EQ(ui.drawOrder().size(), 3u);
+  for (const UiDrawItem& item : ui.drawOrder()) {
+    Rect r = item.element->screenRect();
+    expectRect(item.rect, r.min, r.size);
+  }
 }
 
 TEST_F(UiLayout, TransformMovesAreAnchoredMoves) {
