@@ -142,8 +142,8 @@ Store::Failure Store::tryOpen(const std::string& file, std::string& reason) {
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  // A game on another core writing the same file finishes within this; a lock held longer
-  // is a second copy of the game, and waiting on it would freeze this one.
+  // Another connection's commit ends well within this; a lock held longer belongs to a
+  // program that keeps the file, and waiting on it would freeze the game.
   sqlite3_busy_timeout(db_, 250);
   if (sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
