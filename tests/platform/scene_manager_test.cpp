@@ -108,6 +108,50 @@ TEST(SceneManager, ReloadAtTheEndOfTheFrameKeepsOnlySurvivors) {
   EXPECT_EQ(only(take(w.ev), "Player.").front(), "Player.start") << "the new scene starts on the next frame";
 }
 
+// A service made by a scene that keeps itself alive across loads, and the copies that later
+// loads of that scene make destroy themselves.
+class KeepAlive : public pl::Behaviour {
+ public:
+  static inline KeepAlive* instance = nullptr;
+  void awake() override {
+    if (instance && instance != this) {
+      engine().destroy(gameObject());
+      return;
+    }
+    instance = this;
+    engine().dontDestroyOnLoad(gameObject());
+  }
+  void onDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+TEST(SceneManager, ObjectMarkedToSurviveDuringItsScenesBuildOutlivesTheScene) {
+  World w;
+  w.scenes.registerScene("WithService", [](pl::Engine& e) {
+    e.createObject("Service").addComponent<KeepAlive>();
+    e.createObject("Pitch");
+  });
+  w.scenes.loadSceneImmediately("WithService");
+  pl::Handle<KeepAlive> first(KeepAlive::instance);
+  pl::Handle<pl::GameObject> pitch(w.engine.find("Pitch"));
+  for (int i = 0; i < 3; ++i) {
+    w.scenes.loadScene("WithService");
+    w.engine.frame(0.02f);
+  }
+  w.engine.frame(0.02f);  // the last copy's own destruction
+  EXPECT_TRUE(first);
+  EXPECT_EQ(KeepAlive::instance, first.get());
+  EXPECT_FALSE(pitch);
+  int services = 0;
+  for (auto& o : w.engine.objects()) services += o->name() == "Service";
+  EXPECT_EQ(services, 1);
+  w.scenes.loadScene("Menu");
+  w.engine.frame(0.02f);
+  EXPECT_TRUE(first) << "and it outlives a load of another scene";
+  EXPECT_EQ(w.engine.find("Pitch"), nullptr);
+}
+
 TEST(SceneManager, SwitchHappensAfterTheDestructionPhaseAndBeforeLaterSystems) {
   World w;
   w.engine.addSystem<PhaseRecorder>(&w.ev);  // added after the scene manager
