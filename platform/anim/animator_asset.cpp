@@ -97,7 +97,7 @@ static bool holds(AnimCompare op, int have, int want) {
 
 int AnimatorAsset::chooseNext(int current, const std::vector<int>& values, double stateTime) const {
   for (const Rule& r : rules_) {
-    if (r.from >= 0 ? r.from != current : r.to == current) continue;
+    if (r.from >= 0 && r.from != current) continue;
     if (r.exitTime >= 0) {
       const AnimClip* clip = current >= 0 ? states_[current].clip.get() : nullptr;
       float length = clip ? clip->length() : 0;
@@ -113,7 +113,11 @@ int AnimatorAsset::chooseNext(int current, const std::vector<int>& values, doubl
         break;
       }
     }
-    if (all) return r.to;
+    if (!all) continue;
+    // An any-state rule that picks the state already playing keeps it, and settles the choice:
+    // later rules do not pull the body out of a state its parameters still ask for.
+    if (r.from < 0 && r.to == current) return -1;
+    return r.to;
   }
   return -1;
 }

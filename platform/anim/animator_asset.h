@@ -9,6 +9,8 @@
 //   a->addState("Pass", pass);
 //   a->addTransition(AnimTransition::anyState("Pass").when("Phase", 1));
 //   a->addTransition(AnimTransition::between("Pass", "Idle").afterExit(1));
+// When no transition applies the machine stays in its state; to fall back to the default
+// state instead, end the list with AnimTransition::anyState("<default>").
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +53,7 @@ struct AnimState {
 // A move to the target state, taken when every condition holds and, with an exit time, once
 // the current state has played that many lengths of its clip (1 = to its end).
 struct AnimTransition {
-  std::string source;  // empty: from any state (never re-enters the state it is already in)
+  std::string source;  // empty: from any state; when that is the target, the target just carries on
   std::string target;
   std::vector<AnimCondition> conditions;
   float exitTime = -1;  // negative: none

@@ -89,23 +89,51 @@ TEST_F(AnimScene, ParametersWrittenDuringTheFrameAreSeenByThatFramesAnimation) {
 }
 
 TEST_F(AnimScene, ExitTimeLeavesAOneShotWhenItHasPlayedThrough) {
-  auto a = std::make_shared<pl::AnimatorAsset>("Shot");
+  // The same two rules in either order: the first that applies decides.
+  auto make = [](bool exitFirst) {
+    auto a = std::make_shared<pl::AnimatorAsset>("Shot");
+    a->addInteger("Phase");
+    a->addState("Idle", clip("idle", 1, true));
+    a->addState("Kick", clip("kick", 0.45f, false));
+    auto exit = pl::AnimTransition::between("Kick", "Idle").afterExit(1);
+    auto kick = pl::AnimTransition::anyState("Kick").when("Phase", 3);
+    a->addTransition(exitFirst ? exit : kick);
+    a->addTransition(exitFirst ? kick : exit);
+    return a;
+  };
+  auto leaves = makeBody("Leaves", make(true));
+  auto holds = makeBody("Holds", make(false));
+  for (auto* b : {&leaves, &holds}) b->anim->setInteger("Phase", 3);
+  frames(5);  // 0.5 s into a 0.45 s clip: played through; the exit is taken on the next pick
+  for (auto* b : {&leaves, &holds}) {
+    EXPECT_EQ(b->anim->currentState(), "Kick");
+    EXPECT_TRUE(b->anim->finished());
+    EXPECT_FLOAT_EQ(b->anim->normalizedTime(), 1.0f);
+  }
+  frames(1);
+  EXPECT_EQ(leaves.anim->currentState(), "Idle");
+  EXPECT_EQ(holds.anim->currentState(), "Kick");  // Phase 3 still asks for the kick: it holds its end
+  frames(1);
+  EXPECT_EQ(leaves.anim->currentState(), "Kick");  // and from Idle it asks for the kick again
+  EXPECT_NEAR(leaves.anim->stateTime(), 0.1, 1e-6);
+}
+
+TEST_F(AnimScene, AnUnconditionalLastRuleFallsBackToTheDefault) {
+  auto a = std::make_shared<pl::AnimatorAsset>("Fallback");
   a->addInteger("Phase");
+  a->addBool("Base");
   a->addState("Idle", clip("idle", 1, true));
-  a->addState("Kick", clip("kick", 0.45f, false));
-  a->addTransition(pl::AnimTransition::anyState("Kick").when("Phase", 3));
-  a->addTransition(pl::AnimTransition::between("Kick", "Idle").afterExit(1));
-  auto body = makeBody("Kicker", a);
-  body.anim->setInteger("Phase", 3);
-  frames(5);  // 0.5 s into a 0.45 s clip: played through, the exit is taken on the next pick
-  EXPECT_EQ(body.anim->currentState(), "Kick");
-  EXPECT_TRUE(body.anim->finished());
-  EXPECT_FLOAT_EQ(body.anim->normalizedTime(), 1.0f);
+  a->addState("Tackle", clip("tackle", 1, false));
+  a->addTransition(pl::AnimTransition::anyState("Tackle").when("Phase", 5).when(C::isTrue("Base")));
+  a->addTransition(pl::AnimTransition::anyState("Idle"));
+  auto body = makeBody("Opponent", a);
+  body.anim->setInteger("Phase", 5);
+  body.anim->setBool("Base", true);
+  frames(2);
+  EXPECT_EQ(body.anim->currentState(), "Tackle");
+  body.anim->setBool("Base", false);  // the pulse is over: nothing holds the tackle any more
   frames(1);
   EXPECT_EQ(body.anim->currentState(), "Idle");
-  // Phase is still 3, so from Idle the any-state rule plays the kick again.
-  frames(1);
-  EXPECT_EQ(body.anim->currentState(), "Kick");
 }
 
 TEST_F(AnimScene, ExplicitSelfTransitionRestartsTheState) {
