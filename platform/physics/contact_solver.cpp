@@ -33,12 +33,19 @@ void prepare(std::vector<SolverBody>& bodies, SolverContact& c, const SolverSett
   c.normalMass = effectiveMass(a, b, c.ra, c.rb, c.normal);
   c.tangentMass1 = effectiveMass(a, b, c.ra, c.rb, c.tangent1);
   c.tangentMass2 = effectiveMass(a, b, c.ra, c.rb, c.tangent2);
-  float closing = glm::dot(relativeVelocity(a, b, c), c.normal);
+  Vec3 startRelative = b.startVelocity + glm::cross(b.startAngular, c.rb) - a.startVelocity -
+                       glm::cross(a.startAngular, c.ra);
+  float closing = glm::dot(startRelative, c.normal);
   c.bounceSpeed = closing < -s.bounceThreshold ? -c.bounciness * closing : 0.0f;
-  c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = c.pushImpulse = 0;
+  c.pushImpulse = 0;
 }
 
-void solveVelocity(std::vector<SolverBody>& bodies, SolverContact& c) {
+void warmStart(std::vector<SolverBody>& bodies, const SolverContact& c) {
+  Vec3 p = c.normal * c.normalImpulse + c.tangent1 * c.tangentImpulse1 + c.tangent2 * c.tangentImpulse2;
+  if (glm::dot(p, p) > 0) applyImpulse(bodies[c.a], bodies[c.b], c, p);
+}
+
+void solveVelocity(std::vector<SolverBody>& bodies, SolverContact& c, float dt) {
   SolverBody& a = bodies[c.a];
   SolverBody& b = bodies[c.b];
   // Friction first, limited by the normal impulse of the previous round: the normal row
@@ -53,8 +60,21 @@ void solveVelocity(std::vector<SolverBody>& bodies, SolverContact& c) {
   c.tangentImpulse2 = std::clamp(old2 + l2, -limit, limit);
   applyImpulse(a, b, c, c.tangent1 * (c.tangentImpulse1 - old1) + c.tangent2 * (c.tangentImpulse2 - old2));
 
+  // Across a gap the bodies may still approach by the gap's width this step.
+  float allowed = c.depth < 0 ? c.depth / dt : 0.0f;
   dv = relativeVelocity(a, b, c);
-  float ln = c.normalMass * (c.bounceSpeed - glm::dot(dv, c.normal));
+  float ln = c.normalMass * (allowed - glm::dot(dv, c.normal));
+  float oldN = c.normalImpulse;
+  c.normalImpulse = std::max(0.0f, oldN + ln);
+  applyImpulse(a, b, c, c.normal * (c.normalImpulse - oldN));
+}
+
+// Bounces once the contact has been made to hold: only a contact that pushed has met.
+void restitute(std::vector<SolverBody>& bodies, SolverContact& c) {
+  if (c.bounceSpeed <= 0 || c.normalImpulse <= 0) return;
+  SolverBody& a = bodies[c.a];
+  SolverBody& b = bodies[c.b];
+  float ln = c.normalMass * (c.bounceSpeed - glm::dot(relativeVelocity(a, b, c), c.normal));
   float oldN = c.normalImpulse;
   c.normalImpulse = std::max(0.0f, oldN + ln);
   applyImpulse(a, b, c, c.normal * (c.normalImpulse - oldN));
@@ -81,9 +101,13 @@ void solvePosition(std::vector<SolverBody>& bodies, SolverContact& c, float dt, 
 void solveContacts(std::vector<SolverBody>& bodies, std::vector<SolverContact>& contacts, float dt,
                    const SolverSettings& settings) {
   if (contacts.empty() || dt <= 0) return;
+  // All contacts are prepared before any impulse lands: the bounce test reads velocities
+  // as they were at the start of the step.
   for (SolverContact& c : contacts) prepare(bodies, c, settings);
+  for (const SolverContact& c : contacts) warmStart(bodies, c);
   for (int it = 0; it < settings.velocityIterations; ++it)
-    for (SolverContact& c : contacts) solveVelocity(bodies, c);
+    for (SolverContact& c : contacts) solveVelocity(bodies, c, dt);
+  for (SolverContact& c : contacts) restitute(bodies, c);
   for (int it = 0; it < settings.positionIterations; ++it)
     for (SolverContact& c : contacts) solvePosition(bodies, c, dt, settings);
 }

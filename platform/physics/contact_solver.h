@@ -1,7 +1,9 @@
 #pragma once
-// Sequential-impulse contact solver: normal impulses with restitution, Coulomb friction on
-// two tangents, and penetration removed by a separate position pass (split impulses), so
-// that pushing bodies apart adds no energy to their velocities.
+// Sequential-impulse contact solver: normal impulses, Coulomb friction on two tangents, a
+// restitution pass, and penetration removed by a separate position pass (split impulses),
+// so that pushing bodies apart adds no energy to their velocities. Contacts with a gap
+// (speculative ones) let the bodies close the gap within the step but not pass it, so a fast
+// body stops at a surface instead of being found inside it a step late.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct SolverBody {
   Vec3 position{0, 0, 0};
   Vec3 velocity{0, 0, 0};
   Vec3 angularVelocity{0, 0, 0};
+  // Before this step's gravity and forces: bounces are judged by these, or a body resting
+  // on the ground would keep hopping on the speed one step of gravity gives it.
+  Vec3 startVelocity{0, 0, 0};
+  Vec3 startAngular{0, 0, 0};
   Vec3 pushVelocity{0, 0, 0};  // position correction only, never kept as velocity
   Vec3 pushAngular{0, 0, 0};
   float invMass = 0;           // 0: not moved by contacts (static, kinematic, asleep)
@@ -22,22 +28,27 @@ struct SolverBody {
 
 struct SolverContact {
   uint32_t a = 0, b = 0;  // solver body indices; the normal points from a to b
+  uint64_t pair = 0;      // which two colliders touch, for carrying impulses to the next step
   Vec3 point{0, 0, 0};
   Vec3 normal{0, 1, 0};
-  float depth = 0;
+  float depth = 0;  // negative: the gap of a speculative contact
   float friction = 0;
   float bounciness = 0;
+  // The impulses of the same contact in the last step, if it existed: applied first (warm
+  // start), so a resting stack starts each step close to its answer.
+  float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
   // Worked out by the solver.
   Vec3 ra{0.0f}, rb{0.0f}, tangent1{0.0f}, tangent2{0.0f};
   float normalMass = 0, tangentMass1 = 0, tangentMass2 = 0;
   float bounceSpeed = 0;
-  float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0, pushImpulse = 0;
+  float pushImpulse = 0;
 };
 
 struct SolverSettings {
-  int velocityIterations = 8;
+  int velocityIterations = 10;
   int positionIterations = 4;
   float bounceThreshold = 0.5f;  // closing speeds below this do not bounce, so bodies settle
+  float speculativeDistance = 0.004f;  // contacts are made this much before shapes touch
   float allowedPenetration = 0.0005f;
   float correctionRate = 0.4f;   // share of the remaining penetration removed per step
 };

@@ -30,7 +30,7 @@ struct SatResult {
   Vec3 normal;  // from a to b, unit
 };
 
-SatResult boxBoxSat(const WorldShape& a, const WorldShape& b) {
+SatResult boxBoxSat(const WorldShape& a, const WorldShape& b, float margin) {
   float R[3][3], AR[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
@@ -41,8 +41,9 @@ SatResult boxBoxSat(const WorldShape& a, const WorldShape& b) {
   SatResult best{-1e30f, -1, vec3::up};
   auto consider = [&](float sep, int code, const Vec3& n, float keep) {
     // Prefer the earlier (face) axes unless a later one is clearly better: that keeps the
-    // normal from flickering between near-equal axes on resting boxes.
-    if (best.axis < 0 || sep > keep * best.separation + 1e-5f) {
+    // normal from flickering between near-equal axes on resting boxes. The margin is taken
+    // from the magnitude, so it works for gaps (speculative contacts) as for overlaps.
+    if (best.axis < 0 || sep > best.separation + (1.0f - keep) * std::fabs(best.separation) + 1e-5f) {
       best.separation = sep;
       best.axis = code;
       best.normal = glm::dot(d, n) < 0 ? -n : n;
@@ -51,13 +52,13 @@ SatResult boxBoxSat(const WorldShape& a, const WorldShape& b) {
   for (int i = 0; i < 3; ++i) {
     float rb = b.half.x * AR[i][0] + b.half.y * AR[i][1] + b.half.z * AR[i][2];
     float sep = std::fabs(glm::dot(d, a.axis[i])) - (a.half[i] + rb);
-    if (sep > 0) return {sep, i, a.axis[i]};
+    if (sep >= margin) return {sep, i, a.axis[i]};
     consider(sep, i, a.axis[i], 1.0f);
   }
   for (int j = 0; j < 3; ++j) {
     float ra = a.half.x * AR[0][j] + a.half.y * AR[1][j] + a.half.z * AR[2][j];
     float sep = std::fabs(glm::dot(d, b.axis[j])) - (ra + b.half[j]);
-    if (sep > 0) return {sep, 3 + j, b.axis[j]};
+    if (sep >= margin) return {sep, 3 + j, b.axis[j]};
     consider(sep, 3 + j, b.axis[j], 0.98f);
   }
   for (int i = 0; i < 3; ++i)
@@ -72,7 +73,7 @@ SatResult boxBoxSat(const WorldShape& a, const WorldShape& b) {
         rb += b.half[k] * std::fabs(glm::dot(b.axis[k], n));
       }
       float sep = std::fabs(glm::dot(d, n)) - (ra + rb);
-      if (sep > 0) return {sep, 6 + i * 3 + j, n};
+      if (sep >= margin) return {sep, 6 + i * 3 + j, n};
       consider(sep, 6 + i * 3 + j, n, 0.95f);
     }
   return best;
@@ -81,11 +82,11 @@ SatResult boxBoxSat(const WorldShape& a, const WorldShape& b) {
 // --- contacts -----------------------------------------------------------------------------
 
 // Two spheres; normal from a to b.
-int sphereSphere(const Vec3& ca, float ra, const Vec3& cb, float rb, ContactPoint* out) {
+int sphereSphere(const Vec3& ca, float ra, const Vec3& cb, float rb, float margin, ContactPoint* out) {
   Vec3 d = cb - ca;
   float dist2 = glm::dot(d, d);
   float r = ra + rb;
-  if (dist2 >= r * r) return 0;
+  if (dist2 >= (r + margin) * (r + margin)) return 0;
   float dist = std::sqrt(dist2);
   Vec3 n = dist > 1e-6f ? d / dist : vec3::up;  // concentric: push apart along world up
   out->depth = r - dist;
@@ -95,7 +96,7 @@ int sphereSphere(const Vec3& ca, float ra, const Vec3& cb, float rb, ContactPoin
 }
 
 // A sphere against a box; the normal points from the box towards the sphere.
-int sphereBoxOutward(const Vec3& c, float r, const WorldShape& box, ContactPoint* out) {
+int sphereBoxOutward(const Vec3& c, float r, const WorldShape& box, float margin, ContactPoint* out) {
   Vec3 d = c - box.center;
   Vec3 local(glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2]));
   bool inside = std::fabs(local.x) < box.half.x && std::fabs(local.y) < box.half.y &&
@@ -104,7 +105,7 @@ int sphereBoxOutward(const Vec3& c, float r, const WorldShape& box, ContactPoint
     Vec3 q = geom::closestOnBox(box, c);
     Vec3 v = c - q;
     float dist2 = glm::dot(v, v);
-    if (dist2 >= r * r) return 0;
+    if (dist2 >= (r + margin) * (r + margin)) return 0;
     float dist = std::sqrt(dist2);
     out->normal = dist > 1e-7f ? v / dist : box.axis[1];
     out->depth = r - dist;
@@ -128,14 +129,14 @@ int sphereBoxOutward(const Vec3& c, float r, const WorldShape& box, ContactPoint
   return 1;
 }
 
-int capsuleBoxOutward(const WorldShape& cap, const WorldShape& box, ContactPoint* out) {
+int capsuleBoxOutward(const WorldShape& cap, const WorldShape& box, float margin, ContactPoint* out) {
   // The two end caps give a resting capsule two supports; a capsule that touches only along
   // its middle falls back on the segment point nearest the box.
-  int n = sphereBoxOutward(cap.p0, cap.radius, box, out);
-  if (glm::dot(cap.p1 - cap.p0, cap.p1 - cap.p0) > 1e-10f) n += sphereBoxOutward(cap.p1, cap.radius, box, out + n);
+  int n = sphereBoxOutward(cap.p0, cap.radius, box, margin, out);
+  if (glm::dot(cap.p1 - cap.p0, cap.p1 - cap.p0) > 1e-10f) n += sphereBoxOutward(cap.p1, cap.radius, box, margin, out + n);
   if (n > 0) return n;
   float t = geom::segmentNearestBox(cap.p0, cap.p1, box);
-  return sphereBoxOutward(cap.p0 + (cap.p1 - cap.p0) * t, cap.radius, box, out);
+  return sphereBoxOutward(cap.p0 + (cap.p1 - cap.p0) * t, cap.radius, box, margin, out);
 }
 
 // Clips a convex polygon to the half space dot(n, p) <= offset.
@@ -153,7 +154,7 @@ int clipPolygon(const Vec3* in, int count, const Vec3& n, float offset, Vec3* ou
 
 // Contacts of a box face (ref's face along refAxis, normal n pointing from ref to inc)
 // with the most opposed face of inc. Normals are written as n.
-int faceContacts(const WorldShape& ref, int refAxis, const Vec3& n, const WorldShape& inc,
+int faceContacts(const WorldShape& ref, int refAxis, const Vec3& n, const WorldShape& inc, float margin,
                  ContactPoint* out) {
   int j = 0;
   float bestDot = -1;
@@ -188,7 +189,7 @@ int faceContacts(const WorldShape& ref, int refAxis, const Vec3& n, const WorldS
   int m = 0;
   for (int i = 0; i < count; ++i) {
     float depth = facePlane - glm::dot(n, poly[i]);
-    if (depth < 0) continue;
+    if (depth <= -margin) continue;
     found[m].point = poly[i] + n * (depth * 0.5f);
     found[m].normal = n;
     found[m].depth = depth;
@@ -218,13 +219,13 @@ int faceContacts(const WorldShape& ref, int refAxis, const Vec3& n, const WorldS
   return written;
 }
 
-int boxBox(const WorldShape& a, const WorldShape& b, ContactPoint* out) {
-  SatResult sat = boxBoxSat(a, b);
-  if (sat.separation > 0) return 0;
+int boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint* out) {
+  SatResult sat = boxBoxSat(a, b, margin);
+  if (sat.separation >= margin) return 0;
   const Vec3& n = sat.normal;
-  if (sat.axis < 3) return faceContacts(a, sat.axis, n, b, out);
+  if (sat.axis < 3) return faceContacts(a, sat.axis, n, b, margin, out);
   if (sat.axis < 6) {
-    int m = faceContacts(b, sat.axis - 3, -n, a, out);
+    int m = faceContacts(b, sat.axis - 3, -n, a, margin, out);
     for (int i = 0; i < m; ++i) out[i].normal = n;
     return m;
   }
@@ -269,7 +270,7 @@ bool overlaps(const WorldShape& a, const WorldShape& b) {
       }
       break;
     case K::Box:
-      if (b.kind == K::Box) return boxBoxSat(a, b).separation < 0;
+      if (b.kind == K::Box) return boxBoxSat(a, b, 0).separation < 0;
       return capsuleBoxOverlap(b, a);
     case K::Capsule: {
       float s, t;
@@ -280,27 +281,27 @@ bool overlaps(const WorldShape& a, const WorldShape& b) {
   return false;
 }
 
-int collide(const WorldShape& a, const WorldShape& b, ContactPoint* out) {
+int collide(const WorldShape& a, const WorldShape& b, ContactPoint* out, float margin) {
   using K = ShapeKind;
-  if (a.kind > b.kind) return flipped(collide(b, a, out), out);
+  if (a.kind > b.kind) return flipped(collide(b, a, out, margin), out);
   switch (a.kind) {
     case K::Sphere:
       switch (b.kind) {
-        case K::Sphere: return sphereSphere(a.center, a.radius, b.center, b.radius, out);
-        case K::Box: return flipped(sphereBoxOutward(a.center, a.radius, b, out), out);
+        case K::Sphere: return sphereSphere(a.center, a.radius, b.center, b.radius, margin, out);
+        case K::Box: return flipped(sphereBoxOutward(a.center, a.radius, b, margin, out), out);
         case K::Capsule: {
           Vec3 c = b.p0 + (b.p1 - b.p0) * geom::closestOnSegment(a.center, b.p0, b.p1);
-          return sphereSphere(a.center, a.radius, c, b.radius, out);
+          return sphereSphere(a.center, a.radius, c, b.radius, margin, out);
         }
       }
       break;
     case K::Box:
-      if (b.kind == K::Box) return boxBox(a, b, out);
-      return capsuleBoxOutward(b, a, out);  // outward from the box a: already a -> b
+      if (b.kind == K::Box) return boxBox(a, b, margin, out);
+      return capsuleBoxOutward(b, a, margin, out);  // outward from the box a: already a -> b
     case K::Capsule: {
       float s, t;
       geom::closestSegmentSegment(a.p0, a.p1, b.p0, b.p1, s, t);
-      return sphereSphere(a.p0 + (a.p1 - a.p0) * s, a.radius, b.p0 + (b.p1 - b.p0) * t, b.radius, out);
+      return sphereSphere(a.p0 + (a.p1 - a.p0) * s, a.radius, b.p0 + (b.p1 - b.p0) * t, b.radius, margin, out);
     }
   }
   return 0;

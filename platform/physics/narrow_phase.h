@@ -9,7 +9,7 @@ namespace pl {
 struct ContactPoint {
   Vec3 point{0, 0, 0};  // midway between the two surfaces
   Vec3 normal{0, 1, 0};
-  float depth = 0;      // penetration, > 0
+  float depth = 0;      // penetration; negative for a gap (a speculative contact)
 };
 
 inline constexpr int kMaxContactPoints = 4;
@@ -17,7 +17,9 @@ inline constexpr int kMaxContactPoints = 4;
 // True when the volumes share interior points (touching surfaces do not count).
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
-// Fills out with up to kMaxContactPoints points and returns how many; 0 when apart.
-int collide(const WorldShape& a, const WorldShape& b, ContactPoint* out);
+// Fills out with up to kMaxContactPoints points and returns how many. Shapes closer than
+// margin also touch, with a negative depth, so the solver can stop a body that would reach
+// the other within the step instead of finding it inside afterwards.
+int collide(const WorldShape& a, const WorldShape& b, ContactPoint* out, float margin = 0);
 
 }  // namespace pl

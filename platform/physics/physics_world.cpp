@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/behaviour.h"
@@ -74,6 +75,7 @@ PhysicsWorld::PhysicsWorld() {
   broad_.reserve(kReserveColliders);
   pairs_.reserve(kReservePairs);
   contacts_.reserve(kReserveContacts);
+  impulses_.reserve(kReserveContacts);
   triggers_.reserve(kReservePairs);
   changes_.reserve(kReservePairs);
   pending_.reserve(kReservePairs);
@@ -158,6 +160,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (c.link_.world != this) return;
   uint32_t slot = static_cast<uint32_t>(c.link_.slot);
   triggers_.forget(slot);
+  // A collider that later takes this slot must not inherit these impulses.
+  impulses_.erase(std::remove_if(impulses_.begin(), impulses_.end(),
+                                 [slot](const CachedImpulse& i) {
+                                   return uint32_t(i.pair >> 32) == slot || uint32_t(i.pair) == slot;
+                                 }),
+                  impulses_.end());
   if (!colliders_[slot].trigger) {
     // Bodies asleep on this collider would hang in the air: wake those that touch it.
     Aabb near = boxes_[slot].expanded(0.01f);
@@ -256,8 +264,10 @@ void PhysicsWorld::simulate(float dt) {
   readBodies(dt);
   refreshAllShapes();
   integrateVelocities(dt);
-  findContacts();
+  findContacts(dt);
+  warmStartFromLastStep();
   solveContacts(solverBodies_, contacts_, dt, solver);
+  keepImpulses();
   integratePositions(dt);
   findTriggers();
   deliverTriggers();
@@ -292,14 +302,14 @@ void PhysicsWorld::readBodies(float dt) {
       st.lastPosition = p;
       st.lastRotation = q;
       st.havePose = true;
-      sb.velocity = bs.kinematicVelocity;
-      sb.angularVelocity = bs.kinematicAngular;
+      sb.velocity = sb.startVelocity = bs.kinematicVelocity;
+      sb.angularVelocity = sb.startAngular = bs.kinematicAngular;
       continue;
     }
     if (st.havePose && (p != st.lastPosition || q != st.lastRotation)) rb.wakeUp();  // code moved it
     bs.active = !st.sleeping;
-    sb.velocity = st.velocity;
-    sb.angularVelocity = st.angularVelocity;
+    sb.velocity = sb.startVelocity = st.velocity;
+    sb.angularVelocity = sb.startAngular = st.angularVelocity;
   }
 }
 
@@ -333,9 +343,17 @@ void PhysicsWorld::integrateVelocities(float dt) {
   }
 }
 
-void PhysicsWorld::findContacts() {
+void PhysicsWorld::findContacts(float dt) {
   contacts_.clear();
   pairs_.clear();
+  // A moving body reaches as far as it may travel this step; its boxes grow to match.
+  for (uint32_t s = 0; s < colliders_.size(); ++s) {
+    ColliderSlot& c = colliders_[s];
+    c.margin = 0;
+    if (!used_[s] || c.trigger || c.body < 0 || !bodies_[c.body].active) continue;
+    c.margin = solver.speculativeDistance + glm::length(solverBodies_[c.body + 1].velocity) * dt;
+    boxes_[s] = boxes_[s].expanded(c.margin);
+  }
   broad_.findPairs(boxes_, used_, pairs_);
   auto dynamicBody = [&](int32_t b) { return b >= 0 && bodies_[b].body->dynamic(); };
   // A sleeping body wakes when something that is really moving touches it; a body merely
@@ -358,12 +376,13 @@ void PhysicsWorld::findContacts() {
     if (dynA && !bodies_[A.body].active && pushes(B.body)) activate(A.body);
     if (dynB && !bodies_[B.body].active && pushes(A.body)) activate(B.body);
     if (!(dynA && bodies_[A.body].active) && !(dynB && bodies_[B.body].active)) continue;
-    int n = collide(A.shape, B.shape, points);
+    int n = collide(A.shape, B.shape, points, A.margin + B.margin);
     if (n == 0) continue;
     const PhysicsMaterial& ma = A.collider->material ? *A.collider->material : defaultMaterial;
     const PhysicsMaterial& mb = B.collider->material ? *B.collider->material : defaultMaterial;
     for (int i = 0; i < n; ++i) {
       SolverContact c;
+      c.pair = (uint64_t(p.a) << 32) | p.b;
       c.a = uint32_t(A.body + 1);
       c.b = uint32_t(B.body + 1);
       c.point = points[i].point;
@@ -374,6 +393,42 @@ void PhysicsWorld::findContacts() {
       contacts_.push_back(c);
     }
   }
+}
+
+void PhysicsWorld::warmStartFromLastStep() {
+  // A contact is the same as last step's when the same two colliders touch at nearly the
+  // same point; resting contacts barely move between steps.
+  const float near2 = 0.01f * 0.01f;
+  auto byPair = [](const CachedImpulse& c, uint64_t pair) { return c.pair < pair; };
+  for (SolverContact& c : contacts_) {
+    auto it = std::lower_bound(impulses_.begin(), impulses_.end(), c.pair, byPair);
+    const CachedImpulse* best = nullptr;
+    float bestD2 = near2;
+    for (; it != impulses_.end() && it->pair == c.pair; ++it) {
+      Vec3 d = it->point - c.point;
+      float d2 = glm::dot(d, d);
+      if (d2 < bestD2) {
+        bestD2 = d2;
+        best = &*it;
+      }
+    }
+    if (best) {
+      c.normalImpulse = best->normal;
+      c.tangentImpulse1 = best->tangent1;
+      c.tangentImpulse2 = best->tangent2;
+    }
+  }
+}
+
+void PhysicsWorld::keepImpulses() {
+  impulses_.clear();
+  for (uint32_t i = 0; i < contacts_.size(); ++i) {
+    const SolverContact& c = contacts_[i];
+    impulses_.push_back({c.pair, i, c.point, c.normalImpulse, c.tangentImpulse1, c.tangentImpulse2});
+  }
+  std::sort(impulses_.begin(), impulses_.end(), [](const CachedImpulse& x, const CachedImpulse& y) {
+    return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+  });
 }
 
 void PhysicsWorld::integratePositions(float dt) {

@@ -101,6 +101,7 @@ class PhysicsWorld final : public EngineSystem {
     int32_t body = -1;  // body slot; -1 static
     int layer = 0;
     bool trigger = false;
+    float margin = 0;  // speculative reach of a moving body's collider this step
   };
   struct BodySlot {
     Rigidbody* body = nullptr;
@@ -126,7 +127,7 @@ class PhysicsWorld final : public EngineSystem {
   void readBodies(float dt);
   void integrateVelocities(float dt);
   void activate(int32_t bodySlot);
-  void findContacts();
+  void findContacts(float dt);
   void integratePositions(float dt);
   void findTriggers();
   void deliverTriggers();
@@ -145,6 +146,16 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<BroadPair> pairs_;
   std::vector<SolverBody> solverBodies_;  // [0] the static world, [slot + 1] body slots
   std::vector<SolverContact> contacts_;
+  // Last step's contact impulses by collider pair, sorted, for warm starting.
+  struct CachedImpulse {
+    uint64_t pair;
+    uint32_t order;  // position in the step's contact list: makes the sort a total order
+    Vec3 point;
+    float normal, tangent1, tangent2;
+  };
+  std::vector<CachedImpulse> impulses_;
+  void warmStartFromLastStep();
+  void keepImpulses();
   TriggerPairs triggers_;
   std::vector<TriggerPairs::Change> changes_;
   std::vector<PendingEvent> pending_;
