@@ -1,5 +1,6 @@
 #include "apps/automation/host.h"
 
+#include "platform/app/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -81,6 +82,13 @@ HostResult EngineHost::click(std::string_view path) {
   if (!b->enabled()) return HostResult::failed("button '" + name + "' is not shown");
   if (!b->interactable) return HostResult::failed("button '" + name + "' is not interactable");
   if (!ui->click(*shown.front())) return HostResult::failed("button '" + name + "' did not take the click");
+  return HostResult::ok();
+}
+
+HostResult EngineHost::setNetwork(bool reachable) {
+  AppServices* app = engine_.system<AppServices>();
+  if (!app) return HostResult::unavailable("no reachability service in this build");
+  app->setNetworkReachable(reachable);
   return HostResult::ok();
 }
 

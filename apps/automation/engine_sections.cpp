@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/analytics.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -16,14 +17,14 @@ std::vector<std::string> defaultPanelNames() {
           "ChestDialogue",    "TutorialDialgue",  "RateUsDialogue", "SkinSelectionDialogue"};
 }
 
-nlohmann::json uiSection(const Engine& engine, const std::vector<std::string>& panelNames) {
+Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames) {
   const UiSystem* ui = engine.system<UiSystem>();
   auto shown = [&](const GameObject& g) {
     return ui ? ui->isShown(g) : g.activeInHierarchy() && !g.isDestroyed();
   };
-  nlohmann::json panels = nlohmann::json::array();
-  nlohmann::json texts = nlohmann::json::object();
-  nlohmann::json buttons = nlohmann::json::object();
+  Json panels = Json::array();
+  Json texts = Json::object();
+  Json buttons = Json::object();
   for (const auto& obj : engine.objects()) {
     const GameObject& g = *obj;
     if (!shown(g)) continue;
@@ -39,24 +40,33 @@ nlohmann::json uiSection(const Engine& engine, const std::vector<std::string>& p
   return {{"panels", std::move(panels)}, {"texts", std::move(texts)}, {"buttons", std::move(buttons)}};
 }
 
-nlohmann::json storeSection(const Engine& engine) {
-  nlohmann::json out = nlohmann::json::object();
+Json storeSection(const Engine& engine) {
+  Json out = Json::object();
   if (const Store* store = engine.system<Store>())
     for (const StoreEntry& e : store->entries())
       std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
   return out;
 }
 
+Json eventsSection(const Engine& engine) {
+  Json out = Json::array();
+  if (const sdk::Analytics* analytics = engine.system<sdk::Analytics>())
+    for (const sdk::Event& e : analytics->events())
+      out.push_back({{"name", e.name}, {"params", sdk::toJson(e.params)}});
+  return out;
+}
+
 void addEngineSections(StateDump& dump, Engine& engine, std::vector<std::string> panelNames) {
-  dump.addSection("frame", [&engine] { return nlohmann::json(engine.time().frameCount); });
-  dump.addSection("time", [&engine] { return nlohmann::json(engine.time().time); });
+  dump.addSection("frame", [&engine] { return Json(engine.time().frameCount); });
+  dump.addSection("time", [&engine] { return Json(engine.time().time); });
   dump.addSection("scene", [&engine] {
     const SceneManager* scenes = engine.system<SceneManager>();
-    return nlohmann::json(scenes ? scenes->activeSceneName() : std::string());
+    return Json(scenes ? scenes->activeSceneName() : std::string());
   });
   dump.addSection("ui", [&engine, panels = std::move(panelNames)] { return uiSection(engine, panels); });
   dump.addSection("store", [&engine] { return storeSection(engine); });
-  dump.addSection("log", [] { return nlohmann::json(log::errors()); });
+  dump.addSection("events", [&engine] { return eventsSection(engine); });
+  dump.addSection("log", [] { return Json(log::errors()); });
 }
 
 }  // namespace pl::automation

@@ -5,6 +5,7 @@
 //   ui      panels: names of the shown panels; texts: each shown text by object name;
 //           buttons: each shown button's interactable flag by object name
 //   store   every key of the progress store with its value
+//   events  the analytics events sent so far, in order: name, and params in the game's order
 // A name shared by several shown objects reports the first in scene order.
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ namespace pl::automation {
 // The game's panel objects, by name, that the ui section lists when shown.
 std::vector<std::string> defaultPanelNames();
 
-nlohmann::json uiSection(const Engine& engine, const std::vector<std::string>& panelNames);
-nlohmann::json storeSection(const Engine& engine);
+Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames);
+Json storeSection(const Engine& engine);
+Json eventsSection(const Engine& engine);
 
 // Registers every engine-level section, reading `engine` when a dump is built.
 void addEngineSections(StateDump& dump, Engine& engine,

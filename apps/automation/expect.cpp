@@ -21,10 +21,10 @@ bool nearlyEqualNumbers(double a, double b) {
   return std::abs(a - b) <= 1e-5 * scale;
 }
 
-bool holds(const nlohmann::json& container, const nlohmann::json& v) {
+bool holds(const Json& container, const Json& v) {
   if (container.is_array())
     return std::any_of(container.begin(), container.end(),
-                       [&](const nlohmann::json& e) { return jsonNearlyEqual(e, v); });
+                       [&](const Json& e) { return jsonNearlyEqual(e, v); });
   if (container.is_object()) return v.is_string() && container.contains(v.get_ref<const std::string&>());
   return container.get_ref<const std::string&>().find(v.get_ref<const std::string&>()) != std::string::npos;
 }
@@ -45,7 +45,7 @@ const char* expectOpText(ExpectOp op) {
   return "?";
 }
 
-bool jsonNearlyEqual(const nlohmann::json& a, const nlohmann::json& b) {
+bool jsonNearlyEqual(const Json& a, const Json& b) {
   if (a.is_number() && b.is_number()) return nearlyEqualNumbers(a.get<double>(), b.get<double>());
   if (a.is_array() && b.is_array()) {
     if (a.size() != b.size()) return false;
@@ -64,11 +64,11 @@ bool jsonNearlyEqual(const nlohmann::json& a, const nlohmann::json& b) {
   return a == b;
 }
 
-ExpectOutcome checkExpectation(const nlohmann::json* actual, const std::string& missing, ExpectOp op,
-                               const nlohmann::json& expected) {
+ExpectOutcome checkExpectation(const Json* actual, const std::string& missing, ExpectOp op,
+                               const Json& expected) {
   // A path that leads nowhere fails every comparison: a misspelt name must not pass as "!=".
   if (!actual) return fail(missing);
-  const nlohmann::json& a = *actual;
+  const Json& a = *actual;
   switch (op) {
     case ExpectOp::Equal:
       return jsonNearlyEqual(a, expected) ? ExpectOutcome{true, {}} : fail("the values differ");

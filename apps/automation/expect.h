@@ -6,11 +6,11 @@
 // compare element by element under the same rule. < > <= >= order two numbers or two
 // strings. `has` and `lacks`: a list holds an element equal to VALUE; an object has the
 // member named VALUE; a string contains the text VALUE.
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "apps/automation/json.h"
 
 namespace pl::automation {
 
@@ -19,7 +19,7 @@ enum class ExpectOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, H
 std::optional<ExpectOp> parseExpectOp(std::string_view text);
 const char* expectOpText(ExpectOp op);
 
-bool jsonNearlyEqual(const nlohmann::json& a, const nlohmann::json& b);
+bool jsonNearlyEqual(const Json& a, const Json& b);
 
 struct ExpectOutcome {
   bool passed = false;
@@ -27,7 +27,7 @@ struct ExpectOutcome {
 };
 
 // `actual` is null when the path led nowhere; `missing` then says why.
-ExpectOutcome checkExpectation(const nlohmann::json* actual, const std::string& missing, ExpectOp op,
-                               const nlohmann::json& expected);
+ExpectOutcome checkExpectation(const Json* actual, const std::string& missing, ExpectOp op,
+                               const Json& expected);
 
 }  // namespace pl::automation

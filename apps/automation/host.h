@@ -59,6 +59,7 @@ class EngineHost : public AutomationHost {
   HostResult pitchPointUnder(std::string_view objectName, Vec2& pitchXZ) override;
   // A slash path names an object and, in order, some of its ancestors ("ChestDialogue/2").
   HostResult click(std::string_view path) override;
+  HostResult setNetwork(bool reachable) override;
   HostResult setStore(const SetStoreCommand& command) override;
   HostResult reload() override;  // loads the active scene again
 

@@ -115,8 +115,8 @@ std::optional<JsonPath> parsePath(std::string_view text, std::string& error) {
   return path;
 }
 
-PathLookup resolvePath(const nlohmann::json& root, const JsonPath& path) {
-  const nlohmann::json* at = &root;
+PathLookup resolvePath(const Json& root, const JsonPath& path) {
+  const Json* at = &root;
   for (size_t k = 0; k < path.steps.size(); ++k) {
     const PathStep& st = path.steps[k];
     std::string where = k ? describe(path, k) : std::string("the dump");
@@ -133,7 +133,7 @@ PathLookup resolvePath(const nlohmann::json& root, const JsonPath& path) {
       if (it == at->end()) return {nullptr, "no '" + st.key + "' in " + where};
       at = &*it;
     } else if (at->is_array()) {
-      const nlohmann::json* found = nullptr;
+      const Json* found = nullptr;
       for (const auto& e : *at) {
         if (e.is_object()) {
           auto n = e.find("name");

@@ -4,12 +4,12 @@
 //   events[-1].name          [i] indexes a list; a negative index counts from the end
 //   ui.texts."Level Text"    a quoted segment may hold spaces, dots and brackets (\" and \\ escape)
 //   players."Player 2".pos   a name applied to a list picks the element whose "name" is that
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "apps/automation/json.h"
 
 namespace pl::automation {
 
@@ -29,10 +29,10 @@ std::optional<JsonPath> parsePath(std::string_view text, std::string& error);
 
 // Where a walk ended: the value found, or why there is none.
 struct PathLookup {
-  const nlohmann::json* value = nullptr;
+  const Json* value = nullptr;
   std::string missing;  // e.g. "no member 'Level' in store"
 };
 
-PathLookup resolvePath(const nlohmann::json& root, const JsonPath& path);
+PathLookup resolvePath(const Json& root, const JsonPath& path);
 
 }  // namespace pl::automation

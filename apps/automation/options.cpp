@@ -16,16 +16,26 @@ const CLI::Validator kNotNegative(
     },
     "NONNEGATIVE");
 
+const CLI::Validator kCountFromOne(
+    [](std::string& v) -> std::string {
+      int n;
+      if (!CLI::detail::lexical_cast(v, n)) return "'" + v + "' is not a whole number";
+      return n < 1 ? "counts from 1, not " + v : std::string();
+    },
+    "1..");
+
 }  // namespace
 
 void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
+  // A flag given twice takes its last value, so a wrapper script's defaults can be overridden.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--seed", o.seed, "Seed of the run's random generator; a seed reproduces a run exactly");
   app.add_option("--store", o.store, "Progress store file (" + storeHelp + "); reusable across runs");
   app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
   app.add_option("--settings", o.settings, "Deployment settings file")->check(CLI::ExistingFile);
   app.add_option("--start", o.start, "Scene to start in instead of the start-up scene (e.g. GamePlay)");
-  app.add_option("--test-level", o.testLevel, "Play the catalogue's N-th level whatever the store says")
-      ->check(kNotNegative);
+  app.add_option("--test-level", o.testLevel, "Play the catalogue's N-th level (from 1) whatever the store says")
+      ->check(kCountFromOne);
   auto* script = app.add_option("--script", o.script, "Script of input and checks to run")
                      ->check(CLI::ExistingFile);
   auto* bot = app.add_flag("--bot", o.bot, "Let a bot play, level after level, until --max-seconds");

@@ -239,7 +239,7 @@ class LineParser {
     auto op = arg(1).quoted ? std::nullopt : parseExpectOp(arg(1).text);
     if (!op) return bad("expect: unknown operator '" + arg(1).text + "' (== != < > <= >= has lacks)");
     std::string_view valueText = trim(line_.substr(arg(2).begin));
-    auto value = nlohmann::json::parse(valueText, nullptr, false);
+    auto value = Json::parse(valueText, nullptr, false);
     if (value.is_discarded()) {
       // A bare word stands for the string it spells; anything else must be JSON.
       char first = valueText.front();

@@ -14,8 +14,6 @@
 //   reload                          load the gameplay scene again, as retry does
 //   dump                            write a state dump
 //   expect PATH OP VALUE            see json_path.h and expect.h; VALUE is JSON or a bare word
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "apps/automation/expect.h"
+#include "apps/automation/json.h"
 #include "apps/automation/json_path.h"
 #include "platform/core/math.h"
 
@@ -47,7 +46,7 @@ struct DumpCommand {};
 struct ExpectCommand {
   JsonPath path;
   ExpectOp op = ExpectOp::Equal;
-  nlohmann::json value;
+  Json value;
   std::string valueText;  // as written
 };
 

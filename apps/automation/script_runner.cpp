@@ -12,8 +12,8 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-std::string describeValue(const nlohmann::json& v) {
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string describeValue(const Json& v) {
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -105,14 +105,14 @@ void ScriptRunner::execute(const Command& c) {
 
 void ScriptRunner::expect(const Command& c, const ExpectCommand& e) {
   const std::string& sectionName = e.path.steps.front().key;
-  std::optional<nlohmann::json> section = dump_.buildSection(sectionName);
+  std::optional<Json> section = dump_.buildSection(sectionName);
   if (!section) {
     std::string names;
     for (const std::string& n : dump_.sectionNames()) names += (names.empty() ? "" : ", ") + n;
     fail(c, kExitExpectFailed, c.text + ": the dump has no section '" + sectionName + "' (it has " + names + ")");
     return;
   }
-  nlohmann::json root = nlohmann::json::object();
+  Json root = Json::object();
   root[sectionName] = std::move(*section);
   PathLookup found = resolvePath(root, e.path);
   ExpectOutcome out = checkExpectation(found.value, found.missing, e.op, e.value);

@@ -33,23 +33,23 @@ std::vector<std::string> StateDump::sectionNames() const {
   return out;
 }
 
-nlohmann::json StateDump::run(const Section& s) const {
+Json StateDump::run(const Section& s) const {
   // A provider that throws must not take the run down with it; the dump says what went wrong.
   try {
-    return s.provider ? s.provider() : nlohmann::json();
+    return s.provider ? s.provider() : Json();
   } catch (const std::exception& e) {
     log::error("state dump: section '{}' failed: {}", s.name, e.what());
-    return nlohmann::json{{"error", e.what()}};
+    return Json{{"error", e.what()}};
   }
 }
 
-nlohmann::json StateDump::build() const {
-  nlohmann::json out = nlohmann::json::object();
+Json StateDump::build() const {
+  Json out = Json::object();
   for (const Section& s : sections_) out[s.name] = run(s);
   return out;
 }
 
-std::optional<nlohmann::json> StateDump::buildSection(std::string_view name) const {
+std::optional<Json> StateDump::buildSection(std::string_view name) const {
   for (const Section& s : sections_)
     if (s.name == name) return run(s);
   return std::nullopt;
@@ -65,9 +65,9 @@ bool DumpWriter::open(const std::string& path, std::string& error) {
   return true;
 }
 
-void DumpWriter::write(const nlohmann::json& dump) {
+void DumpWriter::write(const Json& dump) {
   // Invalid UTF-8 in a name or text must not abort the dump.
-  std::string line = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string line = dump.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (path_.empty()) {
     std::cout << line << '\n' << std::flush;
     return;

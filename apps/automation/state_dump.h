@@ -2,19 +2,19 @@
 // The state dump: one JSON object whose sections come from providers registered by name.
 // The engine-level sections are in engine_sections.h; the game adds its own ("state",
 // "level", "wallet", "ball", ...).
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/automation/json.h"
+
 namespace pl::automation {
 
 class StateDump {
  public:
-  using Provider = std::function<nlohmann::json()>;
+  using Provider = std::function<Json()>;
 
   // Adds a section, or replaces the provider of one with that name (keeping its place).
   void addSection(std::string name, Provider provider);
@@ -22,16 +22,16 @@ class StateDump {
   bool hasSection(std::string_view name) const;
   std::vector<std::string> sectionNames() const;  // in registration order
 
-  nlohmann::json build() const;  // every section
+  Json build() const;  // every section
   // One section alone, for checks that read only that one; nullopt when there is none.
-  std::optional<nlohmann::json> buildSection(std::string_view name) const;
+  std::optional<Json> buildSection(std::string_view name) const;
 
  private:
   struct Section {
     std::string name;
     Provider provider;
   };
-  nlohmann::json run(const Section& s) const;
+  Json run(const Section& s) const;
   std::vector<Section> sections_;
 };
 
@@ -41,7 +41,7 @@ class DumpWriter {
   DumpWriter() = default;  // standard output
   // Opens (and empties) a file; false with the reason when it cannot be written.
   bool open(const std::string& path, std::string& error);
-  void write(const nlohmann::json& dump);
+  void write(const Json& dump);
   const std::string& path() const { return path_; }
 
  private:

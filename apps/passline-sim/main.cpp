@@ -11,6 +11,7 @@
 #include "apps/automation/script_runner.h"
 #include "apps/passline-sim/sim_engine.h"
 #include "apps/passline-sim/temp_store.h"
+#include "content/game.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 
@@ -33,6 +34,11 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
   return kExitOk;
 }
 
+int fail(const std::string& message) {
+  std::cerr << "passline-sim: " << message << "\n";
+  return kExitBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,35 +57,37 @@ int main(int argc, char** argv) {
     script = std::move(parsed.script);
   }
   DumpWriter writer;
-  if (std::string error; !options.dump.empty() && !writer.open(options.dump, error)) {
-    std::cerr << "passline-sim: " << error << "\n";
-    return kExitBadInput;
-  }
+  std::string error;
+  if (!options.dump.empty() && !writer.open(options.dump, error)) return fail(error);
+  Settings settings;
+  if (!sim::loadSettings(options, settings, error)) return fail(error);
 
   sim::TempStoreDir tempStore;  // outlives the engine, which closes the store first
   std::string storePath = options.store.empty() ? tempStore.create() : options.store;
-  std::unique_ptr<Engine> engine = sim::makeEngine(options, storePath);
+  std::unique_ptr<Engine> engine = sim::makeEngine(options, storePath, std::move(settings));
   auto& scenes = *engine->system<SceneManager>();
+  sim::registerEmptyScene(*engine);
 
   StateDump dump;
   addEngineSections(dump, *engine);
   std::unique_ptr<AutomationHost> host = std::make_unique<EngineHost>(*engine);
-  std::string startScene = sim::kEmptyScene;
-  sim::registerEmptyScene(*engine);
 
   // ---- The game joins here. ----------------------------------------------------------
-  // passline::installGame(*engine, options) registers the game's scenes; the game then
-  // sets startScene to its start-up scene, adds its dump sections ("state", "level",
-  // "wallet", "ball", ...) to `dump`, and replaces `host` with its own EngineHost subclass
-  // (level coordinates, ads, clock, retry, its bot).
+  // installGame registers the game's scenes and loads the start scene. The game's own dump
+  // sections ("state", "level", "wallet", "ball", ...) go into `dump`, and its EngineHost
+  // subclass (level coordinates, ads, clock, retry, its bot) replaces `host`, right here.
+  passline::GameOptions game;
+  game.levelsDir = options.levels;
+  game.testLevel = options.testLevel.value_or(0);
+  if (!options.start.empty()) game.startScene = options.start;
+  std::vector<std::string> gameErrors;
+  bool installed = passline::installGame(*engine, game, gameErrors);
   // ------------------------------------------------------------------------------------
 
-  if (!options.start.empty()) startScene = options.start;
-  if (!scenes.hasScene(startScene)) {
-    std::cerr << "passline-sim: --start: unknown scene '" << startScene << "'\n";
-    return kExitBadInput;
-  }
-  scenes.loadSceneImmediately(startScene);
+  for (const std::string& e : gameErrors) std::cerr << e << "\n";
+  if (!installed || !gameErrors.empty()) return kExitBadInput;
+  if (scenes.activeSceneName() != game.startScene)
+    return fail("--start: unknown scene '" + game.startScene + "'");
 
   if (options.script.empty()) return playFreely(*engine, *host, dump, writer, options);
   ScriptRunner runner(*engine, *host, dump, writer, std::move(script));

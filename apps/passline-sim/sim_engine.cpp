@@ -1,25 +1,38 @@
 #include "apps/passline-sim/sim_engine.h"
 
-#include "platform/render/render_system.h"
+#include <filesystem>
+
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/store/store.h"
-#include "platform/ui/ui_system.h"
 
 namespace pl::sim {
 
-std::unique_ptr<Engine> makeEngine(const automation::Options& options, const std::string& storePath) {
-  auto engine = std::make_unique<Engine>(options.seed);
-  engine->random().setSeed(options.seed);
-  engine->setScreenSize(540, 960);
-  Store& store = engine->addSystem<Store>();
-  if (storePath.empty())
-    store.openInMemory();
-  else
-    store.open(storePath);  // a bad file is logged and replaced; the run goes on
-  engine->addSystem<SceneManager>(*engine);
-  engine->addSystem<UiSystem>(*engine);
-  engine->addSystem<RenderSystem>(*engine);
-  return engine;
+bool loadSettings(const automation::Options& options, Settings& out, std::string& error) {
+  out = Settings();
+  if (!options.settings.empty()) {
+    if (!out.loadFile(options.settings, true)) {
+      error = "--settings: " + options.settings + " cannot be used (see the log above)";
+      return false;
+    }
+  } else {
+    out.loadFile("data/settings.toml", false);
+  }
+  out.applyEnvironment();
+  return true;
+}
+
+std::unique_ptr<Engine> makeEngine(const automation::Options& options, const std::string& storePath,
+                                   Settings settings) {
+  settings.launchUrls = false;  // a simulated player never opens a browser
+  settings.writeEventFiles = !options.events.empty();
+  settings.eventsFile = options.events;
+  EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  engineOptions.storePath = storePath;
+  engineOptions.settings = std::move(settings);
+  engineOptions.screenWidth = 540;
+  engineOptions.screenHeight = 960;
+  return createEngine(engineOptions);
 }
 
 void registerEmptyScene(Engine& engine) {

@@ -45,7 +45,8 @@ class AutomationSim : public ::testing::Test {
 
   // Runs the simulator with its temporary files under our own folder.
   SimRun sim(const std::string& args) {
-    std::string cmd = "TMPDIR='" + (dir / "tmp").string() + "' '" PASSLINE_SIM "' " + args + " >'" +
+    std::string cmd = "TMPDIR='" + (dir / "tmp").string() + "' '" PASSLINE_SIM "' --levels '" PASSLINE_SOURCE_DIR
+                      "/data/levels' " + args + " >'" +
                       (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
     int raw = std::system(cmd.c_str());
     SimRun r;
@@ -84,10 +85,12 @@ TEST_F(AutomationSim, ExitStatus) {
       {"unknown flag", nullptr, "--no-such-flag", 2, "no-such-flag"},
       {"bad number", nullptr, "--seed many", 2, "--seed"},
       {"negative seconds", nullptr, "--max-seconds -1", 2, "--max-seconds: must not be negative"},
-      {"negative test level", nullptr, "--test-level -2 --max-seconds 0", 2, "--test-level: must not be negative"},
+      {"negative test level", nullptr, "--test-level -2 --max-seconds 0", 2, "--test-level: counts from 1"},
       {"script and bot", "wait 1f\n", "--script {script} --bot", 2, "excludes"},
       {"unknown start scene", nullptr, "--start Nowhere --max-seconds 0", 2, "unknown scene 'Nowhere'"},
       {"unwritable dump", nullptr, "--dump {dir}/no/such/dir/d.jsonl --max-seconds 0", 2, "cannot write the dump file"},
+      {"no levels", nullptr, "--levels {dir}/no-levels --max-seconds 0", 2, "no usable level"},
+      {"bad settings file", "[[[ not toml", "--settings {dir}/bad_settings_file.script --max-seconds 0", 2, "--settings"},
       {"help", nullptr, "--help", 0, ""},
   };
   for (const Case& c : cases) {
@@ -137,10 +140,27 @@ TEST_F(AutomationSim, StoreFileLastsAcrossRunsAndTheDefaultOneIsRemoved) {
 
   std::string probe = write("p.script", "expect store lacks Level\nset-store Level 9\nexpect store.Level == 9\n");
   for (int run = 0; run < 2; ++run) {  // each run without --store starts empty
-    SimRun r = sim("--script " + probe);
+    SimRun r = sim("--start Empty --script " + probe);
     EXPECT_EQ(r.status, 0) << r.err;
   }
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the temporary store was left behind";
+}
+
+TEST_F(AutomationSim, EventsFileHoldsWhatTheDumpLists) {
+  std::string events = (dir / "events.jsonl").string();
+  SimRun r = sim("--start GamePlay --max-seconds 1 --events " + events);
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json dumped = nlohmann::json::parse(r.out)["events"];
+  std::istringstream lines(read(events));
+  std::vector<std::string> written;
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::json e = nlohmann::json::parse(line);
+    if (e.value("service", "analytics") == "analytics") written.push_back(e["name"]);
+  }
+  ASSERT_FALSE(dumped.empty()) << "the gameplay scene sends its level start";
+  std::vector<std::string> listed;
+  for (const auto& e : dumped) listed.push_back(e["name"]);
+  EXPECT_EQ(written, listed);
 }
 
 }  // namespace

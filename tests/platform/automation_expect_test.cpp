@@ -7,10 +7,10 @@
 namespace pl::automation {
 namespace {
 
-using nlohmann::json;
 
-const json& dump() {
-  static const json d = json::parse(R"({
+
+const Json& dump() {
+  static const Json d = Json::parse(R"({
     "frame": 90, "time": 1.5000001, "state": "GamePlay",
     "store": {"Level": 2, "Skin": "Red", "key.with.dots": 7},
     "ui": {"panels": ["GamePlayDialogue", "TutorialDialgue"],
@@ -61,7 +61,7 @@ TEST(AutomationPath, WalksTheDump) {
     PathLookup found = resolvePath(dump(), *path);
     if (c.value) {
       ASSERT_TRUE(found.value) << c.path << ": " << found.missing;
-      EXPECT_EQ(*found.value, json::parse(c.value)) << c.path;
+      EXPECT_EQ(*found.value, Json::parse(c.value)) << c.path;
     } else {
       EXPECT_FALSE(found.value) << c.path;
       EXPECT_NE(found.missing.find(c.missing), std::string::npos) << c.path << " gave: " << found.missing;
@@ -132,7 +132,7 @@ TEST(AutomationExpect, Operators) {
     auto path = parsePath(c.path, error);
     ASSERT_TRUE(path) << error;
     PathLookup found = resolvePath(dump(), *path);
-    ExpectOutcome out = checkExpectation(found.value, found.missing, c.op, json::parse(c.expected));
+    ExpectOutcome out = checkExpectation(found.value, found.missing, c.op, Json::parse(c.expected));
     EXPECT_EQ(out.passed, c.passes) << c.path << " " << expectOpText(c.op) << " " << c.expected << ": "
                                     << out.reason;
     if (!out.passed) {
@@ -149,7 +149,7 @@ TEST(AutomationExpect, AMissingPathFailsEveryOperator) {
     auto op = parseExpectOp(opText);
     ASSERT_TRUE(op) << opText;
     EXPECT_EQ(expectOpText(*op), std::string(opText));
-    ExpectOutcome out = checkExpectation(found.value, found.missing, *op, json(2));
+    ExpectOutcome out = checkExpectation(found.value, found.missing, *op, Json(2));
     EXPECT_FALSE(out.passed) << opText;
     EXPECT_NE(out.reason.find("no 'Levle' in store"), std::string::npos) << out.reason;
   }
@@ -158,11 +158,11 @@ TEST(AutomationExpect, AMissingPathFailsEveryOperator) {
 }
 
 TEST(AutomationExpect, NearlyEqualScalesWithTheNumbers) {
-  EXPECT_TRUE(jsonNearlyEqual(json(0.0), json(0.000001)));
-  EXPECT_FALSE(jsonNearlyEqual(json(0.0), json(0.0001)));
-  EXPECT_TRUE(jsonNearlyEqual(json(100000.0), json(100000.5)));
-  EXPECT_FALSE(jsonNearlyEqual(json(100000.0), json(100002.0)));
-  EXPECT_FALSE(jsonNearlyEqual(json(true), json(1)));  // a flag is not a number
+  EXPECT_TRUE(jsonNearlyEqual(Json(0.0), Json(0.000001)));
+  EXPECT_FALSE(jsonNearlyEqual(Json(0.0), Json(0.0001)));
+  EXPECT_TRUE(jsonNearlyEqual(Json(100000.0), Json(100000.5)));
+  EXPECT_FALSE(jsonNearlyEqual(Json(100000.0), Json(100002.0)));
+  EXPECT_FALSE(jsonNearlyEqual(Json(true), Json(1)));  // a flag is not a number
 }
 
 }  // namespace

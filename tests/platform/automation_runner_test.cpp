@@ -8,9 +8,11 @@
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
 #include "apps/automation/script_runner.h"
+#include "platform/app/app_services.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/analytics.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -265,7 +267,7 @@ TEST_F(AutomationRunner, SetStoreWritesTheProgressStore) {
   EXPECT_EQ(store.getInt("Level", 0), 3);
   EXPECT_EQ(store.getString("Skin", ""), "Red Boots");
   EXPECT_EQ(store.getInt("Code", -1), -1);  // stored as text
-  EXPECT_EQ(storeSection(engine), nlohmann::json::parse(R"({"Code":"42","Level":3,"Skin":"Red Boots"})"));
+  EXPECT_EQ(storeSection(engine), Json::parse(R"({"Code":"42","Level":3,"Skin":"Red Boots"})"));
 }
 
 TEST_F(AutomationRunner, ReloadLoadsTheActiveSceneAgain) {
@@ -295,7 +297,7 @@ TEST_F(AutomationRunner, UiSectionListsWhatIsShown) {
   GameObject& loose = engine.createObject("LooseText");  // under no canvas: never drawn
   loose.addComponent<Text>("floating");
 
-  EXPECT_EQ(uiSection(engine, defaultPanelNames()), nlohmann::json::parse(R"({
+  EXPECT_EQ(uiSection(engine, defaultPanelNames()), Json::parse(R"({
       "panels": ["MainMenuDialogue", "GamePlayDialogue"],
       "texts": {"CoinText": "12", "Panelish": "not a panel"},
       "buttons": {"PlayBtn": true, "GameOverSkipLevelBtn": false}})"));
@@ -308,7 +310,30 @@ TEST_F(AutomationRunner, UiSectionListsWhatIsShown) {
                 "expect ui.texts.\"Hidden Text\" == gone\n"),
             kExitOk)
       << failure;
-  EXPECT_EQ(uiSection(engine, {"Panelish"})["panels"], nlohmann::json::parse(R"(["Panelish"])"));
+  EXPECT_EQ(uiSection(engine, {"Panelish"})["panels"], Json::parse(R"(["Panelish"])"));
+}
+
+TEST_F(AutomationRunner, EventsSectionKeepsTheOrderOfEventsAndOfTheirParams) {
+  EXPECT_EQ(eventsSection(engine), Json::array());  // no analytics service: no events
+  auto& analytics = engine.addSystem<sdk::Analytics>(engine);
+  analytics.logEvent("level_start", {{"level_number", 2}, {"level_name", "2_level"}, {"level_diff", "easy"}});
+  analytics.logEvent("level_fail", {{"progress", 0.5}});
+  EXPECT_EQ(eventsSection(engine).dump(),
+            R"([{"name":"level_start","params":{"level_number":2,"level_name":"2_level","level_diff":"easy"}},)"
+            R"({"name":"level_fail","params":{"progress":0.5}}])");
+  EXPECT_EQ(run("expect events[0].params.level_name == 2_level\n"
+                "expect events[-1].name == level_fail\n"
+                "expect events has {\"name\": \"level_fail\", \"params\": {\"progress\": 0.5}}\n"),
+            kExitOk)
+      << failure;
+}
+
+TEST_F(AutomationRunner, NetworkCommandSwitchesReachability) {
+  auto& app = engine.addSystem<AppServices>();
+  EXPECT_EQ(run("network off\n"), kExitOk) << failure;
+  EXPECT_FALSE(app.networkReachable());
+  EXPECT_EQ(run("network on\n"), kExitOk) << failure;
+  EXPECT_TRUE(app.networkReachable());
 }
 
 TEST_F(AutomationRunner, LogSectionHoldsWarningsAndErrors) {
@@ -319,11 +344,11 @@ TEST_F(AutomationRunner, LogSectionHoldsWarningsAndErrors) {
 
 TEST_F(AutomationRunner, GameSectionsJoinAndABrokenOneIsReported) {
   int coins = 5;
-  dump.addSection("wallet", [&coins] { return nlohmann::json{{"coins", coins}}; });
-  dump.addSection("ball", []() -> nlohmann::json { throw std::runtime_error("no ball yet"); });
+  dump.addSection("wallet", [&coins] { return Json{{"coins", coins}}; });
+  dump.addSection("ball", []() -> Json { throw std::runtime_error("no ball yet"); });
   EXPECT_EQ(run("expect wallet.coins == 5\nexpect ball.error == \"no ball yet\"\ndump\n"), kExitOk) << failure;
   EXPECT_TRUE(log::contains("section 'ball' failed: no ball yet"));
-  dump.addSection("wallet", [] { return nlohmann::json{{"coins", 9}}; });  // replaces, keeps its place
+  dump.addSection("wallet", [] { return Json{{"coins", 9}}; });  // replaces, keeps its place
   EXPECT_EQ(run("expect wallet.coins == 9\n"), kExitOk) << failure;
   dump.removeSection("ball");
   EXPECT_FALSE(dump.hasSection("ball"));
