@@ -81,7 +81,9 @@ void emitParticles(const ParticleEffect& e, const Vec3& origin, uint32_t seed, c
       float life = std::fmod(time / duration * k + rnd(seed, i, 0), 1.0f);
       Vec3 jitter((rnd(seed, i, 1) - 0.5f), 0, (rnd(seed, i, 2) - 0.5f));
       Vec3 p = origin + jitter * (size * 0.35f * (1 - 0.5f * life)) + up * (life * size * 0.9f);
-      push(out, p, size * (0.35f * (1 - life) + 0.03f), additive(fireColor(life) * tint, alpha * (1 - life)),
+      // Partly covering, so flames keep their colour over a bright pitch.
+      float a = alpha * (1 - life);
+      push(out, p, size * (0.35f * (1 - life) + 0.03f), Vec4(fireColor(life) * tint * a, a * 0.6f),
            ParticleShape::Soft);
     }
   } else if (kind == "smoke") {

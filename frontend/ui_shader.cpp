@@ -92,16 +92,16 @@ void main() {
     if (a < 0.0) a += 6.2831853;
     if (a > fill * 6.2831853) discard;
   }
-  vec2 half = vSize * 0.5;
-  float s = min(half.x, half.y);  // icons fit the largest centred square
-  vec2 q = vec2(p.x, -p.y) / s;   // y up, the square's half is 1
+  vec2 halfSize = vSize * 0.5;
+  float s = min(halfSize.x, halfSize.y);  // icons fit the largest centred square
+  vec2 q = vec2(p.x, -p.y) / s;   // y up, the square's halfSize is 1
   vec3 rgb = vec3(1.0);
   float d = 0.0;  // pixels
-  if (sprite == 0) d = box(p, half);
-  else if (sprite == 1) d = roundBox(p, half, min(s * 0.5, max(s * 0.3, 6.0)));
+  if (sprite == 0) d = box(p, halfSize);
+  else if (sprite == 1) d = roundBox(p, halfSize, min(s * 0.5, max(s * 0.3, 6.0)));
   else if (sprite == 2) {
     float r = min(s * 0.5, max(s * 0.12, 12.0));
-    d = roundBox(p, half, r);
+    d = roundBox(p, halfSize, r);
     float rim = max(2.0, s * 0.03);
     rgb = d > -rim ? vec3(0.78) : vec3(1.0 - 0.06 * vUv.y);
   }
@@ -149,11 +149,11 @@ void main() {
     d = min(shaft, head) * s;
   }
   else if (sprite == 14) d = triangle(q + vec2(0.0, 0.274), 0.95) * s;
-  else if (sprite == 15) d = roundBox(p, half, s);
+  else if (sprite == 15) d = roundBox(p, halfSize, s);
   else if (sprite == 16) d = triangle(vec2(q.y, q.x + 0.25), 0.85) * s;
   else if (sprite == 17) {
     float r = s * 0.5;
-    float a = 1.0 - smoothstep(-r, r, roundBox(p, half - r, r * 0.5));
+    float a = 1.0 - smoothstep(-r, r, roundBox(p, halfSize - r, r * 0.5));
     fragColor = vec4(0.0, 0.0, 0.0, vColor.a * a * 0.5);
     return;
   }

@@ -1,0 +1,173 @@
+// passline: the game in a window. The mouse, or the first finger on a touch screen, is the
+// player's finger. See `passline --help`.
+//
+// Without a display (no X or Wayland session, no SDL_VIDEODRIVER=offscreen) SDL's video or
+// the OpenGL ES context cannot start; passline then says so and exits with status 3, and
+// scripts/play.sh runs the simulator's bot instead.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "apps/automation/engine_sections.h"
+#include "apps/automation/exit_status.h"
+#include "apps/automation/host.h"
+#include "apps/automation/script_runner.h"
+#include "apps/passline/game_setup.h"
+#include "apps/passline/window_options.h"
+#include "frontend/frame_stats.h"
+#include "frontend/front_end.h"
+#include "platform/app/app_services.h"
+#include "platform/core/log.h"
+
+using namespace pl;
+using namespace pl::automation;
+using passline::app::AppOptions;
+
+namespace {
+
+constexpr int kExitNoDisplay = 3;
+constexpr float kStep = ScriptRunner::kFrameSeconds;
+constexpr int kBenchWarmUp = 10;  // frames before timing starts: shaders and buffers settle
+
+// One frame of the game: the script's next frame when a script runs, else a frame of `dt`.
+// False once the script has ended.
+struct Game {
+  Engine& engine;
+  ScriptRunner* script = nullptr;
+  Bot* bot = nullptr;
+  bool advance(float dt) {
+    if (script) return script->step();
+    if (bot) bot->beforeFrame(engine);
+    engine.frame(dt);
+    return true;
+  }
+};
+
+int scriptStatus(const ScriptRunner* script) {
+  if (!script) return kExitOk;
+  if (!script->failure().empty()) std::cerr << script->failure() << "\n";
+  return script->exitStatus();
+}
+
+int bench(FrontEnd& fe, Game& game, int frames) {
+  fe.window().setVsync(false);
+  FrameStats stats(static_cast<size_t>(frames));
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < kBenchWarmUp + frames; ++i) {
+    const auto start = Clock::now();
+    fe.pollEvents();
+    if (!game.advance(kStep)) break;
+    fe.render();
+    fe.present();
+    if (i >= kBenchWarmUp) stats.add(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  const auto counts = fe.sceneRenderer().counts();
+  std::printf("bench-frames: %zu frames at %dx%d on '%s': median %.2f ms, p95 %.2f ms\n", stats.count(),
+              fe.window().drawableWidth(), fe.window().drawableHeight(), fe.window().driver(),
+              stats.median() * 1000.0, stats.p95() * 1000.0);
+  std::printf("  last frame: %zu shapes, %zu shadows, %zu ribbon vertices, %zu particles, %zu UI quads\n",
+              counts.meshes, counts.shadows, counts.lineVertices, counts.particles, fe.uiRenderer().mesh().quadCount());
+  return scriptStatus(game.script);
+}
+
+int screenshot(FrontEnd& fe, Game& game, int frames, const std::string& file) {
+  fe.window().setVsync(false);  // nobody watches: no need to wait for the display
+  bool running = true;
+  for (int i = 0; i < frames && running; ++i) {
+    fe.pollEvents();
+    running = game.advance(kStep);
+  }
+  fe.render();
+  bool written = writePng(file, fe.capture());
+  fe.present();
+  if (!written) {
+    std::cerr << "passline: the screenshot could not be written to " << file << "\n";
+    return kExitBadInput;
+  }
+  return running ? kExitOk : scriptStatus(game.script);
+}
+
+int play(FrontEnd& fe, Game& game, const AppOptions& o, const StateDump& dump, DumpWriter& writer) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  AppServices* app = game.engine.system<AppServices>();
+  const bool timed = o.common.maxSecondsGiven && !game.script;
+  while (fe.pollEvents()) {
+    const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // In the background the game stands still unless it is set to run there.
+    if (!fe.focused() && app && !app->runInBackground()) {
+      fe.idle(50);
+      continue;
+    }
+    if (!game.advance(dt)) return scriptStatus(game.script);
+    fe.render();
+    fe.present();
+    if (timed && game.engine.time().unscaledTime >= o.common.maxSeconds) {
+      writer.write(dump.build());
+      return kExitOk;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions o;
+  if (int status = passline::app::parseWindowCommandLine(o, argc, argv); status >= 0) return status;
+
+  std::optional<Script> script;
+  if (!o.common.script.empty()) {
+    ScriptParse parsed = loadScript(o.common.script);
+    for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
+    if (!parsed.ok()) return kExitBadInput;
+    script = std::move(parsed.script);
+  }
+  DumpWriter writer;
+  std::string error;
+  if (!o.common.dump.empty() && !writer.open(o.common.dump, error)) {
+    std::cerr << "passline: " << error << "\n";
+    return kExitBadInput;
+  }
+  Settings settings;
+  if (!passline::app::loadSettings(o, settings, error)) {
+    std::cerr << "passline: " << error << "\n";
+    return kExitBadInput;
+  }
+
+  std::unique_ptr<Engine> engine = passline::app::makeEngine(o, std::move(settings));
+  FrontEndOptions fo;
+  fo.window.width = o.width;
+  fo.window.height = o.height;
+  fo.window.fullscreen = o.fullscreen;
+  fo.sound = !o.mute;
+  std::unique_ptr<FrontEnd> fe = FrontEnd::open(*engine, fo, error);
+  if (!fe) {
+    std::cerr << "passline: " << error << ".\n";
+    if (error.rfind("no display", 0) == 0)
+      std::cerr << "passline needs a display: run it in a desktop session, under xvfb-run, or with "
+                   "SDL_VIDEODRIVER=offscreen. passline-sim plays without one.\n";
+    return kExitNoDisplay;
+  }
+  if (!passline::app::installContent(*engine, o)) return kExitBadInput;
+
+  StateDump dump;
+  addEngineSections(dump, *engine);
+  EngineHost host(*engine);
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(*engine, host, dump, writer, std::move(*script));
+  Game game{*engine, runner ? &*runner : nullptr, o.common.bot ? host.bot() : nullptr};
+  if (o.common.bot && !game.bot) std::cerr << "passline: this build has no bot; the game waits for you\n";
+
+  int status;
+  if (o.benchFrames > 0) status = bench(*fe, game, o.benchFrames);
+  else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot);
+  else status = play(*fe, game, o, dump, writer);
+  fe.reset();  // the sound device stops before the engine goes
+  return status;
+}

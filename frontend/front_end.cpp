@@ -1,0 +1,80 @@
+#include "frontend/front_end.h"
+
+#include <SDL.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace pl {
+
+std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& options, std::string& error) {
+  std::unique_ptr<FrontEnd> fe(new FrontEnd(engine));
+  fe->window_ = Window::open(options.window, error);
+  if (!fe->window_) return nullptr;
+  if (!fe->scene_.init() || !fe->ui_.init()) {
+    error = "the OpenGL ES driver refused the renderer's shaders (see the log)";
+    return nullptr;
+  }
+  fe->syncScreenSize();
+  if (options.sound)
+    if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.open(*audio);
+  return fe;
+}
+
+FrontEnd::~FrontEnd() { audio_.close(); }
+
+void FrontEnd::syncScreenSize() {
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w > 0 && h > 0 && (w != engine_.screenWidth() || h != engine_.screenHeight())) engine_.setScreenSize(w, h);
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window_->sdl(), &pw, &ph);
+  input_.setDrawableSize(Vec2(w, h));
+  input_.setPixelScale(pw > 0 && ph > 0 ? Vec2(static_cast<float>(w) / pw, static_cast<float>(h) / ph) : Vec2(1, 1));
+}
+
+void FrontEnd::setFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!focused) input_.cancel(engine_.input());
+  audio_.pause(!focused);
+  engine_.applicationPause(!focused);
+}
+
+bool FrontEnd::pollEvents() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (input_.handle(e, engine_.input())) continue;
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: syncScreenSize(); break;
+          case SDL_WINDOWEVENT_CLOSE: open = false; break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  syncScreenSize();
+  return open;
+}
+
+void FrontEnd::render() {
+  syncScreenSize();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  scene_.draw(engine_, w, h);
+  ui_.draw(engine_, w, h);
+}
+
+void FrontEnd::present() { window_->swap(); }
+
+void FrontEnd::idle(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+Picture FrontEnd::capture() const { return readFramebuffer(window_->drawableWidth(), window_->drawableHeight()); }
+
+}  // namespace pl
