@@ -57,7 +57,7 @@ void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const
   for (const GlyphQuad& g : glyphs_) quad(g.min, g.max, g.uvMin, g.uvMax, color, shape);
 }
 
-void UiMeshBuilder::build(const UiSystem& ui, Vec2 screen) {
+void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
   vertices_.clear();
   batches_.clear();
   const Rect whole{Vec2(0, 0), screen};

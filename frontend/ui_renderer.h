@@ -39,7 +39,7 @@ class UiMeshBuilder {
     batches_.reserve(64);
     glyphs_.reserve(256);
   }
-  void build(const UiSystem& ui, Vec2 screen);
+  void build(UiSystem& ui, Vec2 screen);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   size_t quadCount() const { return vertices_.size() / 4; }
