@@ -24,10 +24,9 @@ constexpr TweenDriver kFill{&beginFill, &applyFill};
 }  // namespace
 
 TweenRef tween::fill(Image& image, float to, float duration) {
-  Tween* t = nullptr;
-  TweenRef ref = detail::start(kFill, image, image.gameObject(), duration, t);
-  if (t) t->to.x = clamp01(to);
-  return ref;
+  auto s = detail::start(kFill, image, image.gameObject(), duration);
+  if (s.tween) s.tween->to.x = clamp01(to);
+  return s.ref;
 }
 
 }  // namespace pl

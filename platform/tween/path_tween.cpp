@@ -9,15 +9,17 @@ namespace pl {
 namespace {
 
 bool beginPath(Tween& t) {
-  t.points[0] = t.owner->transform().position();
-  catmull_rom::measure(t.points, t.resolution, t.lengths);
-  t.change = t.points.back() - t.points.front();
+  PathBuffer& path = *t.path;
+  path.points[0] = t.owner->transform().position();
+  catmull_rom::measure(path.points, t.resolution, path.lengths);
+  t.change = path.points.back() - path.points.front();
   return true;
 }
 
 float applyPath(Tween& t, float e, int loopOffset) {
-  const float d = clamp01(e) * t.lengths.back();
-  Vec3 p = catmull_rom::atDistance(t.points, t.lengths, t.resolution, d);
+  const PathBuffer& path = *t.path;
+  const float d = clamp01(e) * path.lengths.back();
+  Vec3 p = catmull_rom::atDistance(path.points, path.lengths, t.resolution, d);
   t.owner->transform().setPosition(p + t.change * static_cast<float>(loopOffset));
   return e;
 }
@@ -32,14 +34,15 @@ TweenRef tween::path(GameObject& target, std::span<const Vec3> waypoints, float 
     log::warn("path tween on '{}': resolution {} is below 1; using 1", target.name(), resolution);
     resolution = 1;
   }
-  Tween* t = nullptr;
-  TweenRef ref = detail::start(kPath, target, target, duration, t);
-  if (t) {
+  auto s = detail::start(kPath, target, target, duration);
+  if (Tween* t = s.tween) {
     t->resolution = resolution;
-    t->points.push_back(Vec3(0));  // the start position, read when the tween starts
-    t->points.insert(t->points.end(), waypoints.begin(), waypoints.end());
+    t->path = s.manager->takePathBuffer();
+    std::vector<Vec3>& points = t->path->points;
+    points.push_back(Vec3(0));  // the start position, read when the tween starts
+    points.insert(points.end(), waypoints.begin(), waypoints.end());
   }
-  return ref;
+  return s.ref;
 }
 
 }  // namespace pl

@@ -97,23 +97,21 @@ constexpr TweenDriver kRotateLocal{&beginRotation<LocalEuler>, &applyWhole<Local
 constexpr TweenDriver kLookAt{&beginLookAt, &applyWhole<WorldEuler>};
 
 TweenRef startVector(const TweenDriver& d, GameObject& target, Vec3 to, float duration, bool flag = false) {
-  Tween* t = nullptr;
-  TweenRef ref = tween::detail::start(d, target, target, duration, t);
-  if (t) {
-    t->to = to;
-    t->flag = flag;
+  auto s = tween::detail::start(d, target, target, duration);
+  if (s.tween) {
+    s.tween->to = to;
+    s.tween->flag = flag;
   }
-  return ref;
+  return s.ref;
 }
 
 TweenRef startAxis(const TweenDriver& d, GameObject& target, int axis, float to, float duration) {
-  Tween* t = nullptr;
-  TweenRef ref = tween::detail::start(d, target, target, duration, t);
-  if (t) {
-    t->axis = axis;
-    t->to[axis] = to;
+  auto s = tween::detail::start(d, target, target, duration);
+  if (s.tween) {
+    s.tween->axis = axis;
+    s.tween->to[axis] = to;
   }
-  return ref;
+  return s.ref;
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ TweenManager* managerOf(const GameObject& target) {
 
 namespace detail {
 
-TweenRef start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration, Tween*& out) {
-  out = nullptr;
-  TweenManager* m = managerOf(owner);
-  if (!m) return {};
-  TweenRef ref = m->create(driver, key, owner, duration);
-  out = m->get(ref.index(), ref.generation());
-  return ref;
+Started start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration) {
+  Started s;
+  s.manager = managerOf(owner);
+  if (!s.manager) return s;
+  s.ref = s.manager->create(driver, key, owner, duration);
+  s.tween = s.manager->get(s.ref.index(), s.ref.generation());
+  return s;
 }
 
 }  // namespace detail

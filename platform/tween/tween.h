@@ -1,7 +1,8 @@
 #pragma once
 // The tweening facility as game code uses it: each function starts a tween on a target and
 // returns a TweenRef to configure it. The start value is read when the tween starts, on its
-// first update after the delay; the default ease is OutQuad. The target's engine must have a
+// first update after the delay; the default ease is OutQuad. Tweens keep running while their
+// object is inactive, and end silently when it is destroyed. The target's engine must have a
 // TweenManager (engine.addSystem<pl::TweenManager>()).
 //
 //   pl::tween::pause(ball);

@@ -16,6 +16,13 @@ namespace pl {
 
 struct Tween;
 
+// The points of a path tween and the measured lengths of its curve. Kept in a pool of their
+// own, so that a path tween reuses the buffers of an earlier one whatever slot it lands in.
+struct PathBuffer {
+  std::vector<Vec3> points;    // the start position first, then the way points
+  std::vector<float> lengths;  // cumulative arc length at each sample
+};
+
 // What a kind of tween does to its target.
 struct TweenDriver {
   // Reads the start value when the tween starts (after its delay) and fills `from` and
@@ -59,8 +66,7 @@ struct Tween {
   bool flag = false;     // driver option (fast rotation; float tween reads a getter)
   Callback<void(float)> setter;
   Callback<float()> getter;
-  std::vector<Vec3> points;   // path way points, the start position first
-  std::vector<float> lengths;  // path: cumulative arc length at each sample
+  PathBuffer* path = nullptr;  // path tweens only
   int resolution = 10;
 
   // --- callbacks -------------------------------------------------------------------
@@ -74,8 +80,12 @@ struct Tween {
 
 namespace pl::tween::detail {
 
-// Starts a tween of one kind: `out` is its slot to fill in, or null (with an empty ref) when
-// the owner's engine has no TweenManager.
-TweenRef start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration, Tween*& out);
+struct Started {
+  TweenRef ref;
+  Tween* tween = nullptr;  // the slot to fill in; null when the engine has no TweenManager
+  TweenManager* manager = nullptr;
+};
+// Starts a tween of one kind on `key`, a component of `owner` or `owner` itself.
+Started start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration);
 
 }  // namespace pl::tween::detail

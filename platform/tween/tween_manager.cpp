@@ -34,6 +34,8 @@ TweenManager::TweenManager(std::size_t capacity) {
   std::size_t chunks = std::max<std::size_t>(1, (capacity + kChunk - 1) / kChunk);
   chunks_.reserve(chunks * 2);
   free_.reserve(chunks * kChunk);
+  pathBuffers_.reserve(64);
+  freePaths_.reserve(64);
   order_.reserve(chunks * kChunk);
   for (std::size_t i = 0; i < chunks; ++i) grow();
 }
@@ -75,8 +77,7 @@ TweenRef TweenManager::create(const TweenDriver& driver, const Object& key, Game
   t.to = t.from = t.change = Vec3(0);
   t.axis = 0;
   t.resolution = 10;
-  t.points.clear();
-  t.lengths.clear();
+  t.path = nullptr;
   order_.push_back(index);
   return TweenRef(this, index, t.generation);
 }
@@ -118,10 +119,26 @@ void TweenManager::sweep() {
     t.getter.reset();
     t.key.reset();
     t.owner.reset();
+    if (t.path) {
+      freePaths_.push_back(t.path);
+      t.path = nullptr;
+    }
     free_.push_back(index);
   }
   order_.resize(kept);
   needsSweep_ = false;
+}
+
+PathBuffer* TweenManager::takePathBuffer() {
+  if (freePaths_.empty()) {
+    pathBuffers_.push_back(std::make_unique<PathBuffer>());
+    freePaths_.push_back(pathBuffers_.back().get());
+  }
+  PathBuffer* p = freePaths_.back();
+  freePaths_.pop_back();
+  p->points.clear();
+  p->lengths.clear();
+  return p;
 }
 
 bool TweenManager::targetAlive(const Tween& t) const {

@@ -50,6 +50,9 @@ class TweenManager final : public EngineSystem {
   std::size_t playingCount() const;  // of those, the ones not paused
   std::size_t capacity() const { return chunks_.size() * kChunk; }
 
+  // An empty path buffer, returned to the pool with the tween that holds it.
+  PathBuffer* takePathBuffer();
+
  private:
   enum class Op { Pause, Resume, Kill };
   struct Match;
@@ -65,6 +68,8 @@ class TweenManager final : public EngineSystem {
   std::vector<std::unique_ptr<Tween[]>> chunks_;
   std::vector<uint32_t> free_;   // slot indices, taken from the back
   std::vector<uint32_t> order_;  // live slots in creation order: tweens update in that order
+  std::vector<std::unique_ptr<PathBuffer>> pathBuffers_;
+  std::vector<PathBuffer*> freePaths_;
   bool updating_ = false;        // afterUpdate is walking order_
   bool needsSweep_ = false;
 };

@@ -21,16 +21,15 @@ constexpr TweenDriver kValue{&beginValue, &applyValue};
 
 TweenRef startValue(const Object& key, GameObject& owner, float from, float to, float duration, TweenSetter&& setter,
                     TweenGetter&& getter) {
-  Tween* t = nullptr;
-  TweenRef ref = tween::detail::start(kValue, key, owner, duration, t);
-  if (t) {
+  auto s = tween::detail::start(kValue, key, owner, duration);
+  if (Tween* t = s.tween) {
     t->from.x = from;
     t->to.x = to;
     t->flag = static_cast<bool>(getter);
     t->setter = std::move(setter);
     t->getter = std::move(getter);
   }
-  return ref;
+  return s.ref;
 }
 
 }  // namespace
