@@ -2,8 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/game_object.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 
 namespace pl {
 
@@ -141,6 +142,15 @@ Rect UiElement::screenRect() const {
   const Canvas* c = canvas();
   float s = c ? c->scaleFactor() : 1.0f;
   return Rect{r.min * s, r.size * s};
+}
+
+void UiElement::onEnable() {
+  sync();
+  if (auto* ui = engine().system<UiSystem>()) ui->elementShown();
+}
+
+void UiElement::onDisable() {
+  if (auto* ui = engine().system<UiSystem>()) ui->elementHidden();
 }
 
 Canvas* UiElement::canvas() const { return gameObject().getComponentInParent<Canvas>(); }

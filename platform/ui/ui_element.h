@@ -68,7 +68,8 @@ class UiElement final : public Component {
   bool clipChildren = false;  // descendants are drawn and hit only inside this rectangle
 
   // Shown again, it takes its place at once, before any behaviour reads its transform.
-  void onEnable() override { sync(); }
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   friend class UiSystem;

@@ -24,13 +24,26 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 
 void UiSystem::add(Canvas& c) {
   if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+  stale_ = true;
 }
 
-void UiSystem::remove(Canvas& c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end()); }
+void UiSystem::remove(Canvas& c) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end());
+  drawOrder_.clear();  // its items point at the canvas
+  stale_ = true;
+}
+
+void UiSystem::elementHidden() {
+  drawOrder_.clear();
+  stale_ = true;
+}
 
 // --- layout and draw order -------------------------------------------------------------
 
+void UiSystem::endOfFrame() { layout(); }
+
 void UiSystem::layout() {
+  stale_ = false;
   sortedCanvases_.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: stable (canvases of equal order keep the order in which they were shown)
   // and, unlike std::stable_sort, it needs no buffer from the heap; there are only a few.
@@ -92,7 +105,8 @@ bool UiSystem::isTarget(const UiElement& e) const {
   return false;
 }
 
-UiElement* UiSystem::hitTest(Vec2 p) const {
+UiElement* UiSystem::hitTest(Vec2 p) {
+  if (stale_) layout();
   for (size_t i = drawOrder_.size(); i-- > 0;) {
     const UiDrawItem& item = drawOrder_[i];
     if (item.clip.contains(p) && item.rect.contains(p) && isTarget(*item.element)) return item.element;

@@ -40,11 +40,17 @@ class UiSystem final : public EngineSystem {
   explicit UiSystem(Engine& engine);
 
   void afterInput() override;  // lays out, then handles this frame's pointer
+  void endOfFrame() override;  // lays out again, so the list drawn after the frame is current
 
   // Lays out every shown element and rebuilds the draw order; idempotent, so a front end
   // may call it again before drawing (after a resize, say).
   void layout();
-  const std::vector<UiDrawItem>& drawOrder() const { return drawOrder_; }
+  // The elements to draw, back to front. The list never holds an element that has since been
+  // hidden or destroyed: such a change empties it, and the next call lays out afresh.
+  const std::vector<UiDrawItem>& drawOrder() {
+    if (stale_) layout();
+    return drawOrder_;
+  }
 
   // Presses a button as a finger would, for automation: runs its actions and returns true;
   // false with a logged error when the object has no button, or it is not shown, or not
@@ -54,7 +60,7 @@ class UiSystem final : public EngineSystem {
   bool isShown(const GameObject& obj) const;
 
   // The top-most element under a screen point that is a target (see above); null if none.
-  UiElement* hitTest(Vec2 screenPx) const;
+  UiElement* hitTest(Vec2 screenPx);
 
   Vec2 screenToCanvas(Vec2 screenPx, const Canvas& canvas) const;
   Vec2 canvasToScreen(Vec2 canvasPt, const Canvas& canvas) const;
@@ -62,6 +68,10 @@ class UiSystem final : public EngineSystem {
   // Called by canvases as they become live or stop being live.
   void add(Canvas& c);
   void remove(Canvas& c);
+  // Called by elements: one became live (the draw order is out of date), or stopped being
+  // live (the draw order may point at it, so it is dropped).
+  void elementShown() { stale_ = true; }
+  void elementHidden();
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
   float dragThreshold = 20.0f;  // canvas units a press moves before it becomes a drag
@@ -81,6 +91,7 @@ class UiSystem final : public EngineSystem {
   Handle<ScrollView> pressedScroll_;
   Vec2 pressStart_{0, 0};  // canvas units of the scroll view's canvas
   bool dragging_ = false;
+  bool stale_ = true;
 };
 
 }  // namespace pl

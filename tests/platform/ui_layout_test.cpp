@@ -250,6 +250,25 @@ TEST_F(UiLayout, DrawOrderFollowsCanvasOrderThenHierarchy) {
   (void)a1, (void)b, (void)t, (void)k;
 }
 
+TEST_F(UiLayout, DrawOrderNeverHoldsAGoneElement) {
+  UiElement& a = element("A", nullptr, {.5f, .5f}, {0, 0}, {10, 10});
+  UiElement& b = element("B", nullptr, {.5f, .5f}, {0, 0}, {10, 10});
+  frame();
+  ASSERT_EQ(ui.drawOrder().size(), 2u);
+  engine.destroy(b.gameObject());
+  frame();  // the list read after a frame is that of the end of the frame
+  ASSERT_EQ(ui.drawOrder().size(), 1u);
+  EXPECT_EQ(ui.drawOrder()[0].element, &a);
+  // Moved during the frame's updates: the list read after the frame has the new place.
+  a.transform().setLocalPosition(a.transform().localPosition() + Vec3(100, 0, 0));
+  frame();
+  EXPECT_NEAR(ui.drawOrder()[0].rect.center().x, 270 + 50, 1e-3f);
+  a.gameObject().setActive(false);
+  EXPECT_TRUE(ui.drawOrder().empty());
+  a.gameObject().setActive(true);
+  EXPECT_EQ(ui.drawOrder().size(), 1u);
+}
+
 TEST(UiImage, FillAmountIsClamped) {
   Image img;
   const struct {
