@@ -123,8 +123,7 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
     if (pm->Ball) {
       ParabolaKick& ball = *pm->Ball;
       ball.StopLaunch();  // also hands the body back to code: no gravity, kinematic
-      pl::Vec3 p = ball.transform().position();
-      pl::tween::move(ball.gameObject(), pl::Vec3(p.x, 0.01400476f, p.z), 1).setEase(pl::Ease::Linear);
+      pl::tween::moveY(ball.gameObject(), 0.01400476f, 1).setEase(pl::Ease::Linear);
     }
   }
   LevelManager* levels = LevelManager::instance;
