@@ -37,16 +37,23 @@ struct SolverContact {
   // The impulses of the same contact in the last step, if it existed: applied first (warm
   // start), so a resting stack starts each step close to its answer.
   float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
-  // Worked out by the solver.
-  Vec3 ra{0.0f}, rb{0.0f}, tangent1{0.0f}, tangent2{0.0f};
-  float normalMass = 0, tangentMass1 = 0, tangentMass2 = 0;
+  // Worked out by the solver. A row is one direction of impulse (normal, two tangents)
+  // with its lever arms, so the iterations need no cross products or inertia products.
+  struct Row {
+    Vec3 dir{0.0f};
+    Vec3 armA{0.0f}, armB{0.0f};    // ra x dir, rb x dir
+    Vec3 turnA{0.0f}, turnB{0.0f};  // the inverse inertias times the arms
+    float mass = 0;                 // effective mass along dir
+  };
+  Row normalRow, tangentRow1, tangentRow2;
   float bounceSpeed = 0;
   float pushImpulse = 0;
 };
 
 struct SolverSettings {
-  int velocityIterations = 10;
-  int positionIterations = 4;
+  int velocityIterations = 10;   // at most: rounds stop once no contact changes much
+  float convergedSpeed = 1e-3f;  // units per second
+  int positionIterations = 3;
   float bounceThreshold = 0.5f;  // closing speeds below this do not bounce, so bodies settle
   float speculativeDistance = 0.004f;  // contacts are made this much before shapes touch
   float allowedPenetration = 0.0005f;
