@@ -8,6 +8,7 @@
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
 #include "apps/automation/options.h"
+#include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
 #include "apps/passline-sim/sim_engine.h"
 #include "apps/passline-sim/temp_store.h"
@@ -48,17 +49,10 @@ int main(int argc, char** argv) {
   addOptions(app, options, "default: a fresh temporary store, removed at exit");
   if (auto status = parseCommandLine(app, options, argc, argv)) return *status;
 
-  // Everything that can be refused is checked before the game starts.
   Script script;
-  if (!options.script.empty()) {
-    ScriptParse parsed = loadScript(options.script);
-    for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
-    if (!parsed.ok()) return kExitBadInput;
-    script = std::move(parsed.script);
-  }
   DumpWriter writer;
+  if (auto status = prepareRun(options, script, writer)) return *status;
   std::string error;
-  if (!options.dump.empty() && !writer.open(options.dump, error)) return fail(error);
   Settings settings;
   if (!sim::loadSettings(options, settings, error)) return fail(error);
 
