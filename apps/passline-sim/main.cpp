@@ -13,7 +13,6 @@
 #include "apps/passline-sim/sim_engine.h"
 #include "apps/passline-sim/temp_store.h"
 #include "content/game.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 
 using namespace pl;
