@@ -22,7 +22,7 @@ class Collider : public Component {
 
   // The body this collider moves with: the nearest enabled one on its object or a parent,
   // settled when the collider or the body is enabled. Null for a static collider.
-  Rigidbody* attachedRigidbody() const { return body_; }
+  Rigidbody* attachedRigidbody() const { return link_.body; }
   bool registered() const { return link_.registered(); }  // enabled on a live object
 
   virtual WorldShape worldShape() const = 0;  // the volume at the transform's current pose
@@ -45,7 +45,6 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   WorldLink link_;
-  Rigidbody* body_ = nullptr;
 };
 
 }  // namespace pl

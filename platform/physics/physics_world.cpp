@@ -88,7 +88,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (s.collider) {
       s.collider->link_.world = nullptr;
       s.collider->link_.slot = -1;
-      s.collider->body_ = nullptr;
+      s.collider->link_.body = nullptr;
     }
   for (BodySlot& b : bodies_)
     if (b.body) {
@@ -182,7 +182,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   --colliderCount_;
   c.link_.world = nullptr;
   c.link_.slot = -1;
-  c.body_ = nullptr;
+  c.link_.body = nullptr;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -227,7 +227,7 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& c) const {
 
 void PhysicsWorld::attach(uint32_t slot, Rigidbody* body) {
   colliders_[slot].body = body ? body->link_.slot : -1;
-  colliders_[slot].collider->body_ = body;
+  colliders_[slot].collider->link_.body = body;
 }
 
 void PhysicsWorld::reattachSubtree(Transform& root) {
@@ -291,8 +291,10 @@ void PhysicsWorld::readBodies(float dt) {
     bs.kinematicVelocity = bs.kinematicAngular = Vec3(0.0f);
     if (rb.isKinematic_) {
       // A kinematic body pushes with the speed at which code moved it since the last step.
-      if (st.havePose) {
-        bs.kinematicVelocity = (p - st.lastPosition) / dt;
+      // A jump further than kinematicTeleportDistance is a teleport, not a push.
+      Vec3 moved = p - st.lastPosition;
+      if (st.havePose && glm::dot(moved, moved) <= kinematicTeleportDistance * kinematicTeleportDistance) {
+        bs.kinematicVelocity = moved / dt;
         Quat d = q * glm::inverse(st.lastRotation);
         if (d.w < 0) d = -d;
         Vec3 v(d.x, d.y, d.z);

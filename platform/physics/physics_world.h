@@ -62,6 +62,7 @@ class PhysicsWorld final : public EngineSystem {
   float sleepSpeed = 0.02f;         // units per second
   float sleepAngularSpeed = 0.05f;  // radians per second
   float sleepDelay = 0.3f;          // seconds below both speeds before a body sleeps
+  float kinematicTeleportDistance = 1.0f;  // a kinematic body moved further in a step pushes nothing
 
   // Layers that do not collide produce neither contacts nor trigger events.
   void setLayerCollision(int layerA, int layerB, bool collide);

@@ -6,10 +6,12 @@
 namespace pl {
 
 class PhysicsWorld;
+class Rigidbody;
 
 struct WorldLink {
   PhysicsWorld* world = nullptr;
   int32_t slot = -1;
+  Rigidbody* body = nullptr;  // a collider's: the body it moves with
 
   WorldLink() = default;
   WorldLink(const WorldLink&) {}

@@ -242,6 +242,18 @@ TEST(PhysicsBodies, AKinematicBodyPushesADynamicOneAndIsNotPushedBack) {
   EXPECT_GT(ball.attachedRigidbody()->velocity().x, 0.5f);
 }
 
+TEST(PhysicsBodies, AKinematicBodyTeleportedByCodePushesNothing) {
+  PhysicsScene s;
+  s.world.gravity = Vec3(0.0f);
+  SphereCollider& ball = s.sphere("Ball", {0, 0, 0}, 0.1f, Body::Dynamic);
+  BoxCollider& mover = s.box("Mover", {-5, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::Kinematic);
+  s.step();
+  mover.transform().setPosition({-0.15f, 0, 0});  // lands overlapping the ball
+  s.step(10);
+  EXPECT_LT(ball.attachedRigidbody()->velocity().x, 0.5f) << "moved apart gently, not flung";
+  EXPECT_GE(ball.transform().position().x, -0.05f + 0.1f - 0.01f) << "but no longer inside the mover";
+}
+
 TEST(PhysicsBodies, PosesWrittenByCodeAreSeenByTheNextStep) {
   PhysicsScene s;
   s.world.gravity = Vec3(0.0f);

@@ -171,6 +171,24 @@ TEST(PhysicsTriggers, CallbacksReachDisabledBehavioursAndTheBodysObject) {
   EXPECT_EQ(child.getComponent<Collider>()->attachedRigidbody(), root.getComponent<Rigidbody>());
 }
 
+TEST(PhysicsTriggers, AClonedTemplateJoinsOnlyWhenActiveAndMovesWithItsOwnBody) {
+  PhysicsScene s;
+  s.record(s.box("Volume", {0, 0, 0}, {1, 1, 1}, Body::None, true).gameObject());
+  GameObject& templ = s.sphere("Ball", {0, 0, 0}, 0.1f, Body::Kinematic).gameObject();
+  templ.setActive(false);
+  GameObject& copy = s.engine.clone(templ);
+  auto* collider = copy.getComponent<SphereCollider>();
+  EXPECT_FALSE(collider->registered());
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "an inactive clone is not in physics, nor is its body";
+  s.step();
+  EXPECT_TRUE(s.take().empty());
+  copy.setActive(true);
+  EXPECT_EQ(collider->attachedRigidbody(), copy.getComponent<Rigidbody>());
+  s.step();
+  EXPECT_EQ(s.take(), (Events{"Volume enter Ball", "Volume stay Ball"}));
+  EXPECT_EQ(s.world.bodyCount(), 1u);
+}
+
 TEST(PhysicsTriggers, CollidersOfOneBodyDoNotTriggerEachOther) {
   PhysicsScene s;
   GameObject& root = s.object("Root", {0, 0, 0}, Body::Kinematic);
