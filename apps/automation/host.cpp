@@ -26,5 +26,8 @@ HostResult AutomationHost::setStore(const SetStoreCommand&) {
 HostResult AutomationHost::reload() {
   return HostResult::unavailable("no scene to reload in this build");
 }
+HostResult AutomationHost::call(std::string_view operation, const std::vector<double>&) {
+  return HostResult::unavailable("no game operation '" + std::string(operation) + "' in this build");
+}
 
 }  // namespace pl::automation

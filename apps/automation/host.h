@@ -5,6 +5,7 @@
 // EngineHost to add what only it knows (level coordinates, ads, retry, its bot).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/automation/script.h"
 #include "platform/core/engine.h"
@@ -47,6 +48,8 @@ class AutomationHost {
   virtual HostResult advanceClock(double seconds);
   virtual HostResult setStore(const SetStoreCommand& command);
   virtual HostResult reload();
+  // One of the game's operations by name, with numeric arguments (the script's `call`).
+  virtual HostResult call(std::string_view operation, const std::vector<double>& args);
   virtual Bot* bot() { return nullptr; }  // null when the build has none
 };
 

@@ -108,6 +108,7 @@ class LineParser {
     if (name == "clock") return clock();
     if (name == "set-store") return setStore();
     if (name == "reload") return noArgs(ReloadCommand{});
+    if (name == "call") return call();
     if (name == "dump") return noArgs(DumpCommand{});
     if (name == "expect") return expect();
     return bad("unknown command '" + name + "'");
@@ -125,6 +126,17 @@ class LineParser {
   std::optional<CommandAction> noArgs(CommandAction a) {
     if (args() != 0) return bad(tokens_[0].text + " takes no arguments");
     return a;
+  }
+
+  std::optional<CommandAction> call() {
+    if (args() < 1 || arg(0).quoted) return bad("call takes an operation name and optional numbers");
+    CallCommand c{arg(0).text, {}};
+    for (size_t i = 1; i < args(); ++i) {
+      double v;
+      if (!parseNumberToken(arg(i), v)) return bad("call: '" + arg(i).text + "' is not a number");
+      c.args.push_back(v);
+    }
+    return c;
   }
 
   std::optional<CommandAction> wait() {

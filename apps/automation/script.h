@@ -12,6 +12,8 @@
 //   clock +SECONDS                  move the wall clock (ad pacing) forward
 //   set-store KEY VALUE             an integer when VALUE is a bare integer, else a string
 //   reload                          load the gameplay scene again, as retry does
+//   call OPERATION [NUMBER ...]     run one of the game's operations, as a scene binding or
+//                                   another part of the game would (e.g. call LevelComplete 2)
 //   dump                            write a state dump
 //   expect PATH OP VALUE            see json_path.h and expect.h; VALUE is JSON or a bare word
 #include <cstdint>
@@ -42,6 +44,7 @@ struct AdsCommand { AdsMode mode = AdsMode::Fill; double seconds = 0; };
 struct ClockCommand { double seconds = 0; };
 struct SetStoreCommand { std::string key; std::variant<int32_t, std::string> value; };
 struct ReloadCommand {};
+struct CallCommand { std::string operation; std::vector<double> args; };
 struct DumpCommand {};
 struct ExpectCommand {
   JsonPath path;
@@ -52,8 +55,8 @@ struct ExpectCommand {
 
 using CommandAction =
     std::variant<WaitCommand, ScreenPointer, PitchPointer, ObjectPointer, ReleaseCommand, ClickCommand,
-                 NetworkCommand, AdsCommand, ClockCommand, SetStoreCommand, ReloadCommand, DumpCommand,
-                 ExpectCommand>;
+                 NetworkCommand, AdsCommand, ClockCommand, SetStoreCommand, ReloadCommand, CallCommand,
+                 DumpCommand, ExpectCommand>;
 
 struct Command {
   int line = 0;      // 1-based, in the script's file

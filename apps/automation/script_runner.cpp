@@ -97,6 +97,7 @@ void ScriptRunner::execute(const Command& c) {
           [&](const ClockCommand& k) { check(c, host_.advanceClock(k.seconds)); },
           [&](const SetStoreCommand& s) { check(c, host_.setStore(s)); },
           [&](const ReloadCommand&) { check(c, host_.reload()); },
+          [&](const CallCommand& k) { check(c, host_.call(k.operation, k.args)); },
           [&](const DumpCommand&) { writer_.write(dump_.build()); },
           [&](const ExpectCommand& e) { expect(c, e); },
       },

@@ -10,6 +10,7 @@
 #include "apps/automation/options.h"
 #include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
+#include "apps/game_host/game_host.h"
 #include "apps/passline-sim/sim_engine.h"
 #include "apps/passline-sim/temp_store.h"
 #include "content/game.h"
@@ -63,12 +64,10 @@ int main(int argc, char** argv) {
 
   StateDump dump;
   addEngineSections(dump, *engine);
-  std::unique_ptr<AutomationHost> host = std::make_unique<EngineHost>(*engine);
+  passline::addGameSections(dump);
+  std::unique_ptr<AutomationHost> host = std::make_unique<passline::GameHost>(*engine);
 
-  // ---- The game joins here. ----------------------------------------------------------
-  // installGame registers the game's scenes and loads the start scene. The game's own dump
-  // sections ("state", "level", "wallet", "ball", ...) go into `dump`, and its EngineHost
-  // subclass (level coordinates, ads, clock, retry, its bot) replaces `host`, right here.
+  // installGame registers the game's scenes and loads the start scene.
   passline::GameOptions game;
   game.levelsDir = options.levels;
   game.testLevel = options.testLevel.value_or(0);

@@ -53,6 +53,11 @@ std::string describe(const CommandAction& a) {
             return "set-store <" + s.key + "> text <" + std::get<std::string>(s.value) + ">";
           },
           [](const ReloadCommand&) { return std::string("reload"); },
+          [](const CallCommand& c) {
+            std::string out = "call <" + c.operation + ">";
+            for (double a : c.args) out += " " + num(static_cast<float>(a));
+            return out;
+          },
           [](const DumpCommand&) { return std::string("dump"); },
           [](const ExpectCommand& e) {
             return "expect " + pathText(e.path) + " " + expectOpText(e.op) + " " + e.value.dump();
@@ -100,6 +105,9 @@ TEST(AutomationScript, ParsesEveryCommand) {
       {"set-store Order {\"order\":[2,0,1]}", "set-store <Order> text <{\"order\":[2,0,1]}>"},  // bare: as written
       {"set-store Motto \"say \\\"hi\\\"\"", "set-store <Motto> text <say \"hi\">"},
       {"reload", "reload"},
+      {"call NextBtn", "call <NextBtn>"},
+      {"call LevelComplete 2", "call <LevelComplete> 2"},
+      {"call AddToCoins -15", "call <AddToCoins> -15"},
       {"dump", "dump"},
       {"expect state == GamePlay", "expect <state> == \"GamePlay\""},
       {"expect store.Level == 2", "expect <store><Level> == 2"},
@@ -166,6 +174,9 @@ TEST(AutomationScript, RefusesBadLinesWithTheReason) {
       {"set-store Level 99999999999", "integer range"},
       {"set-store Level 1 2", "KEY VALUE"},
       {"reload now", "takes no arguments"},
+      {"call", "operation name"},
+      {"call \"GameOver\" 1", "operation name"},
+      {"call GameOver soon", "not a number"},
       {"dump file.json", "takes no arguments"},
       {"expect state ==", "PATH OP VALUE"},
       {"expect state = GamePlay", "unknown operator '='"},

@@ -1,0 +1,93 @@
+#include "apps/game_host/game_host.h"
+
+#include <functional>
+#include <string>
+
+#include "apps/game_host/menu_bot.h"
+#include "content/state_report.h"
+#include "level/level_manager.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+
+namespace passline {
+
+using pl::automation::HostResult;
+
+void addGameSections(pl::automation::StateDump& dump) {
+  dump.addSection("state", reportState);
+  dump.addSection("level", reportLevel);
+  dump.addSection("wallet", reportWallet);
+  dump.addSection("ball", reportBall);
+  dump.addSection("carrier", reportCarrier);
+  dump.addSection("players", reportPlayers);
+}
+
+GameHost::GameHost(pl::Engine& engine) : EngineHost(engine), bot_(makeMenuBot()) {}
+GameHost::~GameHost() = default;
+
+namespace {
+
+struct Operation {
+  const char* name;
+  int args;  // how many numbers it takes
+  std::function<bool(const std::vector<double>&)> run;  // false when its manager is missing
+};
+
+template <class M, class F>
+std::function<bool(const std::vector<double>&)> on(M*& instance, F f) {
+  return [&instance, f](const std::vector<double>& a) {
+    if (!instance) return false;
+    f(*instance, a);
+    return true;
+  };
+}
+
+const std::vector<Operation>& operations() {
+  using A = const std::vector<double>&;
+  using G = GameManager;
+  static const std::vector<Operation> ops = {
+      {"StartGame", 0, on(G::instance, [](G& g, A) { g.StartGame(); })},
+      {"GameOver", 1, on(G::instance, [](G& g, A a) { g.GameOver(float(a[0])); })},
+      {"LevelComplete", 1, on(G::instance, [](G& g, A a) { g.LevelComplete(float(a[0])); })},
+      {"RetryGameplay", 0, on(G::instance, [](G& g, A) { g.RetryGameplay(); })},
+      {"RetryWithInterstitial", 0, on(G::instance, [](G& g, A) { g.RetryWithInterstitial(); })},
+      {"RetryBtn", 1, on(G::instance, [](G& g, A a) { g.RetryBtn(float(a[0])); })},
+      {"NextBtnWithInterstitial", 0, on(G::instance, [](G& g, A) { g.NextBtnWithInterstitial(); })},
+      {"NextBtn", 0, on(G::instance, [](G& g, A) { g.NextBtn(); })},
+      {"ShowRewardedVideoSkipLevelGameOver", 0, on(G::instance, [](G& g, A) { g.ShowRewardedVideoSkipLevelGameOver(); })},
+      {"ShowRewardedVideoDoubleCoinLevelComplete", 0,
+       on(G::instance, [](G& g, A) { g.ShowRewardedVideoDoubleCoinLevelComplete(); })},
+      {"SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete", 0,
+       on(G::instance, [](G& g, A) { g.SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete(); })},
+      {"DoubleCoinLevelCompleteRewardedVideoComplete", 0,
+       on(G::instance, [](G& g, A) { g.DoubleCoinLevelCompleteRewardedVideoComplete(); })},
+      {"checkTutorial", 1, on(G::instance, [](G& g, A a) { g.checkTutorial(float(a[0])); })},
+      {"checkTutorialSpring", 1, on(G::instance, [](G& g, A a) { g.checkTutorialSpring(float(a[0])); })},
+      {"TutorialComplete", 0, on(G::instance, [](G& g, A) { g.TutorialComplete(); })},
+      {"TutorialCompleteSpring", 0, on(G::instance, [](G& g, A) { g.TutorialCompleteSpring(); })},
+      {"CheckForChest", 1, on(G::instance, [](G& g, A a) { g.CheckForChest(float(a[0])); })},
+      {"AddToCoins", 1, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A a) { w.AddToCoins(int(a[0])); })},
+      {"AddToGems", 1, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A a) { w.AddToGems(int(a[0])); })},
+      {"SaveCoins", 0, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A) { w.SaveCoins(); })},
+      {"ShowNearMiss", 0, on(UIManager::instance, [](UIManager& u, A) { u.ShowNearMiss(); })},
+      {"LevelsArrayReshuffle", 0, on(LevelManager::instance, [](LevelManager& l, A) { l.LevelsArrayReshuffle(); })},
+  };
+  return ops;
+}
+
+}  // namespace
+
+HostResult GameHost::call(std::string_view operation, const std::vector<double>& args) {
+  for (const Operation& op : operations()) {
+    if (operation != op.name) continue;
+    if (static_cast<int>(args.size()) != op.args)
+      return HostResult::unavailable("call " + std::string(operation) + ": takes " + std::to_string(op.args) +
+                                     " number(s), got " + std::to_string(args.size()));
+    if (!op.run(args)) return HostResult::failed("call " + std::string(operation) + ": its manager is not in this scene");
+    return HostResult::ok();
+  }
+  return HostResult::unavailable("call: the game has no operation '" + std::string(operation) + "'");
+}
+
+}  // namespace passline
