@@ -2,7 +2,7 @@
 // Sequential-impulse contact solver: normal impulses, Coulomb friction on two tangents, a
 // restitution pass, and penetration removed by a separate position pass (split impulses),
 // so that pushing bodies apart adds no energy to their velocities. Contacts with a gap
-// (speculative ones) let the bodies close the gap within the step but not pass it, so a fast
+// (predictive ones) let the bodies close the gap within the step but not pass it, so a fast
 // body stops at a surface instead of being found inside it a step late.
 #include <cstdint>
 #include <vector>
@@ -31,7 +31,7 @@ struct SolverContact {
   uint64_t pair = 0;      // which two colliders touch, for carrying impulses to the next step
   Vec3 point{0, 0, 0};
   Vec3 normal{0, 1, 0};
-  float depth = 0;  // negative: the gap of a speculative contact
+  float depth = 0;  // negative: the gap of a predictive contact
   float friction = 0;
   float bounciness = 0;
   // The impulses of the same contact in the last step, if it existed: applied first (warm
@@ -55,7 +55,7 @@ struct SolverSettings {
   float convergedSpeed = 1e-3f;  // units per second
   int positionIterations = 3;
   float bounceThreshold = 0.5f;  // closing speeds below this do not bounce, so bodies settle
-  float speculativeDistance = 0.004f;  // contacts are made this much before shapes touch
+  float predictiveDistance = 0.004f;  // contacts are made this much before shapes touch
   float allowedPenetration = 0.0005f;
   float correctionRate = 0.4f;   // share of the remaining penetration removed per step
 };

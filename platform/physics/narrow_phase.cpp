@@ -42,7 +42,7 @@ SatResult boxBoxSat(const WorldShape& a, const WorldShape& b, float margin) {
   auto consider = [&](float sep, int code, const Vec3& n, float keep) {
     // Prefer the earlier (face) axes unless a later one is clearly better: that keeps the
     // normal from flickering between near-equal axes on resting boxes. The margin is taken
-    // from the magnitude, so it works for gaps (speculative contacts) as for overlaps.
+    // from the magnitude, so it works for gaps (predictive contacts) as for overlaps.
     if (best.axis < 0 || sep > best.separation + (1.0f - keep) * std::fabs(best.separation) + 1e-5f) {
       best.separation = sep;
       best.axis = code;

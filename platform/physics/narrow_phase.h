@@ -9,7 +9,7 @@ namespace pl {
 struct ContactPoint {
   Vec3 point{0, 0, 0};  // midway between the two surfaces
   Vec3 normal{0, 1, 0};
-  float depth = 0;      // penetration; negative for a gap (a speculative contact)
+  float depth = 0;      // penetration; negative for a gap (a predictive contact)
 };
 
 inline constexpr int kMaxContactPoints = 4;

@@ -353,7 +353,7 @@ void PhysicsWorld::findContacts(float dt) {
     ColliderSlot& c = colliders_[s];
     c.margin = 0;
     if (!used_[s] || c.trigger || c.body < 0 || !bodies_[c.body].active) continue;
-    c.margin = solver.speculativeDistance + glm::length(solverBodies_[c.body + 1].velocity) * dt;
+    c.margin = solver.predictiveDistance + glm::length(solverBodies_[c.body + 1].velocity) * dt;
     boxes_[s] = boxes_[s].expanded(c.margin);
   }
   broad_.findPairs(boxes_, used_, pairs_);

@@ -34,7 +34,8 @@ namespace pl {
 
 class Rigidbody;
 
-inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// A ray length without limit.
+inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 
 // Where a ray met a collider.
 struct RaycastHit {
@@ -73,7 +74,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // --- queries (they see the transforms as they are now) ------------------------------
   // The nearest collider on the ray within maxDistance (infinity for no limit).
-  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity,
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                     LayerMask mask = LayerMask::everything(), bool includeTriggers = true);
   // Every collider on the ray, nearest first; out is cleared first.
   void raycastAll(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& out,
@@ -102,7 +103,7 @@ class PhysicsWorld final : public EngineSystem {
     int32_t body = -1;  // body slot; -1 static
     int layer = 0;
     bool trigger = false;
-    float margin = 0;  // speculative reach of a moving body's collider this step
+    float margin = 0;  // predictive reach of a moving body's collider this step
   };
   struct BodySlot {
     Rigidbody* body = nullptr;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 0, 0}, {0, 0, 1}}, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhysicsQueries, RayCastsRespectLayerMasksTriggersAndLength) {
+TEST(PhysicsQueries, RayCastsHonourLayerMasksTriggersAndLength) {
   PhysicsScene s;
   Collider& nearBox = s.box("Near", {0, 0, 2}, {1, 1, 1});
   nearBox.gameObject().setLayer(4);
@@ -97,17 +97,17 @@ TEST(PhysicsQueries, RayCastsRespectLayerMasksTriggersAndLength) {
   Ray ray{{0, 0, 0}, {0, 0, 1}};
 
   EXPECT_EQ(s.world.raycast(ray)->collider.get(), &nearBox);
-  EXPECT_EQ(s.world.raycast(ray, kInfinity, ~LayerMask::only(4))->collider.get(), &trigger);
-  EXPECT_EQ(s.world.raycast(ray, kInfinity, ~LayerMask::only(4), false)->collider.get(), &pitch)
+  EXPECT_EQ(s.world.raycast(ray, kUnlimitedDistance, ~LayerMask::only(4))->collider.get(), &trigger);
+  EXPECT_EQ(s.world.raycast(ray, kUnlimitedDistance, ~LayerMask::only(4), false)->collider.get(), &pitch)
       << "infinite length reaches a collider far away";
-  EXPECT_EQ(s.world.raycast(ray, kInfinity, LayerMask::only(8))->collider.get(), &pitch);
+  EXPECT_EQ(s.world.raycast(ray, kUnlimitedDistance, LayerMask::only(8))->collider.get(), &pitch);
   EXPECT_FALSE(s.world.raycast(ray, 1000.0f, LayerMask::only(8)).has_value()) << "too short";
-  EXPECT_FALSE(s.world.raycast(ray, kInfinity, LayerMask::none()).has_value());
+  EXPECT_FALSE(s.world.raycast(ray, kUnlimitedDistance, LayerMask::none()).has_value());
   EXPECT_FALSE(s.world.raycast(ray, 1.4f).has_value()) << "ends just before the near box";
   EXPECT_TRUE(s.world.raycast(ray, 1.5f).has_value());
 
   std::vector<RaycastHit> all;
-  s.world.raycastAll(ray, kInfinity, LayerMask::everything(), all);
+  s.world.raycastAll(ray, kUnlimitedDistance, LayerMask::everything(), all);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].collider.get(), &nearBox);
   EXPECT_EQ(all[1].collider.get(), &trigger);
