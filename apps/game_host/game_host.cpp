@@ -23,6 +23,24 @@ void addGameSections(pl::automation::StateDump& dump) {
   dump.addSection("players", reportPlayers);
 }
 
+std::string summaryLine(const nlohmann::json& d) {
+  auto text = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+  auto at = [&](const char* section, const char* key) {
+    auto s = d.find(section);
+    if (s == d.end() || !s->is_object()) return std::string("-");
+    auto k = s->find(key);
+    return k == s->end() ? std::string("-") : text(*k);
+  };
+  std::string out = "after " + std::to_string(d.value("time", 0.0)).substr(0, 5) + " s of game time: scene " +
+                    text(d.value("scene", nlohmann::json("-"))) + ", state " + text(d.value("state", nlohmann::json("-")));
+  out += ", level " + at("level", "number") + " (" + at("level", "template") + ")";
+  out += ", levels started " + at("store", "AllLevelCount") + ", won " + at("store", "LevelWinNumber");
+  out += ", coins " + at("store", "Coins");
+  out += ", events sent " + std::to_string(d.contains("events") ? d["events"].size() : 0);
+  out += ", log lines " + std::to_string(d.contains("log") ? d["log"].size() : 0);
+  return out;
+}
+
 GameHost::GameHost(pl::Engine& engine) : EngineHost(engine), bot_(makeMenuBot()) {}
 GameHost::~GameHost() = default;
 

@@ -2,6 +2,7 @@
 // The game's side of the automation interface, shared by passline-sim and passline: its
 // sections of the state dump, its operations for the script's `call`, and its bot.
 #include <memory>
+#include <string>
 
 #include "apps/automation/host.h"
 #include "apps/automation/state_dump.h"
@@ -10,6 +11,9 @@ namespace passline {
 
 // Adds state, level, wallet, ball, carrier and players to a dump.
 void addGameSections(pl::automation::StateDump& dump);
+
+// One line a person reads after a bot run: time, scene, state, level, progress counters.
+std::string summaryLine(const nlohmann::json& dump);
 
 class GameHost : public pl::automation::EngineHost {
  public:

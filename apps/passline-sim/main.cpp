@@ -31,7 +31,9 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
     if (bot) bot->beforeFrame(engine);
     engine.frame(ScriptRunner::kFrameSeconds);
   }
-  writer.write(dump.build());
+  nlohmann::json final = dump.build();
+  writer.write(final);
+  if (bot) std::cerr << "passline-sim bot: " << passline::summaryLine(final) << "\n";
   return kExitOk;
 }
 
