@@ -179,10 +179,10 @@ PoseKind poseKindOf(std::string_view n) {
   if (holds(n, "shake")) return PoseKind::HeadShake;
   if (holds(n, "dive") || holds(n, "save")) return PoseKind::Dive;
   if (holds(n, "fall") || holds(n, "tackle") || holds(n, "trip") || holds(n, "knock")) return PoseKind::Fall;
+  if (holds(n, "catch") || holds(n, "receiv")) return PoseKind::Catch;
   if (holds(n, "kick") || holds(n, "shoot") || holds(n, "shot") || holds(n, "pass")) return PoseKind::Kick;
   if (holds(n, "celebrat") || holds(n, "cheer") || holds(n, "win") || holds(n, "victory") || holds(n, "jump"))
     return PoseKind::Celebrate;
-  if (holds(n, "catch") || holds(n, "receiv")) return PoseKind::Catch;
   if (holds(n, "run") || holds(n, "sprint") || holds(n, "jog") || holds(n, "walk")) return PoseKind::Run;
   return PoseKind::Idle;
 }

@@ -13,7 +13,6 @@ namespace pl {
 
 namespace {
 
-constexpr float kBakeHeight = 40.0f;  // ascent to descent, atlas pixels
 constexpr int kAtlasWidth = 1024;
 constexpr uint32_t kReplacement = 0xFFFD;
 
@@ -105,7 +104,7 @@ bool FontAtlas::bake(Face& f, const std::string& path, int& penX, int& penY, int
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  f.scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
+  f.scale = stbtt_ScaleForPixelHeight(&info, FontAtlas::kBakeHeight);
   f.ascent = static_cast<float>(ascent) * f.scale;
   f.descent = static_cast<float>(descent) * f.scale;
   for (uint32_t cp : wantedCodepoints()) {

@@ -31,8 +31,10 @@ class FontAtlas {
   static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   // Distance-field range: 0.5 is the glyph's edge, and the field falls to 0 this many
-  // atlas texels outside it.
+  // atlas texels outside it. Glyph quads carry that margin round the ink.
   static constexpr int kSpread = 6;
+  static constexpr float kBakeHeight = 40.0f;  // ascent to descent, atlas texels
+  static float margin(float size) { return kSpread * size / kBakeHeight; }  // of a quad, pixels
 
   // Reads and bakes both faces. A missing bold face falls back to the regular one; with no
   // face at all, texts lay out as nothing. Problems are logged; false when nothing loaded.

@@ -59,6 +59,9 @@ void InputTranslator::cancel(Input& input) {
   if (!held_) return;
   held_ = false;
   byFinger_ = false;
+  // Lifted off the screen, so no button takes the broken press for a tap.
+  last_ = Vec2(-1, -1);
+  input.pointerMove(last_);
   input.pointerUp(last_);
 }
 

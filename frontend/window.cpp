@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "frontend/gl.h"
 #include "platform/core/log.h"
 
@@ -17,6 +19,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+  // Without an X11 or Wayland display SDL falls back to drawing off screen; that counts as a
+  // display only when asked for by name (SDL_VIDEODRIVER=offscreen, for tests and captures).
+  const std::string_view picked = w->driver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((picked == "offscreen" || picked == "dummy") && !(asked && *asked)) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to a screen";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -39,6 +49,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->offscreen_ = std::string_view(w->driver()) == "offscreen";
   w->setVsync(o.vsync);
   log::info("window {}x{} on '{}': {} ({})", w->drawableWidth(), w->drawableHeight(),
             w->driver(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -65,13 +76,23 @@ int Window::drawableHeight() const {
 }
 
 void Window::setVsync(bool on) {
+  vsync_ = false;
   // Adaptive sync first (a late frame tears instead of waiting a whole interval).
-  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-    log::warn("vsync is not available: {}", SDL_GetError());
+  if (on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)) {
+    // Off screen a swap interval is accepted but nothing waits for a display.
+    vsync_ = !offscreen_;
+    return;
+  }
+  if (on) log::info("vsync is not available: {}", SDL_GetError());
+  SDL_GL_SetSwapInterval(0);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+  // An offscreen surface never waits for a display, so the driver would queue frame after
+  // frame without end; finishing each one keeps it at one frame in flight.
+  if (offscreen_) glFinish();
+}
 
 const char* Window::driver() const {
   const char* d = SDL_GetCurrentVideoDriver();

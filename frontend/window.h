@@ -26,6 +26,7 @@ class Window {
   int drawableWidth() const;  // pixels the GL framebuffer holds
   int drawableHeight() const;
   void setVsync(bool on);  // off draws as fast as possible (frame timing)
+  bool vsync() const { return vsync_; }  // swaps wait for the display
   void swap();
   SDL_Window* sdl() const { return window_; }
   // Which video driver SDL picked ("x11", "offscreen", …).
@@ -35,6 +36,8 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool offscreen_ = false;
+  bool vsync_ = false;
 };
 
 }  // namespace pl

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "apps/automation/engine_sections.h"
 #include "apps/automation/exit_status.h"
@@ -107,6 +108,8 @@ int play(FrontEnd& fe, Game& game, const AppOptions& o, const StateDump& dump, D
     if (!game.advance(dt)) return scriptStatus(game.script);
     fe.render();
     fe.present();
+    // Without vsync to hold the pace, a frame waits out its 1/60 s (no point drawing more).
+    if (!fe.window().vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     if (timed && game.engine.time().unscaledTime >= o.common.maxSeconds) {
       writer.write(dump.build());
       return kExitOk;

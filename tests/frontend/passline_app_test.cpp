@@ -1,0 +1,126 @@
+// The passline program: screenshots, timed frames, scripts in the window, a bad command line,
+// and what it does without a display.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pl::test {
+namespace {
+
+#ifdef PASSLINE_APP
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;  // standard output and error together
+};
+
+class PasslineApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("passline-app-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program with an environment prefix and arguments; the store is a fresh file.
+  Outcome run(const std::string& env, const std::string& args) {
+    const fs::path log = dir / "out.txt";
+    std::string cmd = "env " + env + " " + PASSLINE_APP + " --store " + (dir / "progress.db").string() + " " + args +
+                      " > " + log.string() + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.out = ss.str();
+    return r;
+  }
+  Outcome runOffscreen(const std::string& args) {
+    Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", args);
+    if (r.status == 3) skip = "no offscreen GL here: " + r.out;
+    return r;
+  }
+  std::string script(const std::string& text) {
+    const fs::path p = dir / "test.script";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  fs::path dir;
+  std::string skip;
+};
+
+TEST_F(PasslineApp, WritesAScreenshotOfTheWindowSize) {
+  struct Case {
+    std::string size;
+    int w, h;
+  };
+  for (const Case& c : {Case{"", 540, 960}, Case{"--size 300x500", 300, 500}}) {
+    const fs::path png = dir / "shot.png";
+    Outcome r = runOffscreen("--demo --screenshot " + png.string() + " --frames 3 " + c.size);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_EQ(r.status, 0) << r.out;
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &n)) << "no PNG written";
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    fs::remove(png);
+  }
+}
+
+TEST_F(PasslineApp, BenchFramesPrintsTheMedianAndP95) {
+  Outcome r = runOffscreen("--demo --bench-frames 5");
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("median"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("p95"), std::string::npos) << r.out;
+}
+
+TEST_F(PasslineApp, ScriptsPlayInTheWindowWithTheirExitStatus) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+  };
+  const Case cases[] = {
+      {"a click that counts", "wait 2f\nclick DemoBtn\nwait 1f\nexpect ui.texts.DemoClicksText == \"Clicks: 1\"\n", 0},
+      {"a press and release of the finger on the button",
+       "wait 2f\npress 270 790\nwait 2f\nrelease\nwait 2f\nexpect ui.texts.DemoClicksText == \"Clicks: 1\"\n", 0},
+      {"a failed expectation", "wait 1f\nexpect ui.texts.DemoClicksText == \"Clicks: 5\"\n", 1},
+      {"a bad script", "jump 3\n", 2},
+  };
+  for (const Case& c : cases) {
+    Outcome r = runOffscreen("--demo --script " + script(c.text));
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
+  }
+}
+
+TEST_F(PasslineApp, RefusesABadCommandLine) {
+  for (const char* args : {"--size 10x10", "--size big", "--frames 0", "--bench-frames 3 --screenshot x.png"}) {
+    Outcome r = run("SDL_VIDEODRIVER=offscreen", args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+  }
+}
+
+TEST_F(PasslineApp, WithoutADisplayItSaysSoAndExitsNonZero) {
+  for (const char* env : {"SDL_VIDEODRIVER=dummy", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+    Outcome r = run(env, "--demo --mute");
+    EXPECT_EQ(r.status, 3) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << env << "\n" << r.out;
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace pl::test

@@ -1,0 +1,228 @@
+// Drawing a scene: what the camera sees lands where Camera::worldToScreenPoint puts it, in
+// the colours of its materials, with the UI over it; and the picture survives the PNG file.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "tests/frontend/window_fixture.h"
+
+namespace pl::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(const Picture& p, Vec2 at) {
+  int x = std::clamp(static_cast<int>(at.x), 0, p.width - 1);
+  int y = std::clamp(static_cast<int>(at.y), 0, p.height - 1);
+  const uint8_t* c = p.at(x, y);
+  return {c[0], c[1], c[2]};
+}
+
+bool isWhite(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+class SceneDrawing : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    GameObject& cam = engine().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(Vec3(0, 2, -3));
+    cam.transform().lookAt(Vec3(0, 0, 1.5f));
+    camera = &cam.addComponent<Camera>();
+    camera->backgroundColor = rgba255(40, 60, 200);
+  }
+
+  GameObject& shape(const char* name, PrimitiveKind kind, std::shared_ptr<Material> m, Vec3 pos, Vec3 scale,
+                    Transform* parent = nullptr) {
+    GameObject& g = engine().createObject(name, parent);
+    g.transform().setLocalPosition(pos);
+    g.transform().setLocalScale(scale);
+    g.addComponent<MeshRenderer>(kind, std::move(m));
+    return g;
+  }
+
+  GameObject& pitch() {
+    auto grass = Material::make("Grass", rgba255(40, 170, 40));
+    grass->pattern = "stripes";
+    grass->secondaryColor = rgba255(20, 110, 20);
+    grass->patternScale = 1.0f;  // a band per unit of z
+    return shape("Pitch", PrimitiveKind::Plane, grass, Vec3(0, 0, 0), Vec3(40, 1, 40));
+  }
+
+  Vec2 screenOf(Vec3 world) const { return Vec2(camera->worldToScreenPoint(world)); }
+
+  Camera* camera = nullptr;
+};
+
+TEST_F(SceneDrawing, ShapesLandWhereTheCameraPutsThem) {
+  pitch();
+  // A character in a red shirt, standing off to the right.
+  GameObject& body = engine().createObject("Player 1");
+  body.transform().setPosition(Vec3(1.0f, 0, 2.0f));
+  auto asset = std::make_shared<AnimatorAsset>("Stand");
+  asset->addState("Idle", std::make_shared<AnimClip>("Idle", 1.0f, true));
+  body.addComponent<Animator>(asset);
+  shape("Body", PrimitiveKind::Capsule, Material::make("Shirt", rgba255(230, 20, 20)), Vec3(0, 0.5f, 0),
+        Vec3(0.4f, 0.25f, 0.3f), &body.transform())
+      .getComponent<MeshRenderer>()->part = "body";
+  // A drawn path in yellow, on the left.
+  GameObject& path = engine().createObject("Path");
+  auto& line = path.addComponent<LineRenderer>();
+  line.width = 0.25f;
+  line.material = Material::make("Path", rgba255(250, 230, 0));
+  line.setPositions({Vec3(-1.2f, 0, 0.5f), Vec3(-1.2f, 0, 2.5f)});
+
+  Picture p = frameAndCapture();
+  ASSERT_EQ(p.width, kWidth);
+  ASSERT_EQ(p.height, kHeight);
+
+  struct Probe {
+    const char* what;
+    Vec2 at;
+    std::function<bool(Rgb)> looksRight;
+  };
+  const Probe probes[] = {
+      {"the pitch", screenOf(Vec3(-0.3f, 0, 0.5f)), [](Rgb c) { return c.g > 100 && c.r < c.g / 2 && c.b < c.g / 2; }},
+      {"the character's shirt", screenOf(Vec3(1.0f, 0.5f, 2.0f)), [](Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; }},
+      {"the path", screenOf(Vec3(-1.2f, 0, 1.5f)), [](Rgb c) { return c.r > 180 && c.g > 160 && c.b < 110; }},
+      {"the sky", Vec2(270, 5), [](Rgb c) { return c.r == 40 && c.g == 60 && c.b == 200; }},
+  };
+  for (const Probe& pr : probes) {
+    Rgb c = pixel(p, pr.at);
+    EXPECT_TRUE(pr.looksRight(c)) << pr.what << " at (" << pr.at.x << ", " << pr.at.y << ") reads " << c.r << ","
+                                  << c.g << "," << c.b;
+  }
+  // The pitch's stripes: a band per unit of z, alternately light and dark.
+  const Rgb light = pixel(p, screenOf(Vec3(-0.3f, 0, 0.5f))), dark = pixel(p, screenOf(Vec3(-0.3f, 0, 1.5f))),
+            lightAgain = pixel(p, screenOf(Vec3(-0.3f, 0, 2.5f)));
+  EXPECT_GT(light.g, dark.g + 30);
+  EXPECT_GT(lightAgain.g, dark.g + 30);
+  // The character's shadow darkens the pitch beside its feet, towards the camera.
+  Rgb open = pixel(p, screenOf(Vec3(1.0f, 0, 1.2f)));
+  Rgb shaded = pixel(p, screenOf(Vec3(1.0f, 0, 1.9f)));
+  EXPECT_LT(shaded.g, open.g - 15) << "no shadow under the character";
+}
+
+TEST_F(SceneDrawing, UiTextIsDrawnInItsRectangle) {
+  pitch();
+  GameObject& canvas = engine().createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& label = engine().createObject("Title", &canvas.transform());
+  UiElement& e = label.addComponent<UiElement>(Vec2(0.5f, 0), Vec2(0, 300), Vec2(900, 200));
+  Text& t = label.addComponent<Text>("HELLO", 150);
+  t.color = colors::white;
+  t.bold = true;
+
+  Picture p = frameAndCapture();
+  const Rect r = e.screenRect();
+  // White pixels exist only inside the label's rectangle, and sit about its centre.
+  int inside = 0, outside = 0;
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (!isWhite(pixel(p, Vec2(x, y)))) continue;
+      if (r.contains(Vec2(x + 0.5f, y + 0.5f))) {
+        ++inside;
+        lo = glm::min(lo, Vec2(x, y));
+        hi = glm::max(hi, Vec2(x, y));
+      } else {
+        ++outside;
+      }
+    }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+  Vec2 centre = (lo + hi) * 0.5f;
+  EXPECT_NEAR(centre.x, r.center().x, r.size.x * 0.05f);
+  EXPECT_NEAR(centre.y, r.center().y, r.size.y * 0.15f);
+}
+
+TEST_F(SceneDrawing, TheWrittenPngHoldsTheDrawnPicture) {
+  pitch();
+  Picture p = frameAndCapture();
+  const auto file = std::filesystem::temp_directory_path() / "passline-frontend-test.png";
+  ASSERT_TRUE(writePng(file.string(), p));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, p.width);
+  EXPECT_EQ(h, p.height);
+  EXPECT_TRUE(std::equal(p.rgba.begin(), p.rgba.end(), data));
+  stbi_image_free(data);
+  std::filesystem::remove(file);
+  // A place that cannot be written is refused with a logged reason.
+  EXPECT_FALSE(writePng("/nonexistent-folder/shot.png", p));
+  EXPECT_TRUE(log::contains("could not be written"));
+}
+
+TEST_F(SceneDrawing, ARollingBallShowsItsSpin) {
+  pitch();
+  auto white = Material::make("Ball", colors::white);  // plain: the ball's patches are its own
+  GameObject& ball = shape("Ball", PrimitiveKind::Sphere, white, Vec3(0, 0.4f, 1.0f), Vec3(0.8f));
+  const Vec2 centre = screenOf(Vec3(0, 0.4f, 1.0f));
+  auto patchPixels = [&](const Picture& p) {
+    std::vector<bool> dark;
+    for (int dy = -25; dy <= 25; dy += 5)
+      for (int dx = -25; dx <= 25; dx += 5) dark.push_back(pixel(p, centre + Vec2(dx, dy)).r < 100);
+    return dark;
+  };
+  auto before = patchPixels(frameAndCapture());
+  EXPECT_TRUE(std::count(before.begin(), before.end(), true) > 0) << "the ball shows no dark patches";
+  ball.transform().setLocalEulerAngles(Vec3(37, 0, 0));
+  auto after = patchPixels(frameAndCapture());
+  EXPECT_NE(before, after) << "turning the ball does not change its picture";
+}
+
+TEST_F(SceneDrawing, DamagedDataDrawsWhatItCan) {
+  pitch();
+  // No material, a degenerate scale, points at infinity and a renderer that draws nothing.
+  shape("NoMaterial", PrimitiveKind::Box, nullptr, Vec3(0, 0.5f, 1), Vec3(0.5f));
+  shape("Flat", PrimitiveKind::Sphere, Material::make("Flat", colors::red), Vec3(0.5f, 0.5f, 1), Vec3(0));
+  shape("Nothing", PrimitiveKind::None, nullptr, Vec3(0), Vec3(1));
+  GameObject& path = engine().createObject("Path");
+  auto& line = path.addComponent<LineRenderer>();
+  line.width = std::nanf("");
+  line.setPositions({Vec3(0), Vec3(INFINITY, 0, 0), Vec3(0, 0, 1)});
+  GameObject& path2 = engine().createObject("Path2");
+  path2.addComponent<LineRenderer>().setPositions({Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(INFINITY, 0, 1)});
+
+  Picture p = frameAndCapture();
+  // The box without a material is drawn in the default grey.
+  Rgb c = pixel(p, screenOf(Vec3(0, 0.5f, 0.75f)));
+  EXPECT_NEAR(c.r, c.g, 12);
+  EXPECT_NEAR(c.g, c.b, 12);
+  EXPECT_GT(c.r, 60);
+}
+
+TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
+  engine().destroySceneObjects();  // the fixture's camera too
+  GameObject& canvas = engine().createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& label = engine().createObject("Title", &canvas.transform());
+  UiElement& e = label.addComponent<UiElement>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 300));
+  label.addComponent<Text>("OK", 200).color = colors::white;
+  Picture p = frameAndCapture();
+  int white = 0;
+  const Rect r = e.screenRect();
+  for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) white += isWhite(pixel(p, Vec2(x, y)));
+  EXPECT_GT(white, 300);
+}
+
+}  // namespace
+}  // namespace pl::test
