@@ -3,6 +3,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -222,6 +224,29 @@ TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
   for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
     for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) white += isWhite(pixel(p, Vec2(x, y)));
   EXPECT_GT(white, 300);
+}
+
+TEST_F(SceneDrawing, AResizedWindowResizesTheScreenAndItsUi) {
+  pitch();
+  GameObject& canvas = engine().createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& label = engine().createObject("Title", &canvas.transform());
+  UiElement& e = label.addComponent<UiElement>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(540, 200));
+  label.addComponent<Text>("Resize", 100).color = colors::white;
+  frameAndCapture();
+  const float before = e.screenRect().size.y;
+
+  SDL_SetWindowSize(frontEnd().window().sdl(), 360, 640);
+  Picture p = frameAndCapture();
+  EXPECT_EQ(engine().screenWidth(), 360);
+  EXPECT_EQ(engine().screenHeight(), 640);
+  EXPECT_EQ(p.width, 360);
+  EXPECT_EQ(p.height, 640);
+  EXPECT_NEAR(e.screenRect().size.y, before * 640.0f / kHeight, 0.5f) << "the UI keeps to the reference canvas";
+  EXPECT_NEAR(camera->aspect(), 360.0f / 640.0f, 1e-4f);
+  SDL_SetWindowSize(frontEnd().window().sdl(), kWidth, kHeight);
+  frameAndCapture();
+  EXPECT_EQ(engine().screenWidth(), kWidth);
 }
 
 }  // namespace
