@@ -29,22 +29,22 @@ void buildStadium(pl::Engine& e) {
   auto grass = pl::Material::make("Grass", pl::rgba255(74, 170, 72));
   grass->secondaryColor = pl::rgba255(62, 150, 62);
   grass->pattern = "stripes";
-  grass->patternScale = 2;
+  grass->patternScale = 3;
   auto surround = pl::Material::make("Surround", pl::rgba255(56, 128, 58));
   auto stand = pl::Material::make("Stand", pl::rgba255(70, 78, 96));
   auto crowd = pl::Material::make("Crowd", pl::rgba255(210, 70, 60));
   crowd->secondaryColor = pl::rgba255(240, 220, 90);
-  crowd->pattern = "dots";
-  crowd->patternScale = 12;
+  crowd->pattern = "crowd";
+  crowd->patternScale = 14;
 
   prop(e, t, "Surround", pl::PrimitiveKind::Plane, surround, pl::Vec3(0, -0.002f, 6), pl::Vec3(12, 1, 30));
-  prop(e, t, "Grass", pl::PrimitiveKind::Plane, grass, pl::Vec3(0, 0, 6), pl::Vec3(2.4f, 1, 16));
+  prop(e, t, "Grass", pl::PrimitiveKind::Plane, grass, pl::Vec3(0, 0, 6), pl::Vec3(1.8f, 1, 16));
   for (int side = -1; side <= 1; side += 2) {
-    float x = side * 2.6f;
-    prop(e, t, side < 0 ? "StandLeft" : "StandRight", pl::PrimitiveKind::Box, stand, pl::Vec3(x, 0.25f, 6),
-         pl::Vec3(1.2f, 0.5f, 18));
+    float x = side * 1.5f;
+    prop(e, t, side < 0 ? "StandLeft" : "StandRight", pl::PrimitiveKind::Box, stand, pl::Vec3(x, 0.12f, 6),
+         pl::Vec3(0.8f, 0.24f, 18));
     pl::GameObject& people = prop(e, t, side < 0 ? "CrowdLeft" : "CrowdRight", pl::PrimitiveKind::Box, crowd,
-                                  pl::Vec3(x + side * 0.2f, 0.62f, 6), pl::Vec3(0.9f, 0.25f, 17.5f));
+                                  pl::Vec3(x + side * 0.15f, 0.3f, 6), pl::Vec3(0.6f, 0.2f, 17.5f));
     people.transform().setLocalEulerAngles(pl::Vec3(0, 0, side * -20.0f));
   }
 
