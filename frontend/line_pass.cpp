@@ -49,7 +49,6 @@ const Vec4 kDefaultColor(1, 1, 1, 0.9f);
 }  // namespace
 
 LinePass::~LinePass() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -57,9 +56,8 @@ bool LinePass::init() {
   if (!program_.build("line", kVertex, kFragment)) return false;
   viewProjection_ = program_.uniform("uViewProjection");
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  vertexBuffer_.bind();
   const GLsizei stride = sizeof(RibbonVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
@@ -86,13 +84,7 @@ void LinePass::draw(const RenderView& view) {
   program_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = vertices_.size() * sizeof(RibbonVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  vertexBuffer_.fill(vertices_.data(), vertices_.size() * sizeof(RibbonVertex));
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

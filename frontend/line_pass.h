@@ -6,6 +6,7 @@
 #include "frontend/render_view.h"
 #include "frontend/ribbon.h"
 #include "frontend/shader.h"
+#include "frontend/stream_buffer.h"
 
 namespace pl {
 
@@ -24,8 +25,8 @@ class LinePass {
  private:
   ShaderProgram program_;
   GLint viewProjection_ = -1;
-  GLuint vao_ = 0, vbo_ = 0;
-  size_t capacity_ = 0;
+  GLuint vao_ = 0;
+  StreamBuffer vertexBuffer_;  // the vertex array's attributes point into it
   std::vector<RibbonVertex> vertices_;
 
  public:

@@ -126,10 +126,6 @@ constexpr int kInstanceVec4s = 7;
 
 }  // namespace
 
-MeshPass::~MeshPass() {
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-}
-
 bool MeshPass::init() {
   if (!program_.build("mesh", kVertex, kFragment)) return false;
   viewProjection_ = program_.uniform("uViewProjection");
@@ -141,7 +137,6 @@ bool MeshPass::init() {
   transparent_.reserve(256);
   order_.reserve(256);
   staging_.reserve(1024);
-  glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
@@ -169,20 +164,14 @@ size_t MeshPass::instanceCount() const {
 }
 
 void MeshPass::upload(const std::vector<MeshInstance>& instances) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const size_t bytes = instances.size() * sizeof(MeshInstance);
-  if (bytes > bufferCapacity_) {
-    bufferCapacity_ = std::max(bytes, bufferCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  instances_.fill(instances.data(), instances.size() * sizeof(MeshInstance));
 }
 
 void MeshPass::drawRange(PrimitiveKind kind, size_t first, size_t count) {
   const GpuMesh& mesh = meshes_[static_cast<int>(kind)];
   if (count == 0 || mesh.empty()) return;
   mesh.bind();
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  instances_.bind();
   // GLES 3.0 has no base instance: the instance attributes start at the range instead.
   const size_t base = first * sizeof(MeshInstance);
   for (int i = 0; i < kInstanceVec4s; ++i) {

@@ -8,6 +8,7 @@
 #include "frontend/gpu_mesh.h"
 #include "frontend/render_view.h"
 #include "frontend/shader.h"
+#include "frontend/stream_buffer.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace pl {
@@ -48,12 +49,10 @@ class MeshPass {
   std::vector<MeshInstance> transparent_;
   std::vector<Transparent> order_;
   std::vector<MeshInstance> staging_;
-  GLuint instanceBuffer_ = 0;
-  size_t bufferCapacity_ = 0;
+  StreamBuffer instances_;
 
  public:
   MeshPass() = default;
-  ~MeshPass();
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 };

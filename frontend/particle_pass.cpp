@@ -66,17 +66,12 @@ void main() {
 
 }  // namespace
 
-ParticlePass::~ParticlePass() {
-  if (instances_) glDeleteBuffers(1, &instances_);
-}
-
 bool ParticlePass::init() {
   if (!program_.build("particles", kVertex, kFragment)) return false;
   viewProjection_ = program_.uniform("uViewProjection");
   right_ = program_.uniform("uRight");
   up_ = program_.uniform("uUp");
   quad_.upload(makeQuadMesh());
-  glGenBuffers(1, &instances_);
   particles_.reserve(2048);
   return true;
 }
@@ -127,13 +122,7 @@ void ParticlePass::draw(const RenderView& view) {
   glUniform3fv(right_, 1, glm::value_ptr(view.cameraRight));
   glUniform3fv(up_, 1, glm::value_ptr(view.cameraUp));
   quad_.bind();
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const size_t bytes = particles_.size() * sizeof(Particle);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particles_.data());
+  instances_.fill(particles_.data(), particles_.size() * sizeof(Particle));
   const GLsizei stride = sizeof(Particle);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Particle, position)));

@@ -10,6 +10,7 @@
 #include "frontend/particle_emitter.h"
 #include "frontend/render_view.h"
 #include "frontend/shader.h"
+#include "frontend/stream_buffer.h"
 
 namespace pl {
 
@@ -37,14 +38,12 @@ class ParticlePass {
   ShaderProgram program_;
   GLint viewProjection_ = -1, right_ = -1, up_ = -1;
   GpuMesh quad_;
-  GLuint instances_ = 0;
-  size_t capacity_ = 0;
+  StreamBuffer instances_;
   std::vector<Particle> particles_;
   std::array<Trail, kTrails> trails_{};
 
  public:
   ParticlePass() = default;
-  ~ParticlePass();
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 };

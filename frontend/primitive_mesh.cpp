@@ -6,8 +6,8 @@ namespace pl {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole of a sphere
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kRings = 12;     // pole to pole of a sphere
 
 class Builder {
  public:

@@ -40,15 +40,10 @@ void main() {
 
 }  // namespace
 
-ShadowPass::~ShadowPass() {
-  if (instances_) glDeleteBuffers(1, &instances_);
-}
-
 bool ShadowPass::init() {
   if (!program_.build("shadow", kVertex, kFragment)) return false;
   viewProjection_ = program_.uniform("uViewProjection");
   quad_.upload(makeQuadMesh());
-  glGenBuffers(1, &instances_);
   blobs_.reserve(128);
   return true;
 }
@@ -68,13 +63,7 @@ void ShadowPass::draw(const RenderView& view) {
   program_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   quad_.bind();
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const size_t bytes = blobs_.size() * sizeof(Blob);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobs_.data());
+  instances_.fill(blobs_.data(), blobs_.size() * sizeof(Blob));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(offsetof(Blob, centreRadius)));
   glVertexAttribDivisor(2, 1);

@@ -7,6 +7,7 @@
 #include "frontend/gpu_mesh.h"
 #include "frontend/render_view.h"
 #include "frontend/shader.h"
+#include "frontend/stream_buffer.h"
 
 namespace pl {
 
@@ -29,13 +30,11 @@ class ShadowPass {
   ShaderProgram program_;
   GLint viewProjection_ = -1;
   GpuMesh quad_;
-  GLuint instances_ = 0;
-  size_t capacity_ = 0;
+  StreamBuffer instances_;
   std::vector<Blob> blobs_;
 
  public:
   ShadowPass() = default;
-  ~ShadowPass();
   ShadowPass(const ShadowPass&) = delete;
   ShadowPass& operator=(const ShadowPass&) = delete;
 };

@@ -102,7 +102,6 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
 UiRenderer::~UiRenderer() {
   if (texture_) glDeleteTextures(1, &texture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -113,10 +112,9 @@ bool UiRenderer::init() {
   font_.load();  // without fonts the UI still draws its pictures
 
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  vertices_.bind();
   const GLsizei stride = sizeof(UiVertex);
   const auto attr = [&](GLuint loc, GLint n, size_t offset) {
     glEnableVertexAttribArray(loc);
@@ -169,13 +167,7 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glUniform1i(atlas_, 0);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = v.size() * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
+  vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

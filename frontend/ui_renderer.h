@@ -6,6 +6,7 @@
 #include "frontend/font_atlas.h"
 #include "frontend/gl.h"
 #include "frontend/shader.h"
+#include "frontend/stream_buffer.h"
 #include "frontend/ui_sprites.h"
 #include "platform/render/color.h"
 #include "platform/ui/image.h"
@@ -70,8 +71,8 @@ class UiRenderer {
   UiMeshBuilder builder_{font_};
   ShaderProgram program_;
   GLint screen_ = -1, atlas_ = -1;
-  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
-  size_t capacity_ = 0;
+  GLuint vao_ = 0, ibo_ = 0, texture_ = 0;
+  StreamBuffer vertices_;  // the vertex array's attributes point into it
 
  public:
   UiRenderer() = default;

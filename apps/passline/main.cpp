@@ -55,20 +55,33 @@ int scriptStatus(const ScriptRunner* script) {
 
 int bench(FrontEnd& fe, Game& game, int frames) {
   fe.window().setVsync(false);
-  FrameStats stats(static_cast<size_t>(frames));
+  // The whole frame, and its parts: the game's frame, building and issuing the draws, and
+  // the swap (where the GL driver finishes drawing).
+  FrameStats total(static_cast<size_t>(frames)), update(static_cast<size_t>(frames)),
+      draw(static_cast<size_t>(frames)), swap(static_cast<size_t>(frames));
   using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
   for (int i = 0; i < kBenchWarmUp + frames; ++i) {
     const auto start = Clock::now();
     fe.pollEvents();
     if (!game.advance(kStep)) break;
+    const auto updated = Clock::now();
     fe.render();
+    const auto drawn = Clock::now();
     fe.present();
-    if (i >= kBenchWarmUp) stats.add(std::chrono::duration<double>(Clock::now() - start).count());
+    const auto end = Clock::now();
+    if (i < kBenchWarmUp) continue;
+    total.add(seconds(start, end));
+    update.add(seconds(start, updated));
+    draw.add(seconds(updated, drawn));
+    swap.add(seconds(drawn, end));
   }
   const auto counts = fe.sceneRenderer().counts();
-  std::printf("bench-frames: %zu frames at %dx%d on '%s': median %.2f ms, p95 %.2f ms\n", stats.count(),
+  std::printf("bench-frames: %zu frames at %dx%d on '%s': median %.2f ms, p95 %.2f ms\n", total.count(),
               fe.window().drawableWidth(), fe.window().drawableHeight(), fe.window().driver(),
-              stats.median() * 1000.0, stats.p95() * 1000.0);
+              total.median() * 1000.0, total.p95() * 1000.0);
+  std::printf("  medians: game frame %.2f ms, draw calls %.2f ms, swap %.2f ms\n", update.median() * 1000.0,
+              draw.median() * 1000.0, swap.median() * 1000.0);
   std::printf("  last frame: %zu shapes, %zu shadows, %zu ribbon vertices, %zu particles, %zu UI quads\n",
               counts.meshes, counts.shadows, counts.lineVertices, counts.particles, fe.uiRenderer().mesh().quadCount());
   return scriptStatus(game.script);
