@@ -11,6 +11,9 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
+// AddressSanitizer brings its own operator new, which libraries linked to bind themselves to
+// (the GL driver) mix with ours; the count is made in plain builds only.
+#ifndef __SANITIZE_ADDRESS__
 // GCC takes the replaced new and delete, seen together, for a mismatched pair.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -25,6 +28,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace pl::test {
 namespace {
@@ -32,6 +36,9 @@ namespace {
 using RenderAllocations = WindowTest;
 
 TEST_F(RenderAllocations, ASteadySceneDrawsWithoutAllocating) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+#endif
   buildDemoScene(engine());
   for (int i = 0; i < 30; ++i) frameAndCapture();  // buffers grow to the scene
   long drawn = 0;
