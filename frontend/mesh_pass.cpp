@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -43,7 +44,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Built twice: with CUTOUT for the patterns that cut holes (nets), and without, so that the
+// driver can reject hidden fragments before shading them (a shader that may discard stops that).
+const char* kFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -96,9 +99,11 @@ void main() {
     m = max(m, abs(dot(d, normalize(vec3(-p, 0.0, 1.0)))));
     base = m > 0.93 ? vSecondary : (m > 0.915 ? mix(vColor, vSecondary, 0.6) : vColor);
   } else if (pattern == 5) {
+#ifdef CUTOUT
     vec2 f = fract(faceCoords(n) * scale);
     float string = max(step(f.x, 0.14), step(f.y, 0.14));
     if (string < 0.5) discard;
+#endif
   } else if (pattern == 6) {
     vec2 c = faceCoords(n) * scale;
     vec2 cell = floor(c);
@@ -127,12 +132,18 @@ constexpr int kInstanceVec4s = 7;
 }  // namespace
 
 bool MeshPass::init() {
-  if (!program_.build("mesh", kVertex, kFragment)) return false;
-  viewProjection_ = program_.uniform("uViewProjection");
-  sun_ = program_.uniform("uSun");
+  const std::string solid = std::string("#version 300 es\n") + kFragmentBody;
+  const std::string cutout = std::string("#version 300 es\n#define CUTOUT 1\n") + kFragmentBody;
+  if (!programs_[0].build("mesh", kVertex, solid.c_str()) || !programs_[1].build("mesh cutout", kVertex, cutout.c_str()))
+    return false;
+  for (int p = 0; p < 2; ++p) {
+    viewProjection_[p] = programs_[p].uniform("uViewProjection");
+    sun_[p] = programs_[p].uniform("uSun");
+  }
   for (int k = 0; k < kKinds; ++k) {
     meshes_[k].upload(makePrimitiveMesh(static_cast<PrimitiveKind>(k)));
     opaque_[k].reserve(256);
+    cutout_[k].reserve(16);
   }
   transparent_.reserve(256);
   order_.reserve(256);
@@ -142,24 +153,28 @@ bool MeshPass::init() {
 
 void MeshPass::begin() {
   for (auto& v : opaque_) v.clear();
+  for (auto& v : cutout_) v.clear();
   transparent_.clear();
   order_.clear();
 }
 
-void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, bool transparent, float depth) {
+void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth) {
   const int k = static_cast<int>(kind);
   if (k <= 0 || k >= kKinds) return;
-  if (transparent) {
-    order_.push_back({depth, kind, static_cast<uint32_t>(transparent_.size())});
-    transparent_.push_back(instance);
-  } else {
-    opaque_[k].push_back(instance);
+  switch (layer) {
+    case MeshLayer::Opaque: opaque_[k].push_back(instance); break;
+    case MeshLayer::Cutout: cutout_[k].push_back(instance); break;
+    case MeshLayer::Transparent:
+      order_.push_back({depth, kind, static_cast<uint32_t>(transparent_.size())});
+      transparent_.push_back(instance);
+      break;
   }
 }
 
 size_t MeshPass::instanceCount() const {
   size_t n = transparent_.size();
   for (auto& v : opaque_) n += v.size();
+  for (auto& v : cutout_) n += v.size();
   return n;
 }
 
@@ -187,28 +202,40 @@ void MeshPass::drawRange(PrimitiveKind kind, size_t first, size_t count) {
   if (kind == PrimitiveKind::Plane) glEnable(GL_CULL_FACE);
 }
 
-void MeshPass::setup(const RenderView& view) {
-  program_.use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(sun_, 1, glm::value_ptr(kSunDirection));
+void MeshPass::setup(const RenderView& view, int program) {
+  programs_[program].use();
+  glUniformMatrix4fv(viewProjection_[program], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(sun_[program], 1, glm::value_ptr(kSunDirection));
 }
 
 void MeshPass::drawOpaque(const RenderView& view) {
+  // Nearest first, so that what stands behind fails the depth test before it is shaded.
+  const auto nearer = [&](const MeshInstance& a, const MeshInstance& b) {
+    return glm::dot(Vec3(a.model[3]) - view.cameraPosition, view.cameraForward) <
+           glm::dot(Vec3(b.model[3]) - view.cameraPosition, view.cameraForward);
+  };
   staging_.clear();
-  size_t starts[kKinds];
+  size_t solidStart[kKinds], cutoutStart[kKinds];
   for (int k = 0; k < kKinds; ++k) {
-    starts[k] = staging_.size();
+    std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
+    solidStart[k] = staging_.size();
     staging_.insert(staging_.end(), opaque_[k].begin(), opaque_[k].end());
   }
+  for (int k = 0; k < kKinds; ++k) {
+    cutoutStart[k] = staging_.size();
+    staging_.insert(staging_.end(), cutout_[k].begin(), cutout_[k].end());
+  }
   if (staging_.empty()) return;
-  setup(view);
   upload(staging_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), starts[k], opaque_[k].size());
+  setup(view, 0);
+  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), solidStart[k], opaque_[k].size());
+  setup(view, 1);
+  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), cutoutStart[k], cutout_[k].size());
   glBindVertexArray(0);
 }
 
@@ -217,7 +244,7 @@ void MeshPass::drawTransparent(const RenderView& view) {
   std::sort(order_.begin(), order_.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
   staging_.clear();
   for (const Transparent& t : order_) staging_.push_back(transparent_[t.index]);
-  setup(view);
+  setup(view, 1);  // a transparent net still cuts its holes
   upload(staging_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -1,6 +1,6 @@
 #pragma once
-// Lit primitive shapes, drawn instanced: one draw per shape kind for the opaque ones, then the
-// transparent ones back to front.
+// Lit primitive shapes, drawn instanced: one draw per shape kind for the opaque ones (nearest
+// first), then those with holes, then the transparent ones back to front.
 #include <array>
 #include <vector>
 
@@ -21,13 +21,17 @@ struct MeshInstance {
   Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), unused
 };
 
+// How a shape is drawn: solid; solid with holes cut by its pattern (a net); or blended over
+// what lies behind it, back to front.
+enum class MeshLayer { Opaque, Cutout, Transparent };
+
 class MeshPass {
  public:
   static constexpr int kKinds = 7;  // PrimitiveKind values
 
   bool init();
   void begin();
-  void add(PrimitiveKind kind, const MeshInstance& instance, bool transparent, float depth);
+  void add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth);
   void drawOpaque(const RenderView& view);
   void drawTransparent(const RenderView& view);
   size_t instanceCount() const;
@@ -40,12 +44,13 @@ class MeshPass {
   };
   void upload(const std::vector<MeshInstance>& instances);
   void drawRange(PrimitiveKind kind, size_t first, size_t count);
-  void setup(const RenderView& view);
+  void setup(const RenderView& view, int program);
 
-  ShaderProgram program_;
-  GLint viewProjection_ = -1, sun_ = -1;
+  ShaderProgram programs_[2];  // solid, cutout
+  GLint viewProjection_[2] = {-1, -1}, sun_[2] = {-1, -1};
   std::array<GpuMesh, kKinds> meshes_;
   std::array<std::vector<MeshInstance>, kKinds> opaque_;
+  std::array<std::vector<MeshInstance>, kKinds> cutout_;
   std::vector<MeshInstance> transparent_;
   std::vector<Transparent> order_;
   std::vector<MeshInstance> staging_;

@@ -50,8 +50,12 @@ void SceneRenderer::collectMesh(const MeshRenderer& r, const RenderView& view) {
   }
   inst.params = Vec4(static_cast<float>(pattern), m.patternScale, m.emissive ? 1.0f : 0.0f, 0.0f);
   float depth = 0;
-  if (m.transparent) depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.cameraForward);
-  meshes_.add(r.primitive, inst, m.transparent, depth);
+  MeshLayer layer = pattern == Pattern::Net ? MeshLayer::Cutout : MeshLayer::Opaque;
+  if (m.transparent) {
+    layer = MeshLayer::Transparent;
+    depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.cameraForward);
+  }
+  meshes_.add(r.primitive, inst, layer, depth);
   if (!posed && r.castShadow && r.primitive == PrimitiveKind::Sphere) {
     const Bounds b = r.worldBounds();
     shadows_.add(b.center - Vec3(0, b.extents.y, 0), std::max(b.extents.x, b.extents.z));

@@ -190,6 +190,27 @@ TEST_F(SceneDrawing, ARollingBallShowsItsSpin) {
   EXPECT_NE(before, after) << "turning the ball does not change its picture";
 }
 
+TEST_F(SceneDrawing, ANetShowsWhatIsBehindItsHoles) {
+  pitch();
+  shape("Wall", PrimitiveKind::Box, Material::make("Wall", rgba255(200, 20, 20)), Vec3(0, 0.5f, 2.5f), Vec3(2, 1, 0.1f));
+  auto net = Material::make("Net", colors::white);
+  net->pattern = "net";
+  net->patternScale = 8;
+  GameObject& n = shape("Net", PrimitiveKind::Plane, net, Vec3(0, 0.5f, 1.5f), Vec3(1.5f, 1, 0.8f));
+  n.transform().setLocalEulerAngles(Vec3(90, 0, 0));  // standing up, facing the camera
+  Picture p = frameAndCapture();
+  int red = 0, white = 0;
+  const Vec2 c = screenOf(Vec3(0, 0.5f, 1.5f));
+  for (int dy = -30; dy <= 30; ++dy)
+    for (int dx = -60; dx <= 60; ++dx) {
+      Rgb px = pixel(p, c + Vec2(dx, dy));
+      red += px.r > 120 && px.g < 60;
+      white += px.r > 180 && px.g > 180;
+    }
+  EXPECT_GT(red, 500) << "the net hides what is behind it";
+  EXPECT_GT(white, 300) << "the net's strings are missing";
+}
+
 TEST_F(SceneDrawing, DamagedDataDrawsWhatItCan) {
   pitch();
   // No material, a degenerate scale, points at infinity and a renderer that draws nothing.
