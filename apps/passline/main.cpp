@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
   }
   if (!passline::app::installContent(*engine, o)) return kExitBadInput;
 
+  // The game's own dump sections and its host (level coordinates, ads, its bot) join here,
+  // as in passline-sim, so that a script plays the same in both.
   StateDump dump;
   addEngineSections(dump, *engine);
   EngineHost host(*engine);
