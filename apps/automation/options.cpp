@@ -1,5 +1,6 @@
 #include "apps/automation/options.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "apps/automation/exit_status.h"
@@ -64,7 +65,18 @@ std::optional<int> parseCommandLine(CLI::App& app, Options& o, int argc, const c
     return kExitBadInput;
   }
   o.maxSecondsGiven = app.count("--max-seconds") > 0;
+  if (app.count("--levels") == 0) o.levels = dataPath(o.levels);
   return std::nullopt;
+}
+
+std::string dataPath(const std::string& relative) {
+  std::error_code ec;
+  if (std::filesystem::exists(relative, ec)) return relative;
+#ifdef PASSLINE_SOURCE_ROOT
+  std::filesystem::path built = std::filesystem::path(PASSLINE_SOURCE_ROOT) / relative;
+  if (std::filesystem::exists(built, ec)) return built.string();
+#endif
+  return relative;
 }
 
 }  // namespace pl::automation

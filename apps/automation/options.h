@@ -32,4 +32,8 @@ void addOptions(CLI::App& app, Options& options, const std::string& storeHelp);
 // kExitBadInput with the message printed on a bad command line), or nullopt to carry on.
 std::optional<int> parseCommandLine(CLI::App& app, Options& options, int argc, const char* const* argv);
 
+// A shipped data path ("data/levels"): as given when it exists from the working folder, else
+// the one in the source tree the programs were built from, so they run from any folder.
+std::string dataPath(const std::string& relative);
+
 }  // namespace pl::automation

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "apps/automation/options.h"
+
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 
@@ -15,7 +17,7 @@ bool loadSettings(const automation::Options& options, Settings& out, std::string
       return false;
     }
   } else {
-    out.loadFile("data/settings.toml", false);
+    out.loadFile(pl::automation::dataPath("data/settings.toml"), false);
   }
   out.applyEnvironment();
   return true;

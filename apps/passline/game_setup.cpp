@@ -4,6 +4,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "apps/automation/options.h"
+
 #include "content/game.h"
 #include "frontend/demo_scene.h"
 #include "platform/app/app_services.h"
@@ -22,7 +24,7 @@ bool loadSettings(const AppOptions& o, pl::Settings& out, std::string& error) {
       return false;
     }
   } else {
-    out.loadFile("data/settings.toml", false);
+    out.loadFile(pl::automation::dataPath("data/settings.toml"), false);
   }
   if (auto user = pl::Settings::defaultUserFile(); !user.empty()) out.loadFile(user, false);
   out.applyEnvironment();

@@ -16,6 +16,7 @@
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
 #include "apps/automation/script_runner.h"
+#include "apps/game_host/game_host.h"
 #include "apps/passline/game_setup.h"
 #include "apps/passline/window_options.h"
 #include "frontend/frame_stats.h"
@@ -172,11 +173,11 @@ int main(int argc, char** argv) {
   }
   if (!passline::app::installContent(*engine, o)) return kExitBadInput;
 
-  // The game's own dump sections and its host (level coordinates, ads, its bot) join here,
-  // as in passline-sim, so that a script plays the same in both.
+  // The same dump sections and host as passline-sim, so that a script plays the same in both.
   StateDump dump;
   addEngineSections(dump, *engine);
-  EngineHost host(*engine);
+  passline::addGameSections(dump);
+  passline::GameHost host(*engine);
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(*engine, host, dump, writer, std::move(*script));
   Game game{*engine, runner ? &*runner : nullptr, o.common.bot ? host.bot() : nullptr};
