@@ -37,8 +37,6 @@ class GameFixture : public ::testing::Test {
   std::vector<std::string> eventNames();
   bool shown(const char* name);  // an object of that name is active in the scene
   void click(const char* name);
-  // Rewrites the store as a fresh machine would have it after the first run.
-  std::string tempName_;
 };
 
 }  // namespace passline::testing
