@@ -141,7 +141,9 @@ TEST_F(SdkFixture, TextThatIsNotUtf8StillGivesValidJsonLines) {
   sdk.flush();
   const auto written = lines(dir.path() / "analytics.jsonl");
   ASSERT_EQ(written.size(), 2u);
-  EXPECT_NO_THROW(nlohmann::json::parse(written[0]));
+  const auto first = nlohmann::json::parse(written[0], nullptr, false);
+  ASSERT_FALSE(first.is_discarded()) << written[0];
+  EXPECT_EQ(first["name"], "bad");
   EXPECT_EQ(nlohmann::json::parse(written[1])["name"], "after");
 }
 
