@@ -20,6 +20,9 @@ struct FormulaCase {
   Vec3 velocityAfter;    // after one step
 };
 
+// Named in test output by its case name (the raw bytes would include the padding).
+void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
+
 class Integration : public ::testing::TestWithParam<FormulaCase> {};
 
 TEST_P(Integration, VelocityAndPositionFollowTheDragFormula) {
