@@ -1,16 +1,10 @@
 #include "apps/automation/script_runner.h"
 
 #include "apps/automation/exit_status.h"
+#include "platform/core/overloaded.h"
 
 namespace pl::automation {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string describeValue(const Json& v) {
   return v.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -13,9 +13,7 @@ class Analytics : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    writeLevels(10, {false, false, false, false, false, false, false, false, false, false});
-    boot();
-    frames(2);
+    bootLevel(10);
   }
   // "key=value" for every parameter of the last event, in order.
   std::vector<std::string> last() {
@@ -47,9 +45,9 @@ TEST_F(Analytics, TheRandomFlagComparesTheLevelWithTheCatalogueSize) {
     int level;
     const char* random;
   };
-  for (Case c : {Case{12, "level_random=1"}, Case{9, "level_random=0"}, Case{10, "level_random=1"}}) {
+  for (Case c : {Case{12, "1"}, Case{9, "0"}, Case{10, "1"}}) {
     a().GameStart(c.level);
-    EXPECT_EQ(last()[5], c.random) << "level " << c.level << " of 10 templates";
+    EXPECT_EQ(param(lastEvent(), "level_random"), c.random) << "level " << c.level << " of 10 templates";
   }
 }
 
@@ -99,7 +97,7 @@ TEST_F(Analytics, EventTable) {
   }
   engine->system<pl::AppServices>()->setNetworkReachable(false);
   a().video_ads_watch(1, true, "p");
-  EXPECT_EQ(last().back(), "connection=0");
+  EXPECT_EQ(param(lastEvent(), "connection"), "0");
 }
 
 }  // namespace

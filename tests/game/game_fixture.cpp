@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/core/overloaded.h"
 
 namespace passline::testing {
 
@@ -43,6 +44,12 @@ void GameFixture::boot(const std::string& startScene, GameOptions options) {
   ASSERT_TRUE(installGame(*engine, options, errors)) << (errors.empty() ? "" : errors[0]);
 }
 
+void GameFixture::bootLevel(int levelCount) {
+  writeLevels(levelCount);
+  boot();
+  frames(2);
+}
+
 void GameFixture::frames(int n) {
   for (int i = 0; i < n; ++i) engine->frame(1.0f / 60.0f);
 }
@@ -53,6 +60,24 @@ std::vector<std::string> GameFixture::eventNames() {
   std::vector<std::string> out;
   for (auto& e : events()) out.push_back(e.name);
   return out;
+}
+
+const pl::sdk::Event& GameFixture::lastEvent() {
+  static const pl::sdk::Event none{"(no event sent)", {}};
+  if (events().empty()) {
+    ADD_FAILURE() << "no event was sent";
+    return none;
+  }
+  return events().back();
+}
+
+std::string GameFixture::param(const pl::sdk::Event& event, const std::string& key) {
+  for (const pl::sdk::Param& p : event.params)
+    if (p.key == key)
+      return std::visit(
+          pl::Overloaded{[](const std::string& v) { return v; }, [](auto v) { return std::to_string(v); }}, p.value);
+  ADD_FAILURE() << "event " << event.name << " has no parameter " << key;
+  return {};
 }
 
 bool GameFixture::shown(const char* name) { return engine->find(name) != nullptr; }

@@ -30,11 +30,17 @@ class GameFixture : public ::testing::Test {
   void writeLevels(int count, std::vector<bool> bonus = {});
   // Makes the engine and installs the game, starting in the given scene.
   void boot(const std::string& startScene = kGamePlayScene, GameOptions options = {});
+  // A fresh store and `levelCount` levels, booted into the gameplay scene with its level
+  // started (two frames run), the main menu showing.
+  void bootLevel(int levelCount = 2);
   void frames(int n);
   void seconds(float s);  // 60 frames a second
   pl::Store& store() { return *engine->system<pl::Store>(); }
   const std::vector<pl::sdk::Event>& events() { return engine->system<pl::sdk::Analytics>()->events(); }
   std::vector<std::string> eventNames();
+  const pl::sdk::Event& lastEvent();  // fails the test when nothing was sent
+  // The named parameter of an event as text; fails the test when the event lacks it.
+  static std::string param(const pl::sdk::Event& event, const std::string& key);
   bool shown(const char* name);  // an object of that name is active in the scene
   void click(const char* name);
 };

@@ -18,9 +18,7 @@ class Screens : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    writeLevels(2);
-    boot();
-    frames(2);
+    bootLevel(2);
   }
   UIManager& ui() { return *UIManager::instance; }
 };
@@ -31,10 +29,11 @@ TEST_F(Screens, TheLevelTextIsTheWordASpaceAndTheNumber) {
 }
 
 TEST_F(Screens, ANearMissPulsesOnceUntilItIsStopped) {
+  click("PlayBtn");  // the text sits on the gameplay panel
   pl::AudioSource& ballSound = *PlayerManager::instance->Ball->AS;
   ui().ShowNearMiss();
   EXPECT_TRUE(LevelManager::instance->SuperPass);
-  EXPECT_TRUE(shown("GamePlayNearMissText") || ui().GamePlayNearMissText->gameObject().activeSelf());
+  EXPECT_TRUE(shown("GamePlayNearMissText"));
   ASSERT_TRUE(ballSound.isPlaying());
   EXPECT_EQ(ballSound.clip(), SoundManager::instance->PowerUpSound);
   pl::Transform& text = ui().GamePlayNearMissText->transform();

@@ -14,17 +14,13 @@ class SessionFlow : public GameFixture {
  protected:
   GameManager& gm() { return *GameManager::instance; }
   void play() {
-    writeLevels(3);
-    boot();
-    frames(2);
+    bootLevel(3);
     click("PlayBtn");
   }
 };
 
 TEST_F(SessionFlow, BootsIntoTheMainMenuAndPlayStartsTheGame) {
-  writeLevels(3);
-  boot();
-  frames(2);
+  bootLevel(3);
   ASSERT_NE(GameManager::instance, nullptr);
   EXPECT_EQ(gm().gamestate, GameState::MainMenu);
   EXPECT_TRUE(shown("MainMenuDialogue"));
@@ -38,9 +34,7 @@ TEST_F(SessionFlow, BootsIntoTheMainMenuAndPlayStartsTheGame) {
 }
 
 TEST_F(SessionFlow, AnEndIsAcceptedOnlyDuringPlay) {
-  writeLevels(3);
-  boot();
-  frames(2);
+  bootLevel(3);
   gm().GameOver(0);
   gm().LevelComplete(0);
   frames(3);
@@ -62,9 +56,8 @@ TEST_F(SessionFlow, GameOverFirstWinsAndItsPanelFollowsAfterTheDelay) {
   EXPECT_FALSE(shown("LevelComplete"));
   EXPECT_FALSE(gm().CalculateTime);
   EXPECT_EQ(store().getInt("LevelWinNumber", -1), 0);
-  ASSERT_FALSE(events().empty());
-  EXPECT_EQ(events().back().name, "level_finish");
-  EXPECT_EQ(std::get<std::string>(events().back().params[8].value), "lose");
+  EXPECT_EQ(lastEvent().name, "level_finish");
+  EXPECT_EQ(param(lastEvent(), "result"), "lose");
 }
 
 TEST_F(SessionFlow, LevelCompleteFirstWinsCountsTheWinAndSettlesTheLevel) {
@@ -87,9 +80,7 @@ TEST_F(SessionFlow, LevelCompleteFirstWinsCountsTheWinAndSettlesTheLevel) {
 }
 
 TEST_F(SessionFlow, TheLevelAdvanceReshufflesEveryCatalogueLengthPlusOneLevels) {
-  writeLevels(3);
-  boot();
-  frames(2);
+  bootLevel(3);
   struct Step {
     int level, index, passes;
   };
@@ -131,8 +122,8 @@ TEST_F(SessionFlow, RetryReloadsTheSameLevelAndMarksTheRetry) {
 
   gm().StartGame();
   gm().RetryGameplay();
-  EXPECT_EQ(events().back().name, "level_finish");
-  EXPECT_EQ(std::get<std::string>(events().back().params[8].value), "restart");
+  EXPECT_EQ(lastEvent().name, "level_finish");
+  EXPECT_EQ(param(lastEvent(), "result"), "restart");
 }
 
 TEST_F(SessionFlow, CoinsOfALostLevelAreGoneAfterTheReloadButGemsStay) {
@@ -173,9 +164,7 @@ TEST_F(SessionFlow, DoubleCoinsAddsTheLevelsCoinsAgainAndSkipsTheNextInterstitia
 }
 
 TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
-  writeLevels(3);
-  boot();
-  frames(2);
+  bootLevel(3);
   EXPECT_FALSE(shown("TutorialDialgue"));
   seconds(1.0f);
   EXPECT_TRUE(shown("TutorialDialgue")) << "fresh store: the drawing hint shows a second after the start";
@@ -183,7 +172,7 @@ TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
   EXPECT_FALSE(shown("TutorialDialgue"));
   EXPECT_EQ(store().getInt("Tutorial", -1), 1);
   ASSERT_EQ(eventNames().back(), "tutorial");
-  EXPECT_EQ(std::get<std::string>(events().back().params[0].value), "1 draw_Line_by_swiping_finger");
+  EXPECT_EQ(param(lastEvent(), "step_name"), "1 draw_Line_by_swiping_finger");
   size_t sent = events().size();
   gm().TutorialComplete();
   EXPECT_EQ(events().size(), sent) << "a done tutorial neither writes nor reports";
@@ -194,7 +183,7 @@ TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
   EXPECT_FALSE(shown("TutorialText")) << "the spring hint shows the picture only";
   gm().TutorialCompleteSpring();
   EXPECT_EQ(store().getInt("SpringTutorial", -1), 1);
-  EXPECT_EQ(std::get<std::string>(events().back().params[0].value), "2 draw_line_towards_springboard(powerup)");
+  EXPECT_EQ(param(lastEvent(), "step_name"), "2 draw_line_towards_springboard(powerup)");
 
   gm().checkTutorial(1);
   seconds(1.1f);
@@ -202,9 +191,7 @@ TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
 }
 
 TEST_F(SessionFlow, TheChestOpensOnAPositiveMultipleOfThreeKeys) {
-  writeLevels(3);
-  boot();
-  frames(2);
+  bootLevel(3);
   struct Case {
     int keys;
     bool opens;

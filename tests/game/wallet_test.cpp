@@ -13,9 +13,7 @@ class Wallet : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    writeLevels(2);
-    boot();
-    frames(2);
+    bootLevel(2);
   }
   GameCurrencyHandler& w() { return *GameCurrencyHandler::instance; }
   std::string coinText() { return engine->find("CoinText")->getComponent<pl::Text>()->text(); }

@@ -5,16 +5,10 @@
 #include <sstream>
 
 #include "apps/automation/script.h"
+#include "platform/core/overloaded.h"
 
 namespace pl::automation {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string phase(PointerPhase p) { return p == PointerPhase::Press ? "press" : "move"; }
 

@@ -60,7 +60,7 @@ TEST_F(RenderData, LineRejectsBadIndicesWithAMessage) {
     log::clearLines();
     c.call();
     EXPECT_TRUE(log::contains(c.message));
-    EXPECT_TRUE(log::contains("Line"));
+    EXPECT_TRUE(log::contains("on 'Line':")) << "the message names the object";
     EXPECT_EQ(lr.positionCount(), 2);
     EXPECT_EQ(lr.position(0), Vec3(1, 2, 3));
   }
