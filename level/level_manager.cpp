@@ -84,7 +84,9 @@ void LevelManager::StartLevel() {
   } else {
     k = keys.GetLevelIndexNumber();
     if (k < 1 || k > n) {
-      int fixed = ((k - 1) % n + n) % n + 1;
+      // Below the catalogue means its start; beyond it (levels removed since the save) wraps
+      // round, so the player keeps moving through the catalogue.
+      int fixed = k < 1 ? 1 : (k - 1) % n + 1;
       pl::log::warn("The saved level index {} is outside 1…{}; playing index {}", k, n, fixed);
       k = fixed;
       keys.SetLevelIndexNumber(k);

@@ -75,28 +75,42 @@ TEST_F(LevelSelection, TheReshuffleStoresAPermutationAndCountsThePass) {
   EXPECT_EQ(store().getInt("AllLevelPassage", -1), 2);
 }
 
-TEST_F(LevelSelection, AnOrderThatNoLongerFitsTheCatalogueIsRebuiltKeepingTheLevel) {
+TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeepingTheLevel) {
   struct Case {
     const char* order;
     int index;
+    const char* played;  // the level file of the template played
+    int indexAfter;      // the saved index once the level has started
+    bool repaired;       // a repair is logged
   };
-  for (Case c : {Case{R"({"order":[1,0]})", 2}, Case{R"({"order":[0,0,1]})", 1}, Case{R"({"order":[0,1,5]})", 3},
-                 Case{"garbage", 2}, Case{R"({"order":[2,1,0]})", 9}, Case{R"({"order":[2,1,0]})", 0}}) {
+  // Three templates A, B, C in 001.json … 003.json; [2,1,0] plays them as C, B, A.
+  const Case cases[] = {
+      {R"({"order":[1,0]})", 2, "002.json", 2, true},  // a damaged order starts over in designer order
+      {R"({"order":[0,0,1]})", 1, "001.json", 1, true},
+      {R"({"order":[0,1,5]})", 3, "003.json", 3, true},
+      {"garbage", 2, "002.json", 2, true},
+      {R"({"order":[2,1,0]})", -1, "003.json", 1, true},  // below the catalogue: its first level
+      {R"({"order":[2,1,0]})", 0, "003.json", 1, true},
+      {R"({"order":[2,1,0]})", 1, "003.json", 1, false},
+      {R"({"order":[2,1,0]})", 3, "001.json", 3, false},
+      {R"({"order":[2,1,0]})", 4, "003.json", 1, true},  // beyond it: wraps round
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.order) + " at index " + std::to_string(c.index));
     pl::log::clearLines();
     seedStore({{"GameVersion1", 1}, {"LevelsRandomizationOrder", std::string(c.order)}, {"LevelIndex", c.index},
                {"Level", 12}, {"Coins", 77}});
     start(3);
     auto order = GameKeys::instance->GetLevelRandomizationOrder();
-    ASSERT_TRUE(order.has_value()) << c.order;
+    ASSERT_TRUE(order.has_value());
     std::vector<int32_t> sorted = order->order;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2})) << c.order;
-    int index = store().getInt("LevelIndex", -1);
-    EXPECT_GE(index, 1);
-    EXPECT_LE(index, 3);
+    EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(played(), c.played);
+    EXPECT_EQ(store().getInt("LevelIndex", -1), c.indexAfter);
     EXPECT_EQ(hud(), "Level 12") << "the player's level is kept";
     EXPECT_EQ(store().getInt("Coins", -1), 77);
-    EXPECT_FALSE(pl::log::errors().empty()) << "the repair is logged: " << c.order;
+    EXPECT_EQ(pl::log::contains("The saved level"), c.repaired) << "a repair, and only a repair, is logged";
     engine.reset();
     std::filesystem::remove_all(levelsDir);
     std::filesystem::create_directories(levelsDir);
