@@ -144,7 +144,9 @@ int LevelManager::getLevelProgress() const {
   StadiumManager* stadium = StadiumManager::instance;
   if (!stadium) return 0;
   float total = stadium->TotalDistanceOfGoalFromBall;
-  float t = total == 0 ? 0.0f : std::clamp(stadium->CalculateCurrentDistanceofGoalFromBall() / total, 0.0f, 1.0f);
+  // No way to the goal was measured (a level without one): nothing has been covered.
+  if (!(total > 0)) return 0;
+  float t = std::clamp(stadium->CalculateCurrentDistanceofGoalFromBall() / total, 0.0f, 1.0f);
   return static_cast<int>(100.0f * (1.0f - t));
 }
 

@@ -3,7 +3,6 @@
 #include "game_fixture.h"
 #include "platform/app/app_services.h"
 #include "platform/sdk/social.h"
-#include "level/level_manager.h"
 #include "session/game_manager.h"
 
 namespace passline::testing {
@@ -66,8 +65,8 @@ TEST_F(Analytics, EventTable) {
     p.insert(p.end(), extra.begin(), extra.end());
     return p;
   };
-  // An empty pitch has no goal yet: the measured distance is 0, which reads as full progress.
-  const std::string progress = "progress=" + std::to_string(LevelManager::instance->getLevelProgress());
+  // The stand-in pitch has no goal to measure the way to: a lost level has made no progress.
+  const std::string progress = "progress=0";
   const Case cases[] = {
       {[&] { a().LevelComplete(3); }, "level_finish", with({"time=2", "result=win", "progress=100"})},
       {[&] { a().GameOver(3); }, "level_finish", with({"time=2", "result=lose", progress})},

@@ -135,6 +135,10 @@ TEST_F(LevelSelection, ProgressIsTheShareOfTheWayToTheGoalAlongThePitch) {
     ball.setPosition(pl::Vec3(-1, 0.03f, c.z));
     EXPECT_EQ(lm().getLevelProgress(), c.progress) << "ball at z " << c.z;
   }
+  st.GoalReachPoint = nullptr;  // a level without a goal measures no way to go
+  st.CalculateTotalDistanceofGoalFromBall();
+  ball.setPosition(pl::Vec3(0, 0.03f, 4));
+  EXPECT_EQ(lm().getLevelProgress(), 0) << "no distance to cover is no progress, not a finished level";
 }
 
 }  // namespace
