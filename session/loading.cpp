@@ -13,10 +13,18 @@ pl::Sequence Loading::LoadSequence() {
   co_await pl::wait(0);
   load_ = engine().system<pl::SceneManager>()->loadSceneAsync(SceneToLoad);
   load_->allowSceneActivation = false;
-  if (!Fill) co_return;
+  if (!Fill) {
+    startSequence(WaitWithoutBar());
+    co_return;
+  }
   pl::tween::fill(*Fill, 1.0f, Speed).setEase(pl::Ease::Linear).setOnComplete([this] {
     startSequence(ActivationSequence());
   });
+}
+
+pl::Sequence Loading::WaitWithoutBar() {
+  co_await pl::wait(Speed);
+  startSequence(ActivationSequence());
 }
 
 pl::Sequence Loading::ActivationSequence() {

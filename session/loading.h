@@ -1,6 +1,7 @@
 #pragma once
 // The start-up scene's loading bar: fills over Speed seconds while the gameplay scene loads
 // in the background, and lets it take over once the bar is full and the scene is ready.
+// Without a bar the same Speed seconds still pass before the hand-over.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace passline {
 
 class Loading : public pl::Behaviour {
  public:
-  std::string SceneToLoad = "Gameplay";
+  std::string SceneToLoad = "GamePlay";
   pl::Handle<pl::Image> Fill;
   float Speed = 6;
 
@@ -25,6 +26,7 @@ class Loading : public pl::Behaviour {
 
  private:
   pl::Sequence LoadSequence();
+  pl::Sequence WaitWithoutBar();
   pl::Sequence ActivationSequence();
   std::shared_ptr<pl::SceneLoad> load_;
 };
