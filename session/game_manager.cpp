@@ -143,7 +143,10 @@ void GameManager::RetryBtn(float delay) {
 
 pl::Sequence GameManager::DelayRetry(float delay) {
   co_await pl::wait(delay);
+  // Reported here, once the reload is certain: a retry asked for again while it waits (the
+  // ad routing after an interstitial) replaces this sequence and reports once.
   if (GameKeys::instance) GameKeys::instance->SetRetryStatus(1);
+  report(&CustomAnaltyics::Retry);
   loadGamePlay();
 }
 
