@@ -42,9 +42,13 @@ Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames)
 
 Json storeSection(const Engine& engine) {
   Json out = Json::object();
-  if (const Store* store = engine.system<Store>())
-    for (const StoreEntry& e : store->entries())
-      std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  const Store* store = engine.system<Store>();
+  if (!store) return out;
+  // The entries come sorted and unique: appending them directly skips the member search that
+  // makes a keyed insert into an ordered object linear, and a big store's dump quadratic.
+  auto& members = out.get_ref<Json::object_t&>();
+  for (StoreEntry& e : store->entries())
+    std::visit([&](auto& v) { members.emplace_back(std::move(e.key), Json(std::move(v))); }, e.value);
   return out;
 }
 

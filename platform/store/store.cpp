@@ -1,6 +1,8 @@
 #include "platform/store/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/store_lock.h"
 
 namespace pl {
 namespace fs = std::filesystem;
@@ -35,6 +38,24 @@ constexpr const char* kSchema =
 bool isLockError(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The file's contents are broken, as opposed to the machine refusing to read or write them.
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_SCHEMA ||
+         primary == SQLITE_FORMAT;
+}
+
+const char* kindOfFile(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+  }
 }
 
 // Resets a statement when a read or write is done with it. A statement left stepped would
@@ -80,6 +101,10 @@ std::string describe(sqlite3* db, int rc) {
 // or an empty string when it could not be moved.
 std::string keepAside(const std::string& path, std::string& reason) {
   std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(path, ec)) && !fs::is_symlink(fs::symlink_status(path, ec))) {
+    reason = "it is not a regular file";
+    return {};
+  }
   std::string aside;
   for (int n = 1; n < 10000; ++n) {
     std::string candidate = path + ".corrupt-" + std::to_string(n);
@@ -98,7 +123,7 @@ std::string keepAside(const std::string& path, std::string& reason) {
     return {};
   }
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+    if (fs::is_regular_file(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
   return aside;
 }
@@ -120,6 +145,33 @@ bool hasDatabaseHeader(const std::string& path, std::string& reason) {
   return false;
 }
 
+// Whether a write-ahead log with commits sits beside the file: they are part of the store.
+bool walHoldsCommits(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path + "-wal", ec);
+  return !ec && size > 0;
+}
+
+bool readable(sqlite3* db) {
+  std::string ignored;
+  return querySingleText(db, "PRAGMA schema_version", ignored) == SQLITE_OK;
+}
+
+// A path as the file part of an SQLite URI: '?', '#' and '%' would end or change it.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Store::Store() { openInMemory(); }
@@ -130,47 +182,80 @@ void Store::close() {
   st_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  lock_.reset();  // after the connection: see lockStoreFile
+  readOnly_ = false;
   unsaved_.clear();
+  warnedTypes_.clear();
 }
 
-Store::Failure Store::tryOpen(const std::string& file, std::string& reason) {
-  if (!hasDatabaseHeader(file, reason)) return Failure::Unusable;
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](int code) {
-    reason = describe(db_, code);
-    return isLockError(code) ? Failure::Locked : Failure::Unusable;
-  };
-  if (rc != SQLITE_OK) return fail(rc);
+Store::Failure Store::fail(int code, std::string& reason) {
+  reason = describe(db_, code);
+  if (isLockError(code)) return Failure::Locked;
+  return isDamage(code) ? Failure::Damaged : Failure::CannotWrite;
+}
+
+Store::Failure Store::tryOpen(const std::string& file, Access access, std::string& reason) {
+  const bool memory = file == ":memory:";
+  const bool readOnly = access == Access::ReadOnly;
+  if (!memory) {
+    if (!readOnly) {
+      // The lock needs the file; an empty file is a valid, empty database.
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+    lock_ = lockStoreFile(file, !readOnly, reason);
+    if (!lock_) return fs::exists(file) && reason.find("another run") != std::string::npos ? Failure::InUse
+                                                                                            : Failure::CannotWrite;
+    if (!hasDatabaseHeader(file, reason)) return Failure::Damaged;
+  }
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, reason);
+  if (readOnly && !walHoldsCommits(file) && !readable(db_)) {
+    // Reading a WAL database needs its shared-memory file, which a read-only folder or a full
+    // disk cannot give; with no log waiting to be replayed, the file alone holds everything,
+    // and SQLite may read it as a file that nobody changes.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::string uri = "file:" + uriPath(file) + "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, reason);
+  }
   sqlite3_extended_result_codes(db_, 1);
   // Another connection's commit ends well within this; a lock held longer belongs to a
   // program that keeps the file, and waiting on it would freeze the game.
   sqlite3_busy_timeout(db_, 250);
-  if (sqlite3_db_readonly(db_, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
-    return Failure::Unusable;
+    return Failure::CannotWrite;
   }
-  // Durability: in WAL mode a commit has appended its pages to the log with write() before
-  // sqlite3_step returns. Killing the process (SIGKILL, a crash) cannot take back data the
-  // kernel already holds, so every returned write survives it; synchronous=NORMAL skips the
-  // fsync per commit (a frame hitch on slow flash) at the price of losing the last commits,
-  // never consistency, on a power cut. Without WAL (file systems lacking shared memory) the
-  // rollback journal with synchronous=FULL gives the same guarantee.
-  std::string mode;
-  rc = querySingleText(db_, "PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return fail(rc);
-  const bool wal = mode == "wal";
-  rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (!readOnly) {
+    // Durability: in WAL mode a commit has appended its pages to the log with write() before
+    // sqlite3_step returns. Killing the process (SIGKILL, a crash) cannot take back data the
+    // kernel already holds, so every returned write survives it; synchronous=NORMAL skips the
+    // fsync per commit (a frame hitch on slow flash) at the price of losing the last commits,
+    // never consistency, on a power cut. Without WAL (file systems lacking shared memory) the
+    // rollback journal with synchronous=FULL gives the same guarantee.
+    std::string mode;
+    rc = querySingleText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc, reason);
+    const bool wal = mode == "wal";
+    rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, reason);
+  }
   std::string check;
   rc = querySingleText(db_, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return fail(rc, reason);
   if (check != "ok") {
     reason = "integrity check failed: " + check;
-    return Failure::Unusable;
+    return Failure::Damaged;
   }
-  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  if (!prepare(reason)) return Failure::Unusable;
+  if (!readOnly) {
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, reason);
+  }
+  if (!prepare(reason)) return Failure::Damaged;
+  readOnly_ = readOnly;
   return Failure::None;
 }
 
@@ -200,36 +285,74 @@ Store::OpenResult Store::open(const std::string& path) {
     openInMemory();
     return OpenResult::InMemoryFallback;
   }
-  auto fallBack = [&] {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  const bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    // A folder, a device or a pipe is someone else's: opening or renaming it would do harm.
+    log::error("Store '{}' is {}, not a store file; it is left alone and progress of this run will not be saved",
+               path, kindOfFile(status.type()));
     openInMemory();
     return OpenResult::InMemoryFallback;
-  };
-  std::error_code ec;
-  const bool existed = fs::exists(path, ec);
+  }
   const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty()) {
+  if (!existed && !folder.empty()) {
     fs::create_directories(folder, ec);
     if (ec) {
       log::error("Store '{}': cannot create its folder: {}; progress of this run will not be saved", path,
                  ec.message());
-      return fallBack();
+      openInMemory();
+      return OpenResult::InMemoryFallback;
     }
   }
   std::string reason;
-  Failure failure = tryOpen(path, reason);
+  const Failure failure = tryOpen(path, Access::ReadWrite, reason);
   if (failure == Failure::None) {
     path_ = path;
     return existed ? OpenResult::Opened : OpenResult::Created;
   }
   close();
-  if (failure == Failure::Locked) {
-    log::error("Store '{}' is locked by another program ({}); progress of this run will not be saved", path,
-               reason);
-    return fallBack();
-  }
-  if (!fs::exists(path, ec)) {
-    log::error("Store '{}' cannot be created: {}; progress of this run will not be saved", path, reason);
-    return fallBack();
+  return openAfterFailure(path, existed, failure, reason);
+}
+
+Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed, Failure failure,
+                                          const std::string& reason) {
+  auto fallBack = [&] {
+    openInMemory();
+    return OpenResult::InMemoryFallback;
+  };
+  std::error_code ec;
+  switch (failure) {
+    case Failure::None:
+      break;
+    case Failure::Locked:
+      log::error("Store '{}' is locked by another program ({}); progress of this run will not be saved", path,
+                 reason);
+      return fallBack();
+    case Failure::InUse:
+      log::error("Store '{}' is in use by another run of the game; progress of this run will not be saved", path);
+      return fallBack();
+    case Failure::CannotWrite: {
+      if (!existed || !fs::exists(path, ec)) {
+        if (!existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0) fs::remove(path, ec);
+        log::error("Store '{}' cannot be created: {}; progress of this run will not be saved", path, reason);
+        return fallBack();
+      }
+      // The file is as good as it was: show its progress, and keep this run's in memory.
+      std::string readReason;
+      if (tryOpen(path, Access::ReadOnly, readReason) == Failure::None) {
+        path_ = path;
+        log::warn("Store '{}' cannot be written ({}); the saved progress is shown, but this run's will not be saved",
+                  path, reason);
+        return OpenResult::ReadOnly;
+      }
+      close();
+      log::error("Store '{}' cannot be used ({}); it is left as it is and progress of this run will not be saved",
+                 path, readReason.empty() ? reason : readReason);
+      return fallBack();
+    }
+    case Failure::Damaged:
+      break;
   }
   std::string moveReason;
   const std::string aside = keepAside(path, moveReason);
@@ -239,11 +362,11 @@ Store::OpenResult Store::open(const std::string& path) {
     return fallBack();
   }
   log::error("Store '{}' is unusable ({}); kept it as '{}' and started a fresh store", path, reason, aside);
-  failure = tryOpen(path, reason);
-  if (failure != Failure::None) {
+  std::string freshReason;
+  if (tryOpen(path, Access::ReadWrite, freshReason) != Failure::None) {
     close();
     log::error("Store '{}': a fresh store cannot be made either ({}); progress of this run will not be saved",
-               path, reason);
+               path, freshReason);
     return fallBack();
   }
   path_ = path;
@@ -254,7 +377,7 @@ void Store::openInMemory() {
   close();
   path_.clear();
   std::string reason;
-  if (tryOpen(":memory:", reason) != Failure::None) {
+  if (tryOpen(":memory:", Access::ReadWrite, reason) != Failure::None) {
     // Only a machine out of memory gets here; every read then gives its default.
     log::error("Store: cannot even make an in-memory store: {}", reason);
     close();
@@ -277,11 +400,23 @@ bool Store::readRow(std::string_view key) const {
   return false;
 }
 
+void Store::warnWrongType(std::string_view key, const char* wanted) const {
+  // Once per key: a behaviour may read the same key every level.
+  if (warnedTypes_.find(key) != warnedTypes_.end()) return;
+  warnedTypes_.emplace(key);
+  log::warn("Store '{}': '{}' does not hold {}; reading the default", path_.empty() ? "(in memory)" : path_, key,
+            wanted);
+}
+
 int32_t Store::getInt(std::string_view key, int32_t def) const {
   if (const StoreValue* v = unsaved(key)) return std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : def;
   if (!st_) return def;
   ResetOnExit reset{st_->get};
-  if (!readRow(key) || sqlite3_column_type(st_->get, 0) != SQLITE_INTEGER) return def;
+  if (!readRow(key)) return def;
+  if (sqlite3_column_type(st_->get, 0) != SQLITE_INTEGER) {
+    warnWrongType(key, "an integer");
+    return def;
+  }
   const sqlite3_int64 v = sqlite3_column_int64(st_->get, 0);
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
     log::warn("Store '{}': '{}' holds {}, beyond a 32-bit integer; reading the default", path_, key, v);
@@ -295,7 +430,11 @@ std::string Store::getString(std::string_view key, std::string_view def) const {
     return std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(def);
   if (!st_) return std::string(def);
   ResetOnExit reset{st_->get};
-  if (!readRow(key) || sqlite3_column_type(st_->get, 0) != SQLITE_TEXT) return std::string(def);
+  if (!readRow(key)) return std::string(def);
+  if (sqlite3_column_type(st_->get, 0) != SQLITE_TEXT) {
+    warnWrongType(key, "text");
+    return std::string(def);
+  }
   const auto* text = static_cast<const char*>(sqlite3_column_blob(st_->get, 0));
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st_->get, 0)));
 }
@@ -329,6 +468,10 @@ void Store::retryUnsaved() {
 }
 
 void Store::put(std::string_view key, StoreValue value) {
+  if (readOnly_) {  // said once, when opened
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    return;
+  }
   if (!write(key, value)) {
     log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_, key,
                db_ ? sqlite3_errmsg(db_) : "no store");
@@ -355,7 +498,7 @@ std::vector<StoreEntry> Store::entries() const {
       const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
       std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
       if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
-        out.push_back({std::move(key), static_cast<int32_t>(sqlite3_column_int64(s, 1))});
+        out.push_back({std::move(key), static_cast<int64_t>(sqlite3_column_int64(s, 1))});
       } else {
         const auto* t = static_cast<const char*>(sqlite3_column_blob(s, 1));
         out.push_back({std::move(key), std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)))});
@@ -363,14 +506,22 @@ std::vector<StoreEntry> Store::entries() const {
     }
     if (rc != SQLITE_DONE) log::error("Store '{}': cannot list the keys: {}", path_, sqlite3_errmsg(db_));
   }
-  for (auto& [key, value] : unsaved_) {
-    auto it = std::lower_bound(out.begin(), out.end(), key,
-                               [](const StoreEntry& e, const std::string& k) { return e.key < k; });
-    if (it != out.end() && it->key == key)
-      it->value = value;
-    else
-      out.insert(it, {key, value});
+  if (unsaved_.empty()) return out;
+  // Both lists are sorted: merge them in one pass, the unsaved value winning.
+  std::vector<StoreEntry> merged;
+  merged.reserve(out.size() + unsaved_.size());
+  auto listed = [](const StoreValue& v) -> decltype(StoreEntry::value) {
+    if (const auto* i = std::get_if<int32_t>(&v)) return int64_t{*i};
+    return std::get<std::string>(v);
+  };
+  auto row = out.begin();
+  for (const auto& [key, value] : unsaved_) {
+    while (row != out.end() && row->key < key) merged.push_back(std::move(*row++));
+    if (row != out.end() && row->key == key) ++row;
+    merged.push_back({key, listed(value)});
   }
+  while (row != out.end()) merged.push_back(std::move(*row++));
+  return merged;
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -113,17 +115,40 @@ TEST(StoreRecovery, AFolderThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(s.getInt("Coins", 0), 2);
 }
 
-TEST(StoreRecovery, AFolderInPlaceOfTheFileIsMovedAside) {
-  // Permissions do not stop root, but a folder is unreadable as a database for anyone.
+// Whatever the path names that is not a regular file belongs to someone else: it is never
+// opened for writing, renamed or replaced.
+struct NotAFile {
+  const char* name;
+  void (*make)(const std::string& path);
+  const char* kind;
+};
+
+const NotAFile kNotFiles[] = {
+    {"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "a folder"},
+    {"Pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
+    {"LinkToADevice", [](const std::string& p) { fs::create_symlink("/dev/full", p); }, "a device"},
+};
+
+class StoreNotAFile : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(StoreNotAFile, IsLeftAloneAndTheRunPlaysFromMemory) {
   pl::test::TempDir dir;
   const std::string path = dir.file("progress.db");
-  fs::create_directories(path + "/inside");
+  GetParam().make(path);
+  const auto before = fs::symlink_status(path).type();
+  pl::log::clearLines();
+
   Store s;
-  EXPECT_EQ(s.open(path), Store::OpenResult::Replaced);
-  EXPECT_TRUE(fs::is_directory(path + ".corrupt-1/inside"));
+  EXPECT_EQ(s.open(path), Store::OpenResult::InMemoryFallback);
+  EXPECT_TRUE(pl::log::contains("Store '" + path + "' is " + GetParam().kind + ", not a store file"));
+  EXPECT_EQ(fs::symlink_status(path).type(), before) << "the thing at the path must stay what it was";
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
   s.setInt("Coins", 1);
   EXPECT_EQ(s.getInt("Coins", 0), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreNotAFile, ::testing::ValuesIn(kNotFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreRecovery, ALockedFileIsLeftAloneAndTheRunUsesMemory) {
   pl::test::TempDir dir;
