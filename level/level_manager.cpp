@@ -123,8 +123,10 @@ void LevelManager::LevelsArrayReshuffle() {
   GameKeys& keys = *GameKeys::instance;
   const int n = static_cast<int>(Levels.size());
   for (int p = 0; p < n; ++p) {
-    int j = engine().random().range(p, n);
-    std::swap(Levels[p], Levels[j]);
+    // The last level of the order ends the pass being left; the new pass opens with another,
+    // so no level is played twice in a row.
+    int end = p == 0 && n > 1 ? n - 1 : n;
+    std::swap(Levels[p], Levels[engine().random().range(p, end)]);
   }
   LevelRandomization order = keys.GetLevelRandomizationOrder().value_or(LevelRandomization{});
   order.order.resize(n);

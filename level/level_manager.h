@@ -37,6 +37,7 @@ class LevelManager : public pl::Behaviour {
 
   void StartLevel();
   void CheckRandamizationOrderStatus();
+  // A new order for the next pass; it does not open with the level that closes this one.
   void LevelsArrayReshuffle();
   int getLevelProgress() const;
   void StopSpringBallPass();

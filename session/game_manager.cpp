@@ -194,12 +194,14 @@ void GameManager::NextBtn() {
     if (!keys) throw std::runtime_error("the progress keys are missing");
     if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
     const int n = static_cast<int>(levels->Levels.size());
-    int level = keys->GetLevelNumber() + 1;
-    keys->SetLevelNumber(level);
-    // The reshuffle comes every n + 1 levels, not every n: the saved history depends on it.
-    if (level % (n + 1) == 0) levels->LevelsArrayReshuffle();
+    keys->SetLevelNumber(keys->GetLevelNumber() + 1);
     int index = keys->GetLevelIndexNumber() + 1;
-    if (index > n) index = 1;
+    if (index > n) {
+      // A pass through the catalogue is over: the next one plays every level once more, in
+      // a new order.
+      levels->LevelsArrayReshuffle();
+      index = 1;
+    }
     keys->SetLevelIndexNumber(index);
     loadGamePlay();
   } catch (const std::exception& e) {

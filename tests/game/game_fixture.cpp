@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "level/level_info.h"
+#include "level/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/overloaded.h"
 
@@ -78,6 +80,11 @@ std::string GameFixture::param(const pl::sdk::Event& event, const std::string& k
           pl::Overloaded{[](const std::string& v) { return v; }, [](auto v) { return std::to_string(v); }}, p.value);
   ADD_FAILURE() << "event " << event.name << " has no parameter " << key;
   return {};
+}
+
+std::string GameFixture::playedLevel() {
+  LevelManager* lm = LevelManager::instance;
+  return lm && lm->CurrentLevel ? lm->CurrentLevel->data.source : std::string();
 }
 
 bool GameFixture::shown(const char* name) { return engine->find(name) != nullptr; }

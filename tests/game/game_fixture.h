@@ -41,6 +41,7 @@ class GameFixture : public ::testing::Test {
   const pl::sdk::Event& lastEvent();  // fails the test when nothing was sent
   // The named parameter of an event as text; fails the test when the event lacks it.
   static std::string param(const pl::sdk::Event& event, const std::string& key);
+  std::string playedLevel();     // the level file of the level being played; "" for none
   bool shown(const char* name);  // an object of that name is active in the scene
   void click(const char* name);
 };

@@ -16,7 +16,6 @@ namespace {
 class LevelSelection : public GameFixture {
  protected:
   LevelManager& lm() { return *LevelManager::instance; }
-  std::string played() { return lm().CurrentLevel->data.source; }
   std::string hud() { return engine->find("GamePlayLevelNumberText")->getComponent<pl::Text>()->text(); }
   void seedStore(std::initializer_list<std::pair<const char*, pl::StoreValue>> values) {
     seeds_.assign(values.begin(), values.end());
@@ -39,7 +38,7 @@ class LevelSelection : public GameFixture {
 TEST_F(LevelSelection, AFreshStorePlaysTheFirstTemplateInDesignerOrder) {
   start(5);
   EXPECT_EQ(store().getString("LevelsRandomizationOrder", ""), R"({"order":[0,1,2,3,4]})");
-  EXPECT_EQ(played(), "001.json");
+  EXPECT_EQ(playedLevel(), "001.json");
   EXPECT_EQ(hud(), "Level 1");
   for (int p = 0; p < 5; ++p) EXPECT_EQ(lm().Levels[p]->gameObject().name(), std::to_string(p));
   EXPECT_EQ(store().getInt("AllLevelCount", -1), 1);
@@ -49,7 +48,7 @@ TEST_F(LevelSelection, TheSavedOrderDecidesWhatIndexOnePlays) {
   seedStore({{"GameVersion1", 1}, {"LevelsRandomizationOrder", std::string(R"({"order":[2,0,1]})")}, {"LevelIndex", 1},
              {"Level", 7}});
   start(3);
-  EXPECT_EQ(played(), "003.json");
+  EXPECT_EQ(playedLevel(), "003.json");
   EXPECT_EQ(hud(), "Level 7");
   EXPECT_EQ(lm().Levels[0]->gameObject().name(), "2");
   EXPECT_EQ(lm().Levels[1]->gameObject().name(), "0");
@@ -60,7 +59,7 @@ TEST_F(LevelSelection, ATestLevelPlaysThatTemplateAndShowsOneMore) {
   GameOptions o;
   o.testLevel = 3;
   start(5, o);
-  EXPECT_EQ(played(), "003.json");
+  EXPECT_EQ(playedLevel(), "003.json");
   EXPECT_EQ(hud(), "Level 4");
 }
 
@@ -106,7 +105,7 @@ TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeeping
     std::vector<int32_t> sorted = order->order;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(played(), c.played);
+    EXPECT_EQ(playedLevel(), c.played);
     EXPECT_EQ(store().getInt("LevelIndex", -1), c.indexAfter);
     EXPECT_EQ(hud(), "Level 12") << "the player's level is kept";
     EXPECT_EQ(store().getInt("Coins", -1), 77);

@@ -79,14 +79,14 @@ TEST_F(SessionFlow, LevelCompleteFirstWinsCountsTheWinAndSettlesTheLevel) {
   EXPECT_EQ(eventNames().back(), "level_finish");
 }
 
-TEST_F(SessionFlow, TheLevelAdvanceReshufflesEveryCatalogueLengthPlusOneLevels) {
+TEST_F(SessionFlow, TheLevelAdvanceReshufflesWhenTheIndexWraps) {
   bootLevel(3);
   struct Step {
     int level, index, passes;
   };
-  // Fresh store, three templates: reshuffles at levels 4 and 8 (every N + 1).
+  // Fresh store, three templates: a new order at levels 4, 7 and 10, as each pass begins.
   const Step expected[] = {{2, 2, 1}, {3, 3, 1}, {4, 1, 2}, {5, 2, 2}, {6, 3, 2},
-                           {7, 1, 2}, {8, 2, 3}, {9, 3, 3}, {10, 1, 3}};
+                           {7, 1, 3}, {8, 2, 3}, {9, 3, 3}, {10, 1, 4}};
   for (const Step& s : expected) {
     GameManager::instance->NextBtn();
     frames(2);  // the reload happens at the end of the frame; the new level starts on the next
@@ -95,6 +95,29 @@ TEST_F(SessionFlow, TheLevelAdvanceReshufflesEveryCatalogueLengthPlusOneLevels) 
     EXPECT_EQ(store().getInt("AllLevelPassage", -1), s.passes) << "level " << s.level;
   }
   EXPECT_EQ(store().getInt("AllLevelCount", -1), 10);
+}
+
+TEST_F(SessionFlow, EveryPassPlaysEveryLevelOnceAndNoLevelTwiceInARow) {
+  const std::vector<std::string> catalogue = {"001.json", "002.json", "003.json", "004.json", "005.json"};
+  for (uint64_t seed : {1u, 7u, 11u, 42u, 2024u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    bootLevel(5);
+    engine->random().setSeed(seed);
+    std::vector<std::string> played;
+    for (int level = 0; level < 5 * 5; ++level) {
+      played.push_back(playedLevel());
+      GameManager::instance->NextBtn();
+      frames(2);
+    }
+    for (int pass = 0; pass < 5; ++pass) {
+      std::vector<std::string> levels(played.begin() + pass * 5, played.begin() + pass * 5 + 5);
+      std::sort(levels.begin(), levels.end());
+      EXPECT_EQ(levels, catalogue) << "pass " << pass + 1;
+    }
+    for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "levels " << i << " and " << i + 1;
+    EXPECT_EQ(store().getInt("AllLevelPassage", -1), 6) << "five passes done, the sixth begun";
+    engine.reset();
+  }
 }
 
 TEST_F(SessionFlow, PressingNextTwiceAdvancesOnce) {
