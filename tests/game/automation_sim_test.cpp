@@ -129,9 +129,28 @@ TEST_F(AutomationSim, DumpsGoToTheFileOrToStandardOutput) {
   SimRun free = sim("--max-seconds 0.5");
   ASSERT_EQ(free.status, 0) << free.err;
   EXPECT_EQ(nlohmann::json::parse(free.out)["frame"], 30);
-  SimRun bot = sim("--bot --max-seconds 0.25");
-  ASSERT_EQ(bot.status, 0) << bot.err;
-  EXPECT_EQ(nlohmann::json::parse(bot.out)["frame"], 15);
+}
+
+TEST_F(AutomationSim, TheBotPlaysAndItsSeedReproducesTheRunByteForByte) {
+  // Long enough for the start-up bar (6 s) and the bot's press on play.
+  const std::string args = "--bot --seed 5 --max-seconds 8";
+  SimRun first = sim(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  nlohmann::json dump = nlohmann::json::parse(first.out);
+  EXPECT_EQ(dump["frame"], 8 * 60);
+  EXPECT_EQ(dump["scene"], "GamePlay");
+  EXPECT_NE(dump["state"], "MainMenu") << "the bot started the level";
+  ASSERT_FALSE(dump["events"].empty());
+  EXPECT_EQ(dump["events"][0]["name"], "level_start");
+  EXPECT_GE(dump["store"]["AllLevelCount"], 1);
+  EXPECT_NE(first.err.find("passline-sim bot: after"), std::string::npos) << first.err;
+
+  SimRun again = sim(args);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, first.out) << "the same seed gives the same dump";
+  EXPECT_EQ(again.err, first.err);
+  // Another seed may play differently; it must still run.
+  EXPECT_EQ(sim("--bot --seed 6 --max-seconds 8").status, 0);
 }
 
 TEST_F(AutomationSim, StoreFileLastsAcrossRunsAndTheDefaultOneIsRemoved) {
