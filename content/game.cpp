@@ -27,6 +27,11 @@ bool installGame(pl::Engine& engine, const GameOptions& options, std::vector<std
     errors.push_back(options.levelsDir + ": no usable level; the game cannot start");
     return false;
   }
+  if (options.testLevel > static_cast<int>(content->catalogue.levels.size())) {
+    errors.push_back("--test-level " + std::to_string(options.testLevel) + ": the catalogue has only " +
+                     std::to_string(content->catalogue.levels.size()) + " levels");
+    return false;
+  }
   pl::SceneManager* scenes = engine.system<pl::SceneManager>();
   if (!scenes) {
     errors.push_back("the engine has no scene manager");

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "level/level_file.h"
+
 namespace passline {
 
 namespace {
@@ -48,6 +50,11 @@ class FieldReader {
     const json* v = take(key);
     if (v && !v->is_array()) {
       fail(name(key), "expected a list");
+      return nullptr;
+    }
+    if (v && v->size() > kLevelListMaxLength) {
+      fail(name(key), "has " + std::to_string(v->size()) + " entries; a level holds at most " +
+                          std::to_string(kLevelListMaxLength));
       return nullptr;
     }
     return v;
@@ -100,9 +107,9 @@ std::string at(const char* list, size_t i) { return std::string(list) + "[" + st
 
 bool parseLevel(std::string_view text, LevelData& out, std::string& error) {
   error.clear();
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "(file): not valid JSON";
+  json doc;
+  if (std::string why; !parseLevelJson(text, doc, why)) {
+    error = "(file): " + why;
     return false;
   }
   LevelData level;
@@ -177,14 +184,15 @@ LevelCatalogue loadLevelCatalogue(const std::string& folder) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
+    std::string text, error;
     LevelData level;
     level.source = path.filename().string();
-    std::string error;
-    if (!in || !parseLevel(buf.str(), level, error)) {
-      cat.errors.push_back(path.string() + ": " + (in ? error : "cannot be read"));
+    if (!readLevelFile(path, text, error)) {
+      cat.errors.push_back(path.string() + ": (file): " + error);
+      continue;
+    }
+    if (!parseLevel(text, level, error)) {
+      cat.errors.push_back(path.string() + ": " + error);
       continue;
     }
     cat.levels.push_back(std::move(level));

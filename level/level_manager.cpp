@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/render/camera.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
@@ -80,7 +81,7 @@ void LevelManager::StartLevel() {
   int k, shown;
   if (TestLevel) {
     k = levelnumber;
-    shown = levelnumber < 0 ? 1 : levelnumber + 1;
+    shown = levelnumber < 0 ? 1 : pl::addSaturating(levelnumber, 1);
   } else {
     k = keys.GetLevelIndexNumber();
     if (k < 1 || k > n) {
@@ -112,7 +113,7 @@ void LevelManager::StartLevel() {
   if (UIManager::instance) UIManager::instance->SetLevelNumberText(shown);
   if (GameManager::instance) GameManager::instance->checkTutorial(1);
   if (StadiumManager::instance) StadiumManager::instance->CalculateTotalDistanceofGoalFromBall();
-  keys.SetAllLevelCount(keys.GetAllLevelCount() + 1);
+  keys.SetAllLevelCount(pl::addSaturating(keys.GetAllLevelCount(), 1));
   if (CustomAnaltyics::instance) CustomAnaltyics::instance->GameStart(keys.GetLevelNumber());
   engine().time().timeScale = 1;
   if (AdsManager::instance) AdsManager::instance->ShowBanner();
@@ -139,7 +140,7 @@ void LevelManager::LevelsArrayReshuffle() {
     order.order[p] = v;
   }
   keys.SetLevelRandomizationOrder(order);
-  keys.SetAllLevelPessage(keys.GetAllLevelPessage() + 1);
+  keys.SetAllLevelPessage(pl::addSaturating(keys.GetAllLevelPessage(), 1));
 }
 
 int LevelManager::getLevelProgress() const {

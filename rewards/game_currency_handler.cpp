@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween.h"
@@ -34,14 +35,14 @@ void GameCurrencyHandler::onDestroy() {
 }
 
 void GameCurrencyHandler::AddToCoins(int amount) {
-  Coins += amount;
-  CurrentCoins += amount;
+  Coins = pl::addSaturating(Coins, amount);
+  CurrentCoins = pl::addSaturating(CurrentCoins, amount);
   if (Coins < 0) Coins = 0;
   if (CurrentCoins < 0) CurrentCoins = 0;
 }
 
 void GameCurrencyHandler::AddToGems(int amount) {
-  Gems = amount + Gems;
+  Gems = pl::addSaturating(Gems, amount);
   if (Gems < 0) Gems = 0;
   if (GK) GK->SetGems(Gems);
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "session/game_constraints.h"
@@ -74,7 +75,15 @@ int GameKeys::GetGems() const { return store().getInt(K::Gems, 0); }
 void GameKeys::SetKeys(int v) { store().setInt(K::Keys, v); }
 int GameKeys::GetKeys() const { return store().getInt(K::Keys, 0); }
 void GameKeys::SetLevelNumber(int v) { store().setInt(K::Level, v); }
-int GameKeys::GetLevelNumber() const { return store().getInt(K::Level, 1); }
+int GameKeys::GetLevelNumber() const {
+  // Levels count from 1; a lower number (a damaged or edited save) would show "Level -3" and
+  // count down. It is repaired once, here, so every reader sees the same number.
+  const int level = store().getInt(K::Level, 1);
+  if (level >= 1) return level;
+  pl::log::warn("The saved level number {} is below 1; playing level 1", level);
+  store().setInt(K::Level, 1);
+  return 1;
+}
 void GameKeys::SetLevelIndexNumber(int v) { store().setInt(K::LevelIndex, v); }
 int GameKeys::GetLevelIndexNumber() const { return store().getInt(K::LevelIndex, 1); }
 

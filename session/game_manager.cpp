@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween.h"
@@ -107,7 +108,7 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   CalculateTime = false;
   gamestate = GameState::LevelComplete;
   GameKeys* keys = GameKeys::instance;
-  if (keys) keys->SetLevelWinCount(keys->GetLevelWinCount() + 1);
+  if (keys) keys->SetLevelWinCount(pl::addSaturating(keys->GetLevelWinCount(), 1));
   if (UI) setShown(UI->LevelComplete, true);
   if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
     wallet->SaveCoins();
@@ -194,8 +195,8 @@ void GameManager::NextBtn() {
     if (!keys) throw std::runtime_error("the progress keys are missing");
     if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
     const int n = static_cast<int>(levels->Levels.size());
-    keys->SetLevelNumber(keys->GetLevelNumber() + 1);
-    int index = keys->GetLevelIndexNumber() + 1;
+    keys->SetLevelNumber(pl::addSaturating(keys->GetLevelNumber(), 1));
+    int index = pl::addSaturating(keys->GetLevelIndexNumber(), 1);
     if (index > n) {
       // A pass through the catalogue is over: the next one plays every level once more, in
       // a new order.

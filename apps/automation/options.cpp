@@ -1,5 +1,6 @@
 #include "apps/automation/options.h"
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -8,14 +9,28 @@
 namespace pl::automation {
 namespace {
 
-// CLI11's own range check prints the whole double range; this one says what is wrong.
-const CLI::Validator kNotNegative(
+// CLI11's own range check prints the whole double range; this one says what is wrong. A year
+// of game time is far beyond any soak, and nan or inf would play nothing or never end.
+constexpr double kLongestRun = 365.0 * 24 * 3600;
+const CLI::Validator kGameSeconds(
     [](std::string& v) -> std::string {
       double d;
-      if (!CLI::detail::lexical_cast(v, d)) return "'" + v + "' is not a number";
-      return d < 0 ? "must not be negative, not " + v : std::string();
+      if (!CLI::detail::lexical_cast(v, d) || !std::isfinite(d)) return "'" + v + "' is not a number of seconds";
+      if (d < 0) return "must not be negative, not " + v;
+      return d > kLongestRun ? "at most " + std::to_string(static_cast<long>(kLongestRun)) + " (a year), not " + v
+                             : std::string();
     },
-    "NONNEGATIVE");
+    "SECONDS");
+
+// CLI11 would read -1 as the largest unsigned seed; a seed is written as it is meant.
+const CLI::Validator kSeed(
+    [](std::string& v) -> std::string {
+      const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+      uint64_t n;
+      return digits && CLI::detail::lexical_cast(v, n) ? std::string()
+                                                       : "a whole number from 0 to 18446744073709551615, not " + v;
+    },
+    "SEED");
 
 const CLI::Validator kCountFromOne(
     [](std::string& v) -> std::string {
@@ -30,7 +45,8 @@ const CLI::Validator kCountFromOne(
 void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   // A flag given twice takes its last value, so a wrapper script's defaults can be overridden.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--seed", o.seed, "Seed of the run's random generator; a seed reproduces a run exactly");
+  app.add_option("--seed", o.seed, "Seed of the run's random generator; a seed reproduces a run exactly")
+      ->check(kSeed);
   app.add_option("--store", o.store, "Progress store file (" + storeHelp + "); reusable across runs");
   app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
   app.add_option("--settings", o.settings, "Deployment settings file")->check(CLI::ExistingFile);
@@ -43,7 +59,7 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   script->excludes(bot);
   app.add_option("--max-seconds", o.maxSeconds,
                  "Seconds of game time (frames of 1/60 s) the bot, or a run without a script, plays")
-      ->check(kNotNegative)
+      ->check(kGameSeconds)
       ->capture_default_str();
   app.add_option("--dump", o.dump, "File that state dumps are written to, one JSON object a line "
                                    "(emptied at start; standard output when not given)");

@@ -269,7 +269,26 @@ class LineParser {
 
 }  // namespace
 
-std::string ScriptError::message() const { return file + ":" + std::to_string(line) + ": " + reason; }
+std::string ScriptError::message() const { return printable(file + ":" + std::to_string(line) + ": " + reason); }
+
+std::string printable(std::string_view text) {
+  // A script may be any file; its bytes must not reach a terminal as control sequences.
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error) {
   error.clear();

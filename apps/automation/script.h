@@ -64,6 +64,10 @@ struct Command {
   CommandAction action;
 };
 
+// Text for a terminal: control bytes (escape sequences, carriage returns) as \xNN, a
+// backslash doubled.
+std::string printable(std::string_view text);
+
 struct ScriptError {
   std::string file;
   int line = 0;

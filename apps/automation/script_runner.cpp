@@ -42,7 +42,7 @@ int ScriptRunner::run() {
 void ScriptRunner::fail(const Command& c, int status, const std::string& reason) {
   done_ = true;
   exitStatus_ = status;
-  failure_ = script_.file + ":" + std::to_string(c.line) + ": " + reason;
+  failure_ = printable(script_.file + ":" + std::to_string(c.line) + ": " + reason);
 }
 
 bool ScriptRunner::check(const Command& c, const HostResult& r) {
@@ -92,7 +92,9 @@ void ScriptRunner::execute(const Command& c) {
           [&](const SetStoreCommand& s) { check(c, host_.setStore(s)); },
           [&](const ReloadCommand&) { check(c, host_.reload()); },
           [&](const CallCommand& k) { check(c, host_.call(k.operation, k.args)); },
-          [&](const DumpCommand&) { writer_.write(dump_.build()); },
+          [&](const DumpCommand&) {
+            if (!writer_.write(dump_.build())) fail(c, kExitBadInput, writer_.failure());
+          },
           [&](const ExpectCommand& e) { expect(c, e); },
       },
       c.action);

@@ -65,17 +65,25 @@ bool DumpWriter::open(const std::string& path, std::string& error) {
   return true;
 }
 
-void DumpWriter::write(const Json& dump) {
+bool DumpWriter::write(const Json& dump) {
   // Invalid UTF-8 in a name or text must not abort the dump.
   std::string line = dump.dump(-1, ' ', false, Json::error_handler_t::replace);
+  errno = 0;
+  bool written;
   if (path_.empty()) {
     std::cout << line << '\n' << std::flush;
-    return;
+    written = static_cast<bool>(std::cout);
+  } else {
+    // Opened per dump and flushed at once, so a run that dies still leaves what it dumped.
+    std::ofstream f(path_, std::ios::app);
+    f << line << '\n';
+    f.close();  // a full disk shows only when the buffer goes out
+    written = !f.fail();
   }
-  // Opened per dump and flushed at once, so a run that dies still leaves what it dumped.
-  std::ofstream f(path_, std::ios::app);
-  f << line << '\n';
-  if (!f) log::error("cannot append to the dump file {}", path_);
+  if (!written && failure_.empty())
+    failure_ = "cannot write the dump " + (path_.empty() ? std::string("to standard output") : "file " + path_) +
+               (errno ? std::string(": ") + std::strerror(errno) : std::string());
+  return written;
 }
 
 }  // namespace pl::automation

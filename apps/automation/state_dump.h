@@ -41,11 +41,13 @@ class DumpWriter {
   DumpWriter() = default;  // standard output
   // Opens (and empties) a file; false with the reason when it cannot be written.
   bool open(const std::string& path, std::string& error);
-  void write(const Json& dump);
+  bool write(const Json& dump);  // false when the line could not be written (a full disk)
   const std::string& path() const { return path_; }
+  const std::string& failure() const { return failure_; }  // the first failed write; empty when none
 
  private:
   std::string path_;
+  std::string failure_;
 };
 
 }  // namespace pl::automation

@@ -1,5 +1,7 @@
 #include "apps/game_host/game_host.h"
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -31,7 +33,9 @@ std::string summaryLine(const nlohmann::json& d) {
     auto k = s->find(key);
     return k == s->end() ? std::string("-") : text(*k);
   };
-  std::string out = "after " + std::to_string(d.value("time", 0.0)).substr(0, 5) + " s of game time: scene " +
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", d.value("time", 0.0));
+  std::string out = "after " + std::string(seconds) + " s of game time: scene " +
                     text(d.value("scene", nlohmann::json("-"))) + ", state " + text(d.value("state", nlohmann::json("-")));
   out += ", level " + at("level", "number") + " (" + at("level", "template") + ")";
   out += ", levels started " + at("store", "AllLevelCount") + ", won " + at("store", "LevelWinNumber");
@@ -46,9 +50,13 @@ GameHost::~GameHost() = default;
 
 namespace {
 
+// A call's numbers are delays and amounts of currency; beyond this they are a typing mistake,
+// and beyond 32 bits they cannot be converted at all.
+constexpr int32_t kLargestArgument = 1000000000;
+
 struct Operation {
   const char* name;
-  int args;  // how many numbers it takes
+  int args;  // how many numbers it takes; each a delay in seconds, or an amount for AddTo…
   std::function<bool(const std::vector<double>&)> run;  // false when its manager is missing
 };
 
@@ -102,6 +110,10 @@ HostResult GameHost::call(std::string_view operation, const std::vector<double>&
     if (static_cast<int>(args.size()) != op.args)
       return HostResult::unavailable("call " + std::string(operation) + ": takes " + std::to_string(op.args) +
                                      " number(s), got " + std::to_string(args.size()));
+    for (double a : args)
+      if (!std::isfinite(a) || std::abs(a) > kLargestArgument)
+        return HostResult::unavailable("call " + std::string(operation) + ": each number must be finite and within ±" +
+                                       std::to_string(kLargestArgument));
     if (!op.run(args)) return HostResult::failed("call " + std::string(operation) + ": its manager is not in this scene");
     return HostResult::ok();
   }

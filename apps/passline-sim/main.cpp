@@ -32,7 +32,7 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
     engine.frame(ScriptRunner::kFrameSeconds);
   }
   nlohmann::json final = dump.build();
-  writer.write(final);
+  if (!writer.write(final)) return kExitBadInput;
   if (bot) std::cerr << "passline-sim bot: " << passline::summaryLine(final) << "\n";
   return kExitOk;
 }
@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
   if (scenes.activeSceneName() != game.startScene)
     return fail("--start: unknown scene '" + game.startScene + "'");
 
-  if (options.script.empty()) return playFreely(*engine, *host, dump, writer, options);
+  if (options.script.empty()) {
+    const int status = playFreely(*engine, *host, dump, writer, options);
+    return writer.failure().empty() ? status : fail(writer.failure());
+  }
   ScriptRunner runner(*engine, *host, dump, writer, std::move(script));
   int status = runner.run();
   if (!runner.failure().empty()) std::cerr << runner.failure() << "\n";

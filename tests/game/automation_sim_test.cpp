@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/game_host/game_host.h"
+
 #ifndef PASSLINE_SIM
 #error "PASSLINE_SIM (the simulator's path) is set by tests/scripts/CMakeLists.txt"
 #endif
@@ -89,6 +91,16 @@ TEST_F(AutomationSim, ExitStatus) {
       {"bad number", nullptr, "--seed many", 2, "--seed"},
       {"negative seconds", nullptr, "--max-seconds -1", 2, "--max-seconds: must not be negative"},
       {"negative test level", nullptr, "--test-level -2 --max-seconds 0", 2, "--test-level: counts from 1"},
+      {"test level beyond the catalogue", nullptr, "--test-level 999 --max-seconds 0", 2,
+       "--test-level 999: the catalogue has only 5 levels"},
+      {"seconds not a number", nullptr, "--max-seconds nan", 2, "'nan' is not a number of seconds"},
+      {"endless seconds", nullptr, "--max-seconds inf", 2, "'inf' is not a number of seconds"},
+      {"absurd seconds", nullptr, "--max-seconds 1e17", 2, "at most 31536000 (a year)"},
+      {"negative seed", nullptr, "--seed -1 --max-seconds 0", 2, "a whole number from 0"},
+      {"dump to a full disk", nullptr, "--dump /dev/full --max-seconds 0", 2, "cannot write the dump file /dev/full"},
+      {"dump command to a full disk", "dump\nwait 1f\n", "--script {script} --dump /dev/full", 2,
+       "cannot write the dump file /dev/full"},
+      {"raw bytes in a script", "wait 1f\n\x1b[2Jjump\n", "--script {script}", 2, "unknown command '\\x1b[2Jjump'"},
       {"script and bot", "wait 1f\n", "--script {script} --bot", 2, "excludes"},
       {"unknown start scene", nullptr, "--start Nowhere --max-seconds 0", 2, "unknown scene 'Nowhere'"},
       {"unwritable dump", nullptr, "--dump {dir}/no/such/dir/d.jsonl --max-seconds 0", 2, "cannot write the dump file"},
@@ -183,6 +195,52 @@ TEST_F(AutomationSim, EventsFileHoldsWhatTheDumpLists) {
   std::vector<std::string> listed;
   for (const auto& e : dumped) listed.push_back(e["name"]);
   EXPECT_EQ(written, listed);
+}
+
+// Stored and scripted values at the ends of their range: every count stops at its limit (the
+// sanitizer build stops the simulator at any wrap-around), and a broken value is repaired.
+TEST(BotSummary, GivesTheWholeNumberOfSeconds) {
+  for (const auto& [time, text] : {std::pair{0.25, "after 0.2 s"}, {200000.0, "after 200000.0 s"}}) {
+    const std::string line = passline::summaryLine(nlohmann::json{{"time", time}});
+    EXPECT_EQ(line.rfind(text, 0), 0u) << line;
+  }
+}
+
+TEST_F(AutomationSim, CountersFromTheStoreAndScriptsStayInRange) {
+  const struct {
+    const char* name;
+    const char* script;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"level advance at the top",
+       "set-store Level 2147483647\nset-store LevelIndex 2147483647\ncall NextBtn\nwait 3f\n"
+       "expect store.Level == 2147483647\nexpect store.LevelIndex == 1\n", 0, ""},
+      {"levels started at the top",
+       "set-store AllLevelCount 2147483647\nreload\nwait 3f\nexpect store.AllLevelCount == 2147483647\n", 0, ""},
+      {"levels won and passes at the top",
+       "set-store LevelWinNumber 2147483647\nset-store AllLevelPassage 2147483647\ncall LevelsArrayReshuffle\n"
+       "call StartGame\ncall LevelComplete 0\nwait 3f\nexpect store.LevelWinNumber == 2147483647\n"
+       "expect store.AllLevelPassage == 2147483647\n", 0, ""},
+      {"lowest level index",
+       "set-store LevelIndex -2147483648\nreload\nwait 3f\nexpect store.LevelIndex == 1\nexpect level.index == 1\n", 0,
+       ""},
+      {"level number below 1",
+       "set-store Level -5\nreload\nwait 3f\nexpect store.Level == 1\n"
+       "expect ui.texts.GamePlayLevelNumberText == \"Level 1\"\n", 0, ""},
+      {"coins and gems at the top",
+       "set-store Coins 2147483647\nset-store Gems 2147483647\nreload\nwait 3f\ncall AddToCoins 5\ncall SaveCoins\n"
+       "call AddToGems 5\nexpect store.Coins == 2147483647\nexpect store.Gems == 2147483647\n", 0, ""},
+      {"coins at the bottom", "call AddToCoins -1000000000\ncall AddToCoins -1000000000\ncall AddToCoins -1000000000\n"
+       "call SaveCoins\nexpect store.Coins == 0\n", 0, ""},
+      {"an amount beyond any purse", "call AddToCoins 1e300\n", 2, "must be finite and within"},
+      {"a delay of thirty thousand years", "call GameOver 1e12\n", 2, "must be finite and within"},
+  };
+  for (const auto& c : cases) {
+    SimRun r = sim("--start GamePlay --script " + write("limits.script", c.script));
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << " said: " << r.err;
+  }
 }
 
 }  // namespace

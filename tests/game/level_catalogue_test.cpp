@@ -40,7 +40,7 @@ TEST(LevelFiles, BrokenFilesNameTheFieldAndTheReason) {
     std::string error;
   };
   const Case cases[] = {
-      {"{", "(file): not valid JSON"},
+      {"{", "(file): line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
       {"[1]", "(top level): expected an object"},
       {R"({"PlayAreaLength": 0, )" + team + "}", "PlayAreaLength: must lie between 1 and 64"},
       {R"({"PlayAreaLength": 1.5, )" + team + "}", "PlayAreaLength: expected a whole number"},
