@@ -7,9 +7,16 @@
 #include "audio/sound_manager.h"
 #include "content/game.h"
 #include "content/scenes.h"
+#include "content/shapes.h"
+#include "content/templates.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
+#include "level/play_area_info.h"
+#include "level/stadium_back_area_info.h"
 #include "level/stadium_manager.h"
+#include "opponents/ai_controller.h"
+#include "opponents/opponent_player_manager.h"
+#include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +33,8 @@
 #include "session/game_keys.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
 #include "shot/parabola_kick.h"
 
 namespace passline::content {
@@ -72,18 +81,19 @@ void buildLevelTemplates(pl::Engine& e, const GameContent& c, LevelManager& leve
 pl::Camera& buildCamera(pl::Engine& e, SmoothFollow** follow) {
   pl::GameObject& go = e.createObject("Main Camera");
   go.setTag("MainCamera");
-  go.transform().setPosition(pl::Vec3(0, 1.2f, -1.3f));
-  go.transform().lookAt(pl::Vec3(0, 0, 0.6f));
+  go.transform().setPosition(pl::Vec3(kPitchCentreX, 1.5f, -1.1f));
+  go.transform().lookAt(pl::Vec3(kPitchCentreX, 0, 1.5f));
   pl::Camera& cam = go.addComponent<pl::Camera>();
   cam.fieldOfView = 60;
   cam.nearClip = 0.05f;
   cam.farClip = 200;
   cam.backgroundColor = pl::rgba255(92, 152, 220);
   SmoothFollow& f = go.addComponent<SmoothFollow>();
-  f.distance = 1.3f;
-  f.height = 1.2f;
+  // Behind and above the ball, looking well ahead of it: the next team-mates are in view.
+  f.distance = 2.6f;
+  f.height = 1.5f;
   f.heightDamping = 3;
-  f.ZPositionAddition = 0.6f;
+  f.ZPositionAddition = 1.4f;
   *follow = &f;
   return cam;
 }
@@ -98,10 +108,32 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   SoundManager& sounds = e.createObject("SoundManager").addComponent<SoundManager>();
   assignGameSounds(sounds);
 
-  buildStadium(e);
+  // Templates live under an inactive group: they neither show nor run, and their clones do.
+  pl::GameObject& templates = e.createObject("Templates");
+  templates.setActive(false);
+  pl::Transform& held = templates.transform();
+
+  StadiumManager& stadium = buildStadium(e);
+  stadium.PlayAreaTemplate = &buildPitchPieceTemplate(e, held).transform();
+  stadium.BarrelTemplate = &buildBarrelTemplate(e, held);
+  stadium.SpringTemplate = &buildSpringBoardTemplate(e, held);
+  stadium.StadiumBackAreaTemplate = &buildBackAreaTemplate(e, held, buildDistanceMarkerTemplate(e, held));
+
+  GoalManager& goals = e.createObject("GoalManager").addComponent<GoalManager>();
+  goals.GoalTemplate = &buildGoalTemplate(e, held);
+
   ParabolaKick& ball = buildBall(e);
-  PlayerManager& players = e.createObject("PlayerManager").addComponent<PlayerManager>();
+  pl::GameObject& team = e.createObject("PlayerManager");
+  PlayerManager& players = team.addComponent<PlayerManager>();
   players.Ball = &ball;
+  players.PlayerTemplates = {PlayersList{{&buildTeamPlayerTemplate(e, held)}}};
+  players.PlayerPosition = &point(e, "PlayerPosition", &team.transform(), pl::Vec3(kPitchCentreX, 0, 0)).transform();
+
+  pl::GameObject& opposition = e.createObject("OpponentPlayerManager");
+  OpponentPlayerManager& opponents = opposition.addComponent<OpponentPlayerManager>();
+  opponents.OpponentPlayerTemplates = {OpponentPlayersList{{&buildOpponentTemplate(e, held)}}};
+  opponents.OpponentPosition =
+      &point(e, "OpponentPosition", &opposition.transform(), pl::Vec3(kPitchCentreX, 0, 0.5f)).transform();
 
   LevelManager& levels = e.createObject("LevelManager").addComponent<LevelManager>();
   levels.LevelParent = &e.createObject("Level").transform();

@@ -7,6 +7,7 @@ class GameObject;
 
 namespace passline {
 struct GameContent;
+class StadiumManager;
 class UIManager;
 }  // namespace passline
 
@@ -17,7 +18,7 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c);
 
 // Parts of the gameplay scene.
 void buildGamePlayUi(pl::Engine& e, UIManager& ui);  // the canvas and every panel
-void buildStadium(pl::Engine& e);                   // pitch, stands, camera target, ball spot
+StadiumManager& buildStadium(pl::Engine& e);        // stands, crowd, camera target, ball spot
 void ensureRunServices(pl::Engine& e);              // the objects that live for the whole run
 
 }  // namespace passline::content

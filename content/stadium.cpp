@@ -1,62 +1,87 @@
-// The stadium every level is built into: the grass, the stands with their crowd, the ball's
-// start spot and the camera target.
+// The stadium every level is built into: the grass round the pitch, the stands along both
+// touchlines with their crowd, the corner flags, and the stadium manager's reference points
+// (the ball's start spot, the first pitch piece's spot, the hazards' heights, the camera
+// target and the best-distance marker).
+#include "audio/crowd_handler.h"
+#include "audio/freeze_transform.h"
 #include "content/scenes.h"
+#include "content/shapes.h"
+#include "content/templates.h"
 #include "level/stadium_manager.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
 
 namespace passline::content {
 
+using pl::PrimitiveKind;
+using pl::Vec3;
+
 namespace {
 
-pl::GameObject& prop(pl::Engine& e, pl::Transform& parent, const char* name, pl::PrimitiveKind kind,
-                     std::shared_ptr<pl::Material> m, pl::Vec3 pos, pl::Vec3 scale) {
-  pl::GameObject& go = e.createObject(name, &parent);
-  go.transform().setLocalPosition(pos);
-  go.transform().setLocalScale(scale);
-  pl::MeshRenderer& r = go.addComponent<pl::MeshRenderer>(kind, std::move(m));
-  r.castShadow = false;
-  return go;
+constexpr float kStandStartZ = -4.0f;
+constexpr float kStandLength = 48.0f;   // the longest pitch and its back area
+constexpr float kSectionLength = 3.0f;  // one block of spectators
+constexpr float kStandX = kPitchHalfWidth + 1.25f;
+
+void standsAndCrowd(pl::Engine& e, pl::Transform& t) {
+  auto seats = material("Stand", pl::rgba255(70, 78, 96), "stripes", pl::rgba255(58, 64, 82), 6.0f);
+  auto crowd = material("Crowd", pl::rgba255(60, 70, 110), "crowd", pl::rgba255(230, 60, 50), 9.0f);
+  auto roof = material("Stand Roof", pl::rgba255(40, 44, 56));
+  const float midZ = kStandStartZ + kStandLength / 2;
+  pl::GameObject& people = point(e, "Crowd", &t);
+  pl::Transform& spectators = point(e, "Spectators", &people.transform()).transform();
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = kPitchCentreX + side * kStandX;
+    shape(e, side < 0 ? "StandLeft" : "StandRight", &t, PrimitiveKind::Box, seats, Vec3(x, 0.35f, midZ),
+          Vec3(1.2f, 0.7f, kStandLength), Vec3(0, 0, side * 28.0f));
+    shape(e, side < 0 ? "RoofLeft" : "RoofRight", &t, PrimitiveKind::Box, roof, Vec3(x + side * 0.7f, 0.95f, midZ),
+          Vec3(0.5f, 0.5f, kStandLength));
+    // Blocks of spectators on the stand's slope, a little in front of the seats.
+    for (float z = kStandStartZ + kSectionLength / 2; z < kStandStartZ + kStandLength; z += kSectionLength)
+      shape(e, "Spectators", &spectators, PrimitiveKind::Box, crowd, Vec3(x - side * 0.03f, 0.37f, z),
+            Vec3(1.15f, 0.68f, kSectionLength - 0.05f), Vec3(0, 0, side * 28.0f));
+  }
+  people.addComponent<CrowdHandler>().Parent = &spectators;
+}
+
+// Corner flags at the start of the pitch; their flags keep facing down the pitch.
+void cornerFlags(pl::Engine& e, pl::Transform& t) {
+  auto pole = material("Flag Pole", pl::rgba255(245, 245, 245));
+  auto cloth = material("Flag", pl::rgba255(255, 210, 40), "checker", pl::rgba255(230, 60, 50), 40.0f);
+  for (float side : {-1.0f, 1.0f}) {
+    pl::GameObject& flag = point(e, "CornerFlag", &t, Vec3(kPitchCentreX + side * kPitchHalfWidth, 0, -0.8f));
+    shape(e, "FlagPole", &flag.transform(), PrimitiveKind::Cylinder, pole, Vec3(0, 0.1f, 0), Vec3(0.01f, 0.1f, 0.01f));
+    pl::GameObject& c = shape(e, "FlagCloth", &flag.transform(), PrimitiveKind::Box, cloth, Vec3(0, 0.17f, 0),
+                              Vec3(0.002f, 0.05f, 0.07f));
+    c.addComponent<FreezeTransform>().FreezeYPosition = 0;
+  }
 }
 
 }  // namespace
 
-void buildStadium(pl::Engine& e) {
+StadiumManager& buildStadium(pl::Engine& e) {
   pl::GameObject& root = e.createObject("Stadium");
   pl::Transform& t = root.transform();
-
-  auto grass = pl::Material::make("Grass", pl::rgba255(74, 170, 72));
-  grass->secondaryColor = pl::rgba255(62, 150, 62);
-  grass->pattern = "stripes";
-  grass->patternScale = 3;
-  auto surround = pl::Material::make("Surround", pl::rgba255(56, 128, 58));
-  auto stand = pl::Material::make("Stand", pl::rgba255(70, 78, 96));
-  auto crowd = pl::Material::make("Crowd", pl::rgba255(210, 70, 60));
-  crowd->secondaryColor = pl::rgba255(240, 220, 90);
-  crowd->pattern = "crowd";
-  crowd->patternScale = 14;
-
-  prop(e, t, "Surround", pl::PrimitiveKind::Plane, surround, pl::Vec3(0, -0.002f, 6), pl::Vec3(12, 1, 30));
-  prop(e, t, "Grass", pl::PrimitiveKind::Plane, grass, pl::Vec3(0, 0, 6), pl::Vec3(1.8f, 1, 16));
-  for (int side = -1; side <= 1; side += 2) {
-    float x = side * 1.5f;
-    prop(e, t, side < 0 ? "StandLeft" : "StandRight", pl::PrimitiveKind::Box, stand, pl::Vec3(x, 0.12f, 6),
-         pl::Vec3(0.8f, 0.24f, 18));
-    pl::GameObject& people = prop(e, t, side < 0 ? "CrowdLeft" : "CrowdRight", pl::PrimitiveKind::Box, crowd,
-                                  pl::Vec3(x + side * 0.15f, 0.3f, 6), pl::Vec3(0.6f, 0.2f, 17.5f));
-    people.transform().setLocalEulerAngles(pl::Vec3(0, 0, side * -20.0f));
-  }
+  auto surround = material("Surround", pl::rgba255(56, 128, 58), "stripes", pl::rgba255(50, 118, 52), 0.5f);
+  shape(e, "Surround", &t, PrimitiveKind::Plane, surround, Vec3(kPitchCentreX, -0.002f, kStandStartZ + kStandLength / 2),
+        Vec3(2 * kStandX, 1, kStandLength)).getComponent<pl::MeshRenderer>()->castShadow = false;
+  standsAndCrowd(e, t);
+  cornerFlags(e, t);
 
   StadiumManager& stadium = root.addComponent<StadiumManager>();
-  pl::GameObject& target = e.createObject("CameraTarget");
-  stadium.CameraTarget = &target.transform();
-  pl::GameObject& spot = e.createObject("GameStartFootBallPlacementArea", &t);
-  spot.transform().setLocalPosition(pl::Vec3(0, 0.0265f, 0));
-  stadium.GameStartFootBallPlacementArea = &spot.transform();
-  pl::GameObject& start = e.createObject("PlayAreaStaringPosition", &t);
-  stadium.PlayAreaStaringPosition = &start.transform();
-  stadium.PlayAreaZforwardFactor = 4;
+  stadium.CameraTarget = &e.createObject("CameraTarget").transform();
+  stadium.GameStartFootBallPlacementArea =
+      &point(e, "GameStartFootBallPlacementArea", &t, Vec3(kPitchCentreX, 0.0265f, 0.1f)).transform();
+  stadium.PlayAreaStaringPosition = &point(e, "PlayAreaStaringPosition", &t, Vec3(kPitchCentreX, 0, -0.8f)).transform();
+  stadium.PlayAreaZforwardFactor = kPitchPieceLength;
+  stadium.BarrelHeightPosition = &point(e, "BarrelHeightPosition", &t, Vec3(0, 0.09f, 0)).transform();
+  stadium.SpringHeightPosition = &point(e, "SpringHeightPosition", &t, Vec3(0, 0, 0)).transform();
+  auto mark = material("Best Distance", pl::rgba255(255, 210, 40));
+  pl::GameObject& best = shape(e, "BallMarker", nullptr, PrimitiveKind::Cylinder, mark, Vec3(0, 0.0028f, 0),
+                               Vec3(0.12f, 0.002f, 0.12f));
+  best.setActive(false);
+  stadium.BallMarker = &best.transform();
+  return stadium;
 }
 
 }  // namespace passline::content

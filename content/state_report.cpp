@@ -2,6 +2,8 @@
 
 #include "level/level_info.h"
 #include "level/level_manager.h"
+#include "opponents/ai_controller.h"
+#include "opponents/opponent_player_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
@@ -56,14 +58,40 @@ nlohmann::json reportPlayers() {
   nlohmann::json list = nlohmann::json::array();
   PlayerManager* pm = PlayerManager::instance;
   if (!pm) return list;
-  for (auto& p : pm->players) {
-    if (!p) continue;
-    list.push_back({{"name", p->gameObject().name()},
-                    {"pos", vec(p->transform().position())},
-                    {"active", p->gameObject().activeInHierarchy()},
-                    {"pass", p->PassPlayer},
-                    {"penaltyKick", p->PenaltyKickPlayer}});
-  }
+  for (auto& group : pm->Players)
+    for (auto& p : group.players) {
+      if (!p) continue;
+      list.push_back({{"name", p->gameObject().name()},
+                      {"pos", vec(p->transform().position())},
+                      {"rot", vec(p->transform().eulerAngles())},
+                      {"active", p->gameObject().activeInHierarchy()},
+                      {"number", p->PlayerNumber},
+                      {"pass", p->pass},
+                      {"kick", p->kick},
+                      {"gameStarter", p->GameStarter}});
+    }
+  return list;
+}
+
+nlohmann::json reportOpponents() {
+  nlohmann::json list = nlohmann::json::array();
+  OpponentPlayerManager* roster = OpponentPlayerManager::instance;
+  if (!roster) return list;
+  for (auto& group : roster->OpponentPlayers)
+    for (auto& o : group.players) {
+      if (!o) continue;
+      list.push_back({{"name", o->gameObject().name()},
+                      {"pos", vec(o->transform().position())},
+                      {"rot", vec(o->transform().eulerAngles())},
+                      {"active", o->gameObject().activeInHierarchy()},
+                      {"number", o->PlayerNumber},
+                      {"guard", o->GuardPlayer},
+                      {"rightDirection", o->RightDirection},
+                      {"running", o->running},
+                      {"goalKeeper", o->GoalKeeper},
+                      {"injured", o->injured},
+                      {"grabBall", o->grabBall}});
+    }
   return list;
 }
 

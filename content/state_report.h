@@ -14,6 +14,7 @@ nlohmann::json reportLevel();    // number, index, template
 nlohmann::json reportWallet();   // coins, current, gems
 nlohmann::json reportBall();     // pos, kicked, free, opponentGrab, nonStop
 nlohmann::json reportCarrier();  // the ball-carrier's name
-nlohmann::json reportPlayers();  // name, pos, active and flags of each team player
+nlohmann::json reportPlayers();    // name, pos, rot, active and flags of each team player
+nlohmann::json reportOpponents();  // name, pos, rot, active and kind flags of each opponent
 
 }  // namespace passline

@@ -4,12 +4,26 @@
 #include <string>
 #include <vector>
 
+namespace pl {
+class GameObject;
+class Transform;
+}  // namespace pl
+
 namespace passline {
 
+// The hazards beside one player. A barrel takes precedence over a spring board.
 struct FieldDestroyInfo {
   bool BarrelPlacement = false;
   bool SpringPlacement = false;
   bool HurdlePlacement = false;  // honoured for team entries only
+
+  // Clones of the stadium's templates at the scene root, not yet placed or shown.
+  pl::GameObject& CreateBarrel() const;
+  pl::GameObject& CreateSpring() const;
+  // 0.2 behind the player, at the stadium's barrel height.
+  void PlaceBarrel(const pl::Transform& player, pl::GameObject& barrel) const;
+  // 0.167 behind the player at the spring height, jittered sideways when randomization is on.
+  void PlaceSpring(const pl::Transform& player, pl::GameObject& spring, bool randomization) const;
 };
 
 struct PlayerInfo {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/stadium_back_area_info.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
 #include "shot/parabola_kick.h"
@@ -21,10 +22,11 @@ void StadiumManager::onDestroy() {
 
 void StadiumManager::CreateStadiumBackArea() {
   if (!StadiumBackAreaTemplate) return;
-  StadiumBackAreaTemplate->setActive(false);
+  // Cloned inactive, so the back area's behaviours start only when the level build shows it.
+  StadiumBackAreaTemplate->gameObject().setActive(false);
   pl::GameObject& clone =
-      engine().instantiate(*StadiumBackAreaTemplate, pl::Vec3(0), pl::kIdentity);
-  StadiumBackArea = &clone;
+      engine().instantiate(StadiumBackAreaTemplate->gameObject(), pl::Vec3(0), pl::kIdentity);
+  StadiumBackArea = clone.getComponent<StadiumBackAreaInfo>();
   clone.setActive(false);
 }
 

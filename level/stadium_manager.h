@@ -11,6 +11,8 @@ class Transform;
 
 namespace passline {
 
+class StadiumBackAreaInfo;
+
 class StadiumManager : public pl::Behaviour {
  public:
   static StadiumManager* instance;
@@ -24,8 +26,8 @@ class StadiumManager : public pl::Behaviour {
   pl::Handle<pl::Transform> SpringHeightPosition;
   pl::Handle<pl::GameObject> BarrelTemplate;
   pl::Handle<pl::GameObject> SpringTemplate;
-  pl::Handle<pl::GameObject> StadiumBackAreaTemplate;
-  pl::Handle<pl::GameObject> StadiumBackArea;
+  pl::Handle<StadiumBackAreaInfo> StadiumBackAreaTemplate;
+  pl::Handle<StadiumBackAreaInfo> StadiumBackArea;  // the inactive clone, shown by the level build
   pl::Handle<pl::Transform> GameStartFootBallPlacementArea;
   pl::Handle<pl::Transform> GoalReachPoint;
   float TotalDistanceOfGoalFromBall = 0;

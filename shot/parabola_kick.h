@@ -29,6 +29,8 @@ class ParabolaKick : public pl::Behaviour {
 
   // Stops the shot flight and hands the ball back to code: no gravity, kinematic.
   void StopLaunch();
+  // Hands the ball to physics with a small push along the ball-carrier's ball spot.
+  void BallLittlePush();
 };
 
 }  // namespace passline

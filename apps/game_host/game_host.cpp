@@ -23,6 +23,7 @@ void addGameSections(pl::automation::StateDump& dump) {
   dump.addSection("ball", reportBall);
   dump.addSection("carrier", reportCarrier);
   dump.addSection("players", reportPlayers);
+  dump.addSection("opponents", reportOpponents);
 }
 
 std::string summaryLine(const nlohmann::json& d) {

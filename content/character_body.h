@@ -1,0 +1,50 @@
+#pragma once
+// The animated body that team players and opponents share: legs, body, arms and a head built
+// from primitives, posed by the front end after the clip its state machine plays.
+#include <memory>
+
+#include "content/shapes.h"
+
+namespace pl {
+class AnimatorAsset;
+class SphereCollider;
+}  // namespace pl
+
+namespace passline::content {
+
+struct Kit {
+  MaterialPtr shirt, shorts, skin, hair, eyes, boots;
+};
+
+Kit teamKit();
+Kit opponentKit();
+
+// Where the ball sits at the right foot of a body standing at the origin: the foot point's
+// height puts a ball held 0.029 below it on the grass.
+inline constexpr float kFootHeight = 0.0555f;
+inline constexpr float kCharacterHeight = 0.42f;
+
+// A state machine that only stands idle, until the animation control swaps its own in.
+std::shared_ptr<const pl::AnimatorAsset> standingAsset();
+
+// The body under `root`, named `name`, with its animator; the visible parts hang below a
+// child named "Mesh" (the object that is hidden while the character is off screen).
+pl::GameObject& buildCharacterBody(pl::Engine& e, pl::Transform& root, const char* name, const Kit& kit);
+
+// A renderer that draws nothing on a character's root: it tells the root's behaviours when
+// the character comes into or leaves the camera's view.
+void addViewVolume(pl::GameObject& root);
+
+// A trigger sphere on a tagged child of a character's root.
+pl::SphereCollider& addTaggedVolume(pl::Engine& e, pl::Transform& root, const char* name, const char* tag,
+                                    float radius);
+
+// The points in front of a character where the ball is held: "FootBallPositionPass" and
+// "FootBallPositionKick".
+struct BallSpots {
+  pl::Transform* pass;
+  pl::Transform* kick;
+};
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root);
+
+}  // namespace passline::content

@@ -1,0 +1,74 @@
+// The opponent template: one body for guards, running opponents and the goalkeeper; the roster
+// gives each clone its kind.
+#include "content/character_body.h"
+#include "content/templates.h"
+#include "opponents/ai_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/nav_agent.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "session/game_constraints.h"
+
+namespace passline::content {
+
+using pl::PrimitiveKind;
+using pl::Vec3;
+
+namespace {
+
+// A goalkeeper's dive detector: a volume to one side in front of him (he faces the shooter).
+void diveDetector(pl::Engine& e, pl::Transform& group, const char* name, float side) {
+  pl::GameObject& g = point(e, name, &group, Vec3(side * 0.3f, 0.15f, 0.35f));
+  pl::BoxCollider& c = g.addComponent<pl::BoxCollider>();
+  c.isTrigger = true;
+  c.size = Vec3(0.3f, 0.3f, 0.1f);
+}
+
+}  // namespace
+
+AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
+  pl::GameObject& root = e.createObject("Opponent ", &holder);
+  root.setTag(Tags::Opponent);
+  // Kinematic, so that barrels' blasts and other opponents see it in their volumes.
+  pl::Rigidbody& rb = root.addComponent<pl::Rigidbody>();
+  rb.setKinematic(true);
+  rb.setUseGravity(false);
+  pl::BoxCollider& touch = root.addComponent<pl::BoxCollider>();
+  touch.isTrigger = true;
+  touch.size = Vec3(0.16f, kCharacterHeight, 0.16f);
+  touch.center = Vec3(0, kCharacterHeight / 2, 0);
+  addViewVolume(root);
+  pl::NavAgent& agent = root.addComponent<pl::NavAgent>();
+  agent.speed = 0.4f;
+  pl::AudioSource& as = root.addComponent<pl::AudioSource>();
+  AIController& ai = root.addComponent<AIController>();
+  ai.AS = &as;
+
+  // The zone a drawn path may graze for a near miss: wider than the opponent himself.
+  addTaggedVolume(e, root.transform(), "NearMissCollider", Tags::NearMissCollider, 0.24f);
+  BallSpots spots = addBallSpots(e, root.transform());
+  ai.FootBallPositionPass = spots.pass;
+  ai.FootBallPositionKick = spots.kick;
+  ai.FootBallPosition = spots.pass;
+
+  pl::GameObject& body = buildCharacterBody(e, root.transform(), "OpponentBody", opponentKit());
+  ai.Body = body.getComponent<pl::Animator>();
+  ai.Playermesh = body.findChild("Mesh");
+  ai.RightFoot = &point(e, "RightFoot", &body.transform(), Vec3(0.04f, kFootHeight, 0)).transform();
+  ai.RightHand = &point(e, "RightHand", &body.transform(), Vec3(0.1f, 0.19f, 0.03f)).transform();
+  ai.SimpleOpponentAnimator = standingAsset();
+  ai.GoalKeeperOpponentAnimator = standingAsset();
+  ai.RunningOpponentPlayerAnimator = standingAsset();
+
+  pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &root.transform());
+  diveDetector(e, dives.transform(), "RightDive", 1);
+  diveDetector(e, dives.transform(), "LeftDive", -1);
+  dives.setActive(false);
+  ai.GoalKeeperDiveColliders = &dives;
+  return ai;
+}
+
+}  // namespace passline::content

@@ -1,0 +1,20 @@
+#pragma once
+// The rosters' groups: the templates of one skin by type, or the players made of that skin.
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace passline {
+
+class PlayerController;
+class AIController;
+
+struct PlayersList {
+  std::vector<pl::Handle<PlayerController>> players;
+};
+
+struct OpponentPlayersList {
+  std::vector<pl::Handle<AIController>> players;
+};
+
+}  // namespace passline

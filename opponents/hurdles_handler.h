@@ -1,0 +1,32 @@
+#pragma once
+// A hurdle in front of a team player: a part that moves or turns back and forth. Its motion
+// arrives with the field hazards; here it carries the settings a designer gives it.
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_ref.h"
+
+namespace pl {
+class GameObject;
+}
+
+namespace passline {
+
+class HurdlesHandler : public pl::Behaviour {
+ public:
+  enum class Direction { Move = 0, Rotation = 1 };
+
+  Direction Decide = Direction::Move;
+  pl::Vec3 EndAnimationVector{0, 0, 0};  // a local position (Move) or local Euler angles (Rotation)
+  pl::Handle<pl::GameObject> ObjtoAnimate;
+  float speed = 1;  // seconds per leg
+  pl::Ease ease = pl::Ease::Linear;
+  int LoopCount = -1;
+  pl::LoopType loopType = pl::LoopType::Yoyo;
+
+  bool IsDecideMove() const { return Decide == Direction::Move; }
+  bool IsDecideRotate() const { return Decide == Direction::Rotation; }
+};
+
+}  // namespace passline

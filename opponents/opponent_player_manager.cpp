@@ -1,0 +1,66 @@
+#include "opponents/opponent_player_manager.h"
+
+#include <string>
+
+#include "level/level_placement.h"
+#include "opponents/ai_controller.h"
+#include "platform/core/engine.h"
+
+namespace passline {
+
+OpponentPlayerManager* OpponentPlayerManager::instance = nullptr;
+
+void OpponentPlayerManager::awake() {
+  instance = this;
+  for (size_t i = 0; i < OpponentPlayerTemplates.size(); ++i) OpponentPlayers.emplace_back();
+}
+
+void OpponentPlayerManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+AIController* OpponentPlayerManager::CreatePlayer(int skin, int type, pl::Vec3 Position, pl::Vec3 Rotation) {
+  AIController* templ = OpponentPlayerTemplates[skin].players[type].get();
+  pl::GameObject& clone = cloneIntoCurrentLevel(templ->gameObject(), Position, Rotation);
+  AIController* ai = clone.getComponent<AIController>();
+  OpponentPlayers[skin].players.push_back(ai);
+  clone.setName("Opponent ");
+  return ai;
+}
+
+namespace {
+void number(AIController* P, int n) {
+  P->PlayerNumber = n;
+  P->gameObject().setName(P->gameObject().name() + std::to_string(n));
+}
+}  // namespace
+
+AIController* OpponentPlayerManager::ConvertIttoRunningOpponentPlayer(AIController* P, int PlayerNumber_) {
+  P->running = true;
+  P->GuardPlayer = false;
+  P->RightDirection = false;
+  number(P, PlayerNumber_);
+  return P;
+}
+
+AIController* OpponentPlayerManager::ConvertIttoGuardOpponentPlayer(AIController* P, bool RightDirection_,
+                                                                    int PlayerNumber_) {
+  P->running = false;
+  P->GuardPlayer = true;
+  P->RightDirection = RightDirection_;
+  P->Factor = 2.2f;
+  P->GuardSpeed = 0.0015f;
+  number(P, PlayerNumber_);
+  return P;
+}
+
+AIController* OpponentPlayerManager::ConvertIttoGoalKeeperOpponentPlayer(AIController* P, int PlayerNumber_) {
+  P->running = false;
+  P->GuardPlayer = false;
+  P->RightDirection = false;
+  P->GoalKeeper = true;
+  number(P, PlayerNumber_);
+  return P;
+}
+
+}  // namespace passline

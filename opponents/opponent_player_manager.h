@@ -1,0 +1,39 @@
+#pragma once
+// The opponents' roster: clones opponents from the templates and turns each clone into a
+// guard, a running opponent or the goalkeeper, with its number and name.
+#include <vector>
+
+#include "level/roster_lists.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Transform;
+}
+
+namespace passline {
+
+class AIController;
+
+class OpponentPlayerManager : public pl::Behaviour {
+ public:
+  static OpponentPlayerManager* instance;
+
+  std::vector<OpponentPlayersList> OpponentPlayerTemplates;  // index: skin; list index: type
+  std::vector<OpponentPlayersList> OpponentPlayers;          // the opponents made, by skin
+  pl::Handle<pl::Transform> OpponentPosition;  // its local position starts the opponents' rows
+  pl::Handle<AIController> goalkeeper;
+
+  void awake() override;
+  void onDestroy() override;
+
+  // An inactive clone of template `type` of skin `skin`, under the current level at the given
+  // local pose, named "Opponent ".
+  AIController* CreatePlayer(int skin, int type, pl::Vec3 Position, pl::Vec3 Rotation);
+  AIController* ConvertIttoRunningOpponentPlayer(AIController* P, int PlayerNumber_);
+  AIController* ConvertIttoGuardOpponentPlayer(AIController* P, bool RightDirection_, int PlayerNumber_);
+  AIController* ConvertIttoGoalKeeperOpponentPlayer(AIController* P, int PlayerNumber_);
+};
+
+}  // namespace passline
