@@ -1,7 +1,9 @@
 #pragma once
-// Routes the ad placements. Without an ad service nothing can be shown: an interstitial
-// request reports that none was shown (so retry and next level go straight on) and a
-// rewarded video grants nothing.
+// Stands between the game's screens and the ad manager. For an interstitial it decides
+// whether one may be shown now (network, level gates, pacing), shows it and starts the game
+// step that was waiting for it (next level or retry). For a rewarded video it starts the
+// video and, once the ad manager reports the reward, grants it in its next frame.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,19 +13,44 @@ namespace passline {
 
 class AdsTriggerHandler : public pl::Behaviour {
  public:
-  enum class Direction { None, Retry, NextLevel };
+  enum class Direction { NextLevel = 0, Retry = 1, non = 2 };  // what follows an interstitial
+
+  // The reward of a video started by ShowRewardedVideoWithGrant.
+  static constexpr const char* RewardedVideoGrant = "RewardedVideoGrant";
+
   static inline AdsTriggerHandler* instance = nullptr;
-  std::string Reward;
-  Direction direction = Direction::None;
+
+  Direction myDirection = Direction::non;
+  std::string Reward;  // the reward a paid-out rewarded video grants
+  float LoadTime = 3;  // not used
 
   void awake() override { instance = this; }
-  void onDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
-  void SetDirectionToRetry() { direction = Direction::Retry; }
-  void SetDirectionToNextLevel() { direction = Direction::NextLevel; }
-  bool Showinterstitial(std::string_view /*placement*/) { return false; }
-  void ShowRewardedVideo(std::string_view /*placement*/) {}
+  void onDestroy() override;
+  void update() override;  // grants a waiting reward
+
+  void SetDirectionToNextLevel() { myDirection = Direction::NextLevel; }
+  void SetDirectionToRetry() { myDirection = Direction::Retry; }
+  void SetDirectionTonon() { myDirection = Direction::non; }
+
+  // True when the interstitial was shown and the follow-up started here; the caller then
+  // must not start it again. False: the caller goes on itself.
+  bool Showinterstitial(std::string_view message);
+  // True when a rewarded video was started for the placement.
+  bool ShowRewardedVideo(std::string_view message);
+  // A rewarded video for another screen's reward (a rewarded skin, say): `grant` runs in the
+  // frame after the reward arrives, and not at all when the video is closed early, cannot be
+  // shown, or another rewarded placement is asked for before it pays out.
+  bool ShowRewardedVideoWithGrant(std::string_view placement, std::function<void()> grant);
+  void RewardedVideoComplete() { GiveReward = true; }  // what the ad manager calls on a reward
+  void TurnOffAdsDetials() {}
+  void TurnOnAdsDetials() {}
+
+  bool rewardWaiting() const { return GiveReward; }
+
+ private:
+  bool GiveReward = true;  // a reward is waiting; the first frame's dispatch grants nothing
+  pl::SequenceHandle InterstitialCor;  // not used
+  std::function<void()> grant_;
 };
 
 }  // namespace passline

@@ -3,8 +3,11 @@
 #include "platform/app/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/local_ad_service.h"
+#include "platform/sdk/wall_clock.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_element.h"
 #include "platform/ui/ui_system.h"
 
 namespace pl::automation {
@@ -19,6 +22,16 @@ bool ancestorsMatch(const GameObject& g, const std::vector<std::string_view>& pa
     at = at->parentObject();
   }
   return true;
+}
+
+// Whether a finger on the middle of the button would press it, not something drawn over it.
+bool onTop(UiSystem& ui, GameObject& button) {
+  const UiElement* e = button.getComponent<UiElement>();
+  if (!e) return true;
+  const UiElement* hit = ui.hitTest(e->screenRect().center());
+  for (const GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->parentObject())
+    if (g == &button) return true;
+  return false;
 }
 
 }  // namespace
@@ -81,6 +94,8 @@ HostResult EngineHost::click(std::string_view path) {
   const Button* b = shown.front()->getComponent<Button>();
   if (!b->enabled()) return HostResult::failed("button '" + name + "' is not shown");
   if (!b->interactable) return HostResult::failed("button '" + name + "' is not interactable");
+  if (engine_.gameHeld() && !onTop(*ui, *shown.front()))
+    return HostResult::failed("button '" + name + "' is behind a full-screen ad; close the ad first");
   if (!ui->click(*shown.front())) return HostResult::failed("button '" + name + "' did not take the click");
   return HostResult::ok();
 }
@@ -89,6 +104,25 @@ HostResult EngineHost::setNetwork(bool reachable) {
   AppServices* app = engine_.system<AppServices>();
   if (!app) return HostResult::unavailable("no reachability service in this build");
   app->setNetworkReachable(reachable);
+  return HostResult::ok();
+}
+
+HostResult EngineHost::setAds(const AdsCommand& c) {
+  auto* ads = engine_.system<sdk::LocalAdService>();
+  if (!ads) return HostResult::unavailable("no ad service in this build");
+  switch (c.mode) {
+    case AdsMode::Fill: ads->setFill(sdk::AdFill::Fill); break;
+    case AdsMode::NoFill: ads->setFill(sdk::AdFill::NoFill); break;
+    case AdsMode::Fail: ads->setFill(sdk::AdFill::Fail); break;
+    case AdsMode::Latency: ads->setLatency(c.seconds); break;
+  }
+  return HostResult::ok();
+}
+
+HostResult EngineHost::advanceClock(double seconds) {
+  auto* clock = engine_.system<sdk::WallClock>();
+  if (!clock) return HostResult::unavailable("no clock for the ad pacing in this build");
+  clock->advance(seconds);
   return HostResult::ok();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdk/analytics.h"
+#include "platform/sdk/local_ad_service.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -60,6 +61,25 @@ Json eventsSection(const Engine& engine) {
   return out;
 }
 
+Json adsSection(const Engine& engine) {
+  const auto* ads = engine.system<sdk::LocalAdService>();
+  if (!ads) return Json();
+  Json records = Json::array();
+  for (const sdk::AdRecord& r : ads->records()) {
+    Json j = {{"frame", r.frame}, {r.notification ? "notification" : "call", r.name}, {"format", r.format},
+              {"placement", r.placement}};
+    if (!r.detail.empty()) j["detail"] = r.detail;
+    records.push_back(std::move(j));
+  }
+  return {{"fill", sdk::adFillName(ads->fill())},
+          {"latency", ads->latency()},
+          {"initialized", ads->isInitialized()},
+          {"fullScreen", ads->fullScreenShown()},
+          {"banner", ads->bannerShown()},
+          {"dropped", ads->recordsDropped()},
+          {"records", std::move(records)}};
+}
+
 void addEngineSections(StateDump& dump, Engine& engine, std::vector<std::string> panelNames) {
   dump.addSection("frame", [&engine] { return Json(engine.time().frameCount); });
   dump.addSection("time", [&engine] { return Json(engine.time().time); });
@@ -70,6 +90,7 @@ void addEngineSections(StateDump& dump, Engine& engine, std::vector<std::string>
   dump.addSection("ui", [&engine, panels = std::move(panelNames)] { return uiSection(engine, panels); });
   dump.addSection("store", [&engine] { return storeSection(engine); });
   dump.addSection("events", [&engine] { return eventsSection(engine); });
+  dump.addSection("ads", [&engine] { return adsSection(engine); });
   dump.addSection("log", [] { return Json(log::errors()); });
 }
 

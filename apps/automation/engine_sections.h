@@ -6,6 +6,8 @@
 //           buttons: each shown button's interactable flag by object name
 //   store   every key of the progress store with its value
 //   events  the analytics events sent so far, in order: name, and params in the game's order
+//   ads     the local ad service: fill, latency, whether a full-screen ad or the banner is up,
+//           and every call of the game and every notification back, in order (records)
 // A name shared by several shown objects reports the first in scene order.
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ std::vector<std::string> defaultPanelNames();
 Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames);
 Json storeSection(const Engine& engine);
 Json eventsSection(const Engine& engine);
+Json adsSection(const Engine& engine);
 
 // Registers every engine-level section, reading `engine` when a dump is built.
 void addEngineSections(StateDump& dump, Engine& engine,

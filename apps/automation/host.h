@@ -63,6 +63,8 @@ class EngineHost : public AutomationHost {
   // A slash path names an object and, in order, some of its ancestors ("ChestDialogue/2").
   HostResult click(std::string_view path) override;
   HostResult setNetwork(bool reachable) override;
+  HostResult setAds(const AdsCommand& command) override;    // the local ad service's fill and latency
+  HostResult advanceClock(double seconds) override;         // the wall clock of the ad pacing
   HostResult setStore(const SetStoreCommand& command) override;
   HostResult reload() override;  // loads the active scene again
 

@@ -12,6 +12,7 @@
 #include "platform/app/settings.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/wall_clock.h"
 
 namespace passline::app {
 
@@ -54,6 +55,8 @@ std::unique_ptr<pl::Engine> makeEngine(const AppOptions& o, pl::Settings setting
   eo.screenHeight = o.height;
   auto engine = pl::createEngine(eo);
   engine->random().setSeed(o.common.seed);
+  // A player's ad pacing follows the real UTC clock; the simulator's is made of game frames.
+  if (auto* clock = engine->system<pl::sdk::WallClock>()) clock->useSystemClock(true);
   return engine;
 }
 

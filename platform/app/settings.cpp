@@ -38,6 +38,7 @@ bool packageForm(const std::string& s) {
 }
 bool webAddressForm(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 bool notEmpty(const std::string& s) { return !s.empty(); }
+bool adFillForm(const std::string& s) { return s == "fill" || s == "nofill" || s == "fail"; }
 
 using Member = std::variant<std::string Settings::*, bool Settings::*, double Settings::*>;
 
@@ -48,14 +49,17 @@ struct Field {
   bool secret;
   bool (*valid)(const std::string&) = nullptr;  // strings only
   const char* rule = nullptr;                    // what valid() demands, for the log
+  bool clearWhenRefused = false;                 // a refused value empties the setting
 };
 
 // Every setting, once: files, environment and the printable form all walk this table.
 const Field kFields[] = {
-    {"ads", "sdk_key", &Settings::adSdkKey, true, sdkKeyForm, "86 letters, digits, '-' or '_'"},
-    {"ads", "interstitial_unit", &Settings::interstitialAdUnit, true, adUnitForm, "16 lowercase hex digits"},
-    {"ads", "rewarded_unit", &Settings::rewardedAdUnit, true, adUnitForm, "16 lowercase hex digits"},
-    {"ads", "banner_unit", &Settings::bannerAdUnit, true, adUnitForm, "16 lowercase hex digits"},
+    {"ads", "sdk_key", &Settings::adSdkKey, true, sdkKeyForm, "86 letters, digits, '-' or '_'", true},
+    {"ads", "interstitial_unit", &Settings::interstitialAdUnit, true, adUnitForm, "16 lowercase hex digits", true},
+    {"ads", "rewarded_unit", &Settings::rewardedAdUnit, true, adUnitForm, "16 lowercase hex digits", true},
+    {"ads", "banner_unit", &Settings::bannerAdUnit, true, adUnitForm, "16 lowercase hex digits", true},
+    {"ads", "fill", &Settings::adFill, false, adFillForm, "fill, nofill or fail"},
+    {"ads", "latency", &Settings::adLatency, false},
     {"attribution", "dev_key", &Settings::attributionDevKey, true, devKeyForm, "22 letters and digits"},
     {"attribution", "latency", &Settings::attributionLatency, false},
     {"social", "latency", &Settings::socialLatency, false},
@@ -83,12 +87,15 @@ const char* typeName(const Member& m) {
   return "a number of seconds, not negative";
 }
 
-// Checks and stores one value; on refusal returns what was wrong, and changes nothing.
+// Checks and stores one value; on refusal returns what was wrong and changes nothing (a
+// setting that is cleared when refused is emptied).
 std::optional<std::string> assign(Settings& s, const Field& f, const std::string* text, const bool* flag,
                                   const double* number) {
   if (auto m = std::get_if<std::string Settings::*>(&f.member)) {
-    if (!text) return std::string("must be ") + typeName(f.member);
-    if (f.valid && !f.valid(*text)) return std::string("must be ") + f.rule;
+    if (!text || (f.valid && !f.valid(*text))) {
+      if (f.clearWhenRefused) s.*(*m) = std::string();
+      return std::string("must be ") + (text ? f.rule : typeName(f.member));
+    }
     s.*(*m) = *text;
   } else if (auto m = std::get_if<bool Settings::*>(&f.member)) {
     if (!flag) return std::string("must be ") + typeName(f.member);
@@ -165,7 +172,8 @@ bool Settings::loadFile(const std::filesystem::path& file, bool required) {
       if (node.is_number()) number = node.value<double>();
       if (auto problem = assign(*this, *f, text ? &*text : nullptr, flag ? &*flag : nullptr,
                                 number ? &*number : nullptr))
-        log::error("Settings '{}': '{}.{}' {}; keeping the previous value", name, f->section, f->key, *problem);
+        log::error("Settings '{}': '{}.{}' {}; {}", name, f->section, f->key, *problem,
+                   f->clearWhenRefused ? "it is left unset" : "keeping the previous value");
     }
   }
   return true;
@@ -180,7 +188,8 @@ void Settings::applyEnvironment() {
     const std::optional<bool> flag = parseFlag(text);
     const std::optional<double> number = parseNumber(text);
     if (auto problem = assign(*this, f, &text, flag ? &*flag : nullptr, number ? &*number : nullptr))
-      log::error("Settings: environment variable {} {}; keeping the previous value", var, *problem);
+      log::error("Settings: environment variable {} {}; {}", var, *problem,
+                 f.clearWhenRefused ? "it is left unset" : "keeping the previous value");
   }
 }
 

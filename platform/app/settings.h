@@ -8,7 +8,8 @@
 // Booleans take 1/0, true/false, yes/no, on/off.
 //
 // A bad value (wrong type, wrong form) is logged with its file and key, never its text, and
-// the previous layer's value stays. The ad, attribution and package values are deployment
+// the previous layer's value stays; a refused ad key or ad unit is cleared instead, so that a
+// deployment whose own value is wrong runs with ads off rather than on a placeholder. The ad, attribution and package values are deployment
 // secrets: nothing prints them; redacted() is the printable form.
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@ struct Settings {
   std::string interstitialAdUnit;  // interstitial_unit: 16 lowercase hex digits
   std::string rewardedAdUnit;      // rewarded_unit
   std::string bannerAdUnit;        // banner_unit
+  std::string adFill = "fill";     // fill: how the local ad service answers loads: fill, nofill or fail
+  double adLatency = 0.5;          // latency: seconds until the local ad service answers
   // [attribution]
   std::string attributionDevKey;     // dev_key: 22 letters and digits
   double attributionLatency = 0.5;   // latency: seconds until the conversion data answers

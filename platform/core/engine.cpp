@@ -349,6 +349,10 @@ void Engine::frame(float unscaledDeltaTime) {
   float raw = std::clamp(unscaledDeltaTime, 0.0f, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = raw;
   time_.unscaledTime += raw;
+  if (gameHeld_) {
+    heldFrame();
+    return;
+  }
   time_.frameDeltaTime = raw * std::max(0.0f, time_.timeScale);
   time_.time += time_.frameDeltaTime;
   ++time_.frameCount;
@@ -364,6 +368,19 @@ void Engine::frame(float unscaledDeltaTime) {
   for (auto& s : systems_) s->animate(time_.frameDeltaTime);
   latePhase();
   for (auto& s : systems_) s->visibility();
+  destroyPhase();
+  locked_ = false;
+  for (auto& s : systems_) s->endOfFrame();
+  inFrame_ = false;
+}
+
+void Engine::heldFrame() {
+  time_.frameDeltaTime = 0;
+  ++time_.frameCount;
+  inFrame_ = locked_ = true;
+  input_.sample();
+  for (auto& s : systems_) s->afterInput();
+  for (auto& s : systems_) s->afterUpdate(0);
   destroyPhase();
   locked_ = false;
   for (auto& s : systems_) s->endOfFrame();

@@ -92,6 +92,13 @@ class Engine {
   // --- frame loop ------------------------------------------------------------------
   void frame(float unscaledDeltaTime);
   void applicationPause(bool paused);  // the window lost or regained focus
+  // Holds the game behind a full-screen overlay (an ad), as a phone does with an app that a
+  // full-screen ad covers: game time stands still and no start, physics step, behaviour
+  // update, sequence, animation, late update or visibility runs; input is still sampled and
+  // systems still run afterInput (the UI takes presses), afterUpdate with a delta of 0 (SDK
+  // callbacks arrive) and endOfFrame (a requested scene load still happens).
+  void holdGame(bool held) { gameHeld_ = held; }
+  bool gameHeld() const { return gameHeld_; }
   bool inFrame() const { return inFrame_; }  // frame() is running
 
   Time& time() { return time_; }
@@ -136,6 +143,7 @@ class Engine {
   void mergeJoining();
   void runStarts();
   void physicsPhase();
+  void heldFrame();
   void updatePhase();
   void latePhase();
   void destroyPhase();
@@ -162,6 +170,7 @@ class Engine {
   Engine* previous_ = nullptr;
   bool tearingDown_ = false;
   bool inFrame_ = false;
+  bool gameHeld_ = false;
   bool locked_ = false;  // a phase or a build flush walks the scene: nothing may be freed
 };
 

@@ -30,11 +30,17 @@ void SdkServices::flush() {
   attribution.flush();
 }
 
+namespace {
+AdFill adFillFromSetting(const std::string& s) { return s == "nofill" ? AdFill::NoFill : s == "fail" ? AdFill::Fail : AdFill::Fill; }
+}  // namespace
+
 SdkServices installSdkServices(Engine& engine, const Settings& settings, AppServices* app) {
   auto& queue = engine.addSystem<MainLoopQueue>(engine);
   SdkServices s{queue, engine.addSystem<Analytics>(engine),
                 engine.addSystem<Social>(engine, queue, settings.socialLatency),
-                engine.addSystem<Attribution>(engine, queue, settings.attributionLatency, app)};
+                engine.addSystem<Attribution>(engine, queue, settings.attributionLatency, app),
+                engine.addSystem<LocalAdService>(engine, queue, app, adFillFromSetting(settings.adFill), settings.adLatency),
+                engine.addSystem<WallClock>(engine)};
   if (!settings.writeEventFiles)
     s.keepEventsInMemoryOnly();
   else if (!settings.eventsFile.empty())

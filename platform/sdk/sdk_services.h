@@ -7,8 +7,10 @@
 #include "platform/core/engine.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/attribution.h"
+#include "platform/sdk/local_ad_service.h"
 #include "platform/sdk/main_loop_queue.h"
 #include "platform/sdk/social.h"
+#include "platform/sdk/wall_clock.h"
 
 namespace pl::sdk {
 
@@ -18,6 +20,8 @@ struct SdkServices {
   Analytics& analytics;
   Social& social;
   Attribution& attribution;
+  LocalAdService& ads;
+  WallClock& clock;
 
   void writeEventsToFolder(const std::filesystem::path& folder);  // analytics.jsonl, social.jsonl, attribution.jsonl
   void writeEventsToFile(const std::filesystem::path& file);      // every service's events in one file
@@ -25,7 +29,8 @@ struct SdkServices {
   void flush();  // every event sent so far is in its file
 };
 
-// Adds the queue and the three services (latencies from settings). Events go where the
+// Adds the queue, the three event services, the ad service and the wall clock (latencies and
+// the ad fill from settings). Events go where the
 // [events] settings say: nowhere when write is off, else to events.file, else to files in
 // events.folder or, when that is empty too, in the app's user data folder (memory only
 // without app services).

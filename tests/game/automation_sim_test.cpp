@@ -81,7 +81,7 @@ TEST_F(AutomationSim, ExitStatus) {
       {"bad command", "wait 1f\njump 3\n", "--script {script}", 2, "bad_command.script:2: unknown command 'jump'"},
       {"every bad line", "jump\nwait\n", "--script {script}", 2, "every_bad_line.script:2: wait"},
       {"failed expectation", "wait 2f\nexpect frame == 3\n", "--script {script}", 1, "actual:   2"},
-      {"unavailable command", "ads fill\n", "--script {script}", 2, "no ad service"},
+      {"ad service and clock commands", "ads nofill\nads latency 2\nclock +60\nads fill\n", "--script {script}", 0, ""},
       {"click on nothing", "click NoSuchBtn\n", "--script {script}", 1, "no object named 'NoSuchBtn'"},
       {"unknown operation", "call NoSuchOperation\n", "--script {script}", 2, "no operation 'NoSuchOperation'"},
       {"operation short of numbers", "call GameOver\n", "--script {script}", 2, "takes 1 number(s), got 0"},
