@@ -29,7 +29,7 @@ constexpr Color kOrange = rgba255(255, 158, 36);
 constexpr Color kTag = rgba255(255, 255, 255, 70);
 
 // The pass the house ad shows: from the first team-mate to the second, round an opponent.
-constexpr Vec2 kPassFrom{-200, 170}, kPassTo{170, -130}, kOpponentAt{-10, 40};
+constexpr Vec2 kPassFrom{-200, 170}, kPassTo{170, -130}, kOpponentAt{70, 80};
 
 // Small builders for the formats' elements, in canvas units of a 1080x1920 reference.
 class Builder {
@@ -136,10 +136,12 @@ void AdOverlay::buildBanner(GameObject& canvas) {
   GameObject& card =
       b.button(strip, "AdBannerCard", "rounded", "", kPitch, kWhite, kCentre, Vec2(0), Vec2(800, 118), &onClick);
   b.image(card, "AdBannerBall", "coin", kGold, Vec2(0, 0.5f), Vec2(70, 0), Vec2(74, 74));
-  b.text(card, "AdBannerTitle", "PASSLINE", 46, Vec2(0, 0.5f), Vec2(300, -18), Vec2(380, 56));
-  b.text(card, "AdBannerLine", "New levels every day", 32, Vec2(0, 0.5f), Vec2(300, 26), Vec2(380, 44), kSoftWhite, false);
-  b.image(card, "AdBannerPlay", "rounded", kOrange, Vec2(1, 0.5f), Vec2(-110, 0), Vec2(180, 78));
-  b.text(card, "AdBannerPlayText", "PLAY", 38, Vec2(1, 0.5f), Vec2(-110, 0), Vec2(180, 78));
+  Text& title = b.text(card, "AdBannerTitle", "PASSLINE", 46, Vec2(0, 0.5f), Vec2(170, -18), Vec2(400, 56));
+  Text& line = b.text(card, "AdBannerLine", "New levels every day", 32, Vec2(0, 0.5f), Vec2(170, 24), Vec2(400, 44),
+                      kSoftWhite, false);
+  title.align = line.align = TextAlign::Left;
+  b.image(card, "AdBannerPlay", "rounded", kOrange, Vec2(1, 0.5f), Vec2(-70, 0), Vec2(180, 78));
+  b.text(card, "AdBannerPlayText", "PLAY", 38, Vec2(1, 0.5f), Vec2(-70, 0), Vec2(180, 78));
   b.text(card, "AdBannerTag", "Ad", 24, kTopRight, Vec2(-22, 16), Vec2(40, 28), kSoftWhite, false);
   strip.setActive(false);
   banner_ = &strip;
@@ -150,8 +152,8 @@ void AdOverlay::buildInterstitial(GameObject& canvas) {
   GameObject& panel = b.screen(canvas, "AdInterstitial", kNight);
   GameObject& card = b.image(panel, "AdCard", "panel", kPitch, kCentre, Vec2(0, 20), Vec2(820, 1300), true).gameObject();
   b.text(card, "AdTitle", "PASSLINE", 130, kTop, Vec2(0, 140), Vec2(780, 160));
-  b.text(card, "AdTagline", "Draw the pass. Beat the keeper.", 46, kTop, Vec2(0, 250), Vec2(780, 70), kSoftWhite, false);
-  b.pitch(card, Vec2(0, 10), Vec2(700, 560));
+  b.text(card, "AdTagline", "Draw the pass. Beat the keeper.", 46, kTop, Vec2(0, 300), Vec2(780, 70), kSoftWhite, false);
+  b.pitch(card, Vec2(0, 40), Vec2(700, 540));
   for (int i = 0; i < 5; ++i)
     b.image(card, "AdStar", "star", kGold, kBottom, Vec2((i - 2) * 70.0f, -270), Vec2(58, 58));
   b.button(card, "AdInstallBtn", "rounded", "PLAY FREE", kOrange, kWhite, kBottom, Vec2(0, -90), Vec2(560, 140),

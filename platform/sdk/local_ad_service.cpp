@@ -64,7 +64,13 @@ LocalAdService::~LocalAdService() = default;
 
 void LocalAdService::setFill(AdFill fill) {
   fill_ = fill;
+  for (auto& f : formatFill_) f.reset();
   recordSdk("set fill", adFillName(fill));
+}
+
+void LocalAdService::setFill(AdFormat format, AdFill fill) {
+  formatFill_[static_cast<int>(format)] = fill;
+  record(false, "set fill", adFormatName(format), {}, adFillName(fill));
 }
 
 void LocalAdService::setLatency(double seconds) {
@@ -186,12 +192,13 @@ void LocalAdService::finishLoad(AdFormat format, std::string id, uint64_t ticket
   Unit& u = unit(format, id);
   if (u.loadTicket != ticket || u.state != State::Loading) return;
   // The answer depends on the network and the fill at the time it comes, as a real one does.
+  const AdFill fill = formatFill_[static_cast<int>(format)].value_or(fill_);
   int code = 0;
   if (app_ && !app_->networkReachable())
     code = ad_error::kNoNetwork;
-  else if (fill_ == AdFill::NoFill)
+  else if (fill == AdFill::NoFill)
     code = ad_error::kNoFill;
-  else if (fill_ == AdFill::Fail)
+  else if (fill == AdFill::Fail)
     code = ad_error::kUnspecified;
   if (format == AdFormat::Banner) {
     if (code == 0) {

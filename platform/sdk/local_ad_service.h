@@ -7,6 +7,7 @@
 // dump and tests; the SDK key and ad units are never recorded or logged.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ class LocalAdService : public EngineSystem, public AdMediation {
   ~LocalAdService() override;
 
   // --- what the script and the settings change ---------------------------------------
-  void setFill(AdFill fill);
+  void setFill(AdFill fill);  // every format; clears the per-format fills
   AdFill fill() const { return fill_; }
+  void setFill(AdFormat format, AdFill fill);  // one format only, until the next setFill(fill)
   void setLatency(double seconds);  // negative or unusable values are refused
   double latency() const { return latency_; }
 
@@ -110,6 +112,7 @@ class LocalAdService : public EngineSystem, public AdMediation {
   MainLoopQueue& queue_;
   const AppServices* app_;
   AdFill fill_;
+  std::optional<AdFill> formatFill_[3];
   double latency_;
   bool keyValid_ = false, keySet_ = false;
   bool initializing_ = false, initialized_ = false;

@@ -38,6 +38,7 @@ void GameFixture::writeLevels(int count, std::vector<bool> bonus) {
 
 void GameFixture::boot(const std::string& startScene, GameOptions options) {
   pl::EngineOptions eo;
+  eo.settings = settings;
   eo.settings.writeEventFiles = false;
   engine = pl::createEngine(eo);
   options.levelsDir = levelsDir.string();

@@ -22,6 +22,7 @@ class GameFixture : public ::testing::Test {
  protected:
   std::unique_ptr<pl::Engine> engine;
   std::filesystem::path levelsDir;
+  pl::Settings settings;  // the deployment settings boot() starts the engine with
 
   void SetUp() override;
   void TearDown() override;
