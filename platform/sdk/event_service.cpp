@@ -20,7 +20,9 @@ void EventService::flush() {
 
 void EventService::record(std::string_view name, Params params) {
   const Time& t = engine_.time();
+  if (events_.size() == kEventsKept) events_.pop_front();
   events_.push_back(Event{std::string(name), std::move(params), t.frameCount, t.unscaledTime});
+  ++sent_;
   if (writer_) writer_->append(destination_, name_, events_.back());
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// What the local SDK services share: every event is kept in memory, in order, for the state
-// dump and tests, and can also be appended to a JSON Lines file by an EventWriter.
+// What the local SDK services share: the latest events are kept in memory, in order, for the
+// state dump and tests, and every event can also be appended to a JSON Lines file by an
+// EventWriter. Memory holds a bounded number, so a run of many thousand levels stays flat;
+// the file, when there is one, holds them all.
 #include <filesystem>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,7 +23,9 @@ class EventService : public EngineSystem {
   EventService& operator=(const EventService&) = delete;
 
   const char* serviceName() const { return name_; }     // "analytics", "social", "attribution"
-  const std::vector<Event>& events() const { return events_; }  // everything sent, oldest first
+  static constexpr std::size_t kEventsKept = 1024;  // in memory; older ones only in the events file
+  const std::deque<Event>& events() const { return events_; }  // the latest sent, oldest first
+  uint64_t sentCount() const { return sent_; }                // every event sent, kept or not
 
   // Also appends every later event to file, through a writer that services may share (one
   // writer keeps one order when several services write to one file).
@@ -35,7 +41,8 @@ class EventService : public EngineSystem {
  private:
   Engine& engine_;
   const char* name_;
-  std::vector<Event> events_;
+  std::deque<Event> events_;
+  uint64_t sent_ = 0;
   std::shared_ptr<EventWriter> writer_;
   int destination_ = -1;
 };

@@ -120,6 +120,22 @@ TEST_F(SdkFixture, OneFileForAllKeepsTheSendingOrderAcrossServices) {
   EXPECT_EQ(readFile(file).find("SecretDevKey"), std::string::npos) << "the developer key is never written";
 }
 
+TEST_F(SdkFixture, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
+  const fs::path file = dir.path() / "events.jsonl";
+  sdk.writeEventsToFile(file);
+  const int sent = static_cast<int>(EventService::kEventsKept) + 500;
+  for (int i = 0; i < sent; ++i) sdk.analytics.logEvent("e", {{"i", i}});
+  sdk.flush();
+  const auto& kept = sdk.analytics.events();
+  ASSERT_EQ(kept.size(), EventService::kEventsKept);
+  EXPECT_EQ(kept.front().params, (Params{{"i", 500}})) << "the oldest leave memory first";
+  EXPECT_EQ(kept.back().params, (Params{{"i", sent - 1}}));
+  EXPECT_EQ(sdk.analytics.sentCount(), static_cast<uint64_t>(sent));
+  const auto all = lines(file);
+  ASSERT_EQ(all.size(), static_cast<size_t>(sent));
+  EXPECT_EQ(nlohmann::json::parse(all.front())["params"]["i"], 0);
+}
+
 TEST_F(SdkFixture, AFileThatCannotBeWrittenIsLoggedOnceAndEventsStayInMemory) {
   pl::test::writeFile(dir.file("blocker"), "x");
   sdk.writeEventsToFolder(dir.path() / "blocker");  // a file where the folder should be
