@@ -8,12 +8,13 @@
 #include <sstream>
 #include <variant>
 
-#include <toml++/toml.h>
-
+#include "platform/app/settings_file.h"
 #include "platform/core/log.h"
 
 namespace pl {
 namespace {
+
+constexpr std::uintmax_t kLargestSettingsFile = 256 * 1024;  // a real one is under 2 KB
 
 bool allOf(const std::string& s, bool (*ok)(unsigned char)) {
   for (unsigned char c : s)
@@ -139,42 +140,45 @@ bool Settings::loadFile(const std::filesystem::path& file, bool required) {
       log::info("Settings '{}': no such file, nothing to override", name);
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  if (std::filesystem::is_directory(file, ec)) {
     log::error("Settings '{}': cannot be read; its values are not applied", name);
     return false;
   }
-  toml::table root;
-  try {
-    root = toml::parse(content.str(), name);
-  } catch (const toml::parse_error& e) {
-    log::error("Settings '{}' line {}, column {}: {}; its values are not applied", name, e.source().begin.line,
-               e.source().begin.column, e.description());
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kLargestSettingsFile) {
+    log::error("Settings '{}': {} bytes, more than a settings file may have ({}); its values are not applied", name,
+               size, kLargestSettingsFile);
     return false;
   }
-  for (auto&& [sectionKey, sectionNode] : root) {
-    const toml::table* section = sectionNode.as_table();
-    if (!section) {
-      log::warn("Settings '{}': '{}' is not a [section]; ignored", name, sectionKey.str());
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  if (!in) {
+    log::error("Settings '{}': cannot be read; its values are not applied", name);
+    return false;
+  }
+  std::vector<SettingsEntry> entries;
+  SettingsFileError error;
+  if (!parseSettingsText(content.str(), entries, error)) {
+    log::error("Settings '{}' line {}, column {}: {}; its values are not applied", name, error.line, error.column,
+               error.reason);
+    return false;
+  }
+  for (const SettingsEntry& e : entries) {
+    if (e.section.empty()) {
+      log::warn("Settings '{}': '{}' is not a [section]; ignored", name, e.key);
       continue;
     }
-    for (auto&& [key, node] : *section) {
-      const Field* f = findField(sectionKey.str(), key.str());
-      if (!f) {
-        log::warn("Settings '{}': unknown setting '{}.{}'; ignored", name, sectionKey.str(), key.str());
-        continue;
-      }
-      std::optional<std::string> text = node.value_exact<std::string>();
-      std::optional<bool> flag = node.value_exact<bool>();
-      std::optional<double> number;
-      if (node.is_number()) number = node.value<double>();
-      if (auto problem = assign(*this, *f, text ? &*text : nullptr, flag ? &*flag : nullptr,
-                                number ? &*number : nullptr))
-        log::error("Settings '{}': '{}.{}' {}; {}", name, f->section, f->key, *problem,
-                   f->clearWhenRefused ? "it is left unset" : "keeping the previous value");
+    const Field* f = findField(e.section, e.key);
+    if (!f) {
+      log::warn("Settings '{}': unknown setting '{}.{}'; ignored", name, e.section, e.key);
+      continue;
     }
+    const auto* text = std::get_if<std::string>(&e.value);
+    const auto* flag = std::get_if<bool>(&e.value);
+    const auto* number = std::get_if<double>(&e.value);
+    if (auto problem = assign(*this, *f, text, flag, number))
+      log::error("Settings '{}': '{}.{}' {}; {}", name, f->section, f->key, *problem,
+                 f->clearWhenRefused ? "it is left unset" : "keeping the previous value");
   }
   return true;
 }
