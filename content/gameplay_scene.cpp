@@ -59,11 +59,30 @@ ParabolaKick& buildBall(pl::Engine& e) {
   pl::AudioSource& as = go.addComponent<pl::AudioSource>();
   ParabolaKick& ball = go.addComponent<ParabolaKick>();
   ball.AS = &as;
-  ball.rb = &rb;
+  ball.rigid = &rb;
+  ball.MR = go.getComponent<pl::MeshRenderer>();
+  // The first child is the flame the shot lights and the push puts out.
+  pl::GameObject& shotFlame = e.createObject("ShotFlame", &go.transform());
+  pl::ParticleEffect& flame = shotFlame.addComponent<pl::ParticleEffect>("fire");
+  flame.loop = true;
+  shotFlame.setActive(false);
   pl::GameObject& trail = e.createObject("Balltrail", &go.transform());
-  trail.addComponent<pl::ParticleEffect>("trail");
+  trail.addComponent<pl::ParticleEffect>("trail").loop = true;
   trail.setActive(false);
   ball.Balltrail = &trail;
+  pl::GameObject& fire = e.createObject("FireParticle", &go.transform());
+  fire.addComponent<pl::ParticleEffect>("fire").loop = true;
+  fire.setActive(false);
+  ball.FireParticle = &fire;
+  pl::GameObject& smoke = e.createObject("SmokeTrail", &go.transform());
+  smoke.addComponent<pl::ParticleEffect>("smoke");
+  smoke.setActive(false);
+  ball.SmokeTrail = &smoke;
+  pl::GameObject& clone = e.createObject("BallClone", &go.transform());
+  clone.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
+  clone.setActive(false);
+  ball.BallClone = &clone.transform();
+  ball.Direction = &e.createObject("BallDirection").transform();
   return ball;
 }
 
@@ -159,6 +178,8 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   e.createObject("CurrencyAnimationHandler").addComponent<CurrencyAnimationHandler>();
 
   buildGamePlayUi(e, ui);
+  buildLineDrawing(e);
+  buildShotMeter(e);
 }
 
 }  // namespace passline::content

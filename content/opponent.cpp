@@ -1,8 +1,11 @@
 // The opponent template: one body for guards, running opponents and the goalkeeper; the roster
 // gives each clone its kind.
+#include "content/character_animations.h"
 #include "content/character_body.h"
 #include "content/templates.h"
 #include "opponents/ai_controller.h"
+#include "opponents/animator_controller.h"
+#include "opponents/animator_event_handler.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -59,9 +62,18 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   ai.Playermesh = body.findChild("Mesh");
   ai.RightFoot = &point(e, "RightFoot", &body.transform(), Vec3(0.04f, kFootHeight, 0)).transform();
   ai.RightHand = &point(e, "RightHand", &body.transform(), Vec3(0.1f, 0.19f, 0.03f)).transform();
-  ai.SimpleOpponentAnimator = standingAsset();
-  ai.GoalKeeperOpponentAnimator = standingAsset();
-  ai.RunningOpponentPlayerAnimator = standingAsset();
+  ai.SimpleOpponentAnimator = guardAnimator();
+  ai.GoalKeeperOpponentAnimator = goalKeeperAnimator();
+  ai.RunningOpponentPlayerAnimator = runningOpponentAnimator();
+  ai.Body->setAsset(guardAnimator());
+  AnimatorController& ac = body.addComponent<AnimatorController>();
+  ac.animator = ai.Body;
+  ac.AI = &ai;
+  AnimatorEventHandler& events = body.addComponent<AnimatorEventHandler>();
+  events.AC = &ac;
+  events.MySelf = &body.transform();
+  events.AI = true;
+  events.AIController = &ai;
 
   pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &root.transform());
   diveDetector(e, dives.transform(), "RightDive", 1);

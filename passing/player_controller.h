@@ -1,7 +1,9 @@
 #pragma once
-// A player of the team: the ball spots, the foot that holds the ball, the detector an accepted
-// path must reach, and the hurdles that stand in front of him. Receiving, passing and the shot
-// arrive with the passing game.
+// A player of the team. He receives the ball that enters his trigger volume during play: stops
+// it, takes it to his foot, becomes the ball-carrier and, after short delays, lets the player
+// draw the next pass and sets the ball down. The penalty-kick player instead arms the goal and
+// opens the shot meter. He relays his pass and kick animations' kick event, retracts the
+// hurdles in front of him, and hides his body while off screen.
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -16,10 +18,14 @@ class Transform;
 
 namespace passline {
 
+class AnimatorController;
 class HurdlesHandler;
 
 class PlayerController : public pl::Behaviour {
  public:
+  static PlayerController* instance;  // the last one made; nothing reads it
+
+  pl::Handle<AnimatorController> AC;
   pl::Handle<pl::Transform> FootBallPosition;      // chosen on reception from the next two
   pl::Handle<pl::Transform> FootBallPositionPass;  // ball spot of a pass player
   pl::Handle<pl::Transform> FootBallPositionKick;  // ball spot of the penalty-kick player
@@ -36,6 +42,33 @@ class PlayerController : public pl::Behaviour {
   pl::Handle<pl::AudioSource> AS;
   bool CrossNearShadow = false;
   std::vector<pl::Handle<HurdlesHandler>> Hurdles;  // the level builder activates one of them
+  pl::SequenceHandle PlayerReceiveBallCor;
+  pl::SequenceHandle OnoffDoneDrawingCor;
+  pl::SequenceHandle PlaceBallCor;
+
+  void awake() override;
+  void onEnable() override;
+  void onDestroy() override;
+  void onTriggerEnter(pl::Collider& other) override;
+  void onBecameVisible() override;
+  void onBecameInvisible() override;
+
+  void PlayerReceiveBall();
+  void StopPlayerReceiveBall();  // a spring board takes the ball from a player receiving it
+  void PlaceBall(float time);
+  void OnoffDoneDrawing(float time);
+  void OffAllHurdles();
+  void OffwithAnimation(HurdlesHandler* Hurdle, float time);
+  void OnOffHurdlers(bool value);
+  void PlayAnimationEvent();  // the kick event of this player's pass or penalty kick
+
+ private:
+  pl::Sequence delayPlayerReceiveBall();
+  pl::Sequence DelayPlaceBall(float time);
+  pl::Sequence DelayOnoffDoneDrawing(float time);
+  void takeBallToFoot();
+  void armGoalForShot();  // the goal now waits for the shot
+  pl::Sequence DelayOffwithAnimation(pl::Handle<HurdlesHandler> Hurdle, float time);
 };
 
 }  // namespace passline

@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "audio/sound_manager.h"
+#include "level/level_manager.h"
 #include "level/level_placement.h"
+#include "passing/line_controller.h"
 #include "passing/player_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/line_renderer.h"
 #include "platform/tween/tween.h"
+#include "session/game_manager.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -54,10 +61,122 @@ PlayerController* PlayerManager::ConvertIttoPenaltyKickPlayer(PlayerController* 
   return P;
 }
 
+float PlayerManager::distancebetweentwovector(pl::Vec3 one, pl::Vec3 two) const {
+  pl::Vec3 d = one - two;
+  return glm::dot(d, d);
+}
+
+float PlayerManager::CalculateDistance(pl::Vec3 one, pl::Vec3 two) const { return pl::distance(one, two); }
+
+void PlayerManager::makebodykinematicofBall() {
+  if (!Ball || !Ball->rigid) return;
+  Ball->rigid->setUseGravity(false);
+  Ball->rigid->setKinematic(true);
+}
+
 void PlayerManager::StopMove() {
   if (Ball) pl::tween::pause(Ball->gameObject());
-  stopSequence(BallTravelCor);
-  BallTravelCor = {};
+  makebodykinematicofBall();
+  stopSequence(BallMoveCor);
+  BallMoveCor = {};
+  if (Ball) Ball->Kicked = false;
+  stopSequence(BallCheckForSequence);
+  BallCheckForSequence = {};
+}
+
+void PlayerManager::BallMove(const std::vector<pl::Vec3>& pos, float time) {
+  stopSequence(BallMoveCor);
+  BallMoveCor = startSequence(DelayPlayMoveCor(&pos, time));
+}
+
+void PlayerManager::checkBallforgameover(float time) {
+  stopSequence(BallCheckForSequence);
+  BallCheckForSequence = startSequence(delaycheckforgameover(time));
+}
+
+pl::Sequence PlayerManager::delaycheckforgameover(float time) {
+  co_await pl::wait(time);
+  if (Ball && Ball->free && GameManager::instance) GameManager::instance->GameOver(0);
+}
+
+// The super pass uses the normal factor: a ball delivered by a super pass keeps its double pace.
+int PlayerManager::stepFactor() const {
+  bool super = LevelManager::instance && LevelManager::instance->SuperPass;
+  int f = super ? NormalSpeedFactor : BoostSpeedFactor;
+  return f > 0 ? f : 1;
+}
+
+pl::Sequence PlayerManager::DelayPlayMoveCor(const std::vector<pl::Vec3>* linePositions, float time) {
+  co_await pl::wait(time);
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->IsGamePlayState() || !Ball) co_return;
+  const std::vector<pl::Vec3>& path = *linePositions;
+
+  PlayerController* carrier = CurrentPlayer.get();
+  if (SoundManager::instance && carrier) {
+    if (static_cast<int>(path.size()) < kHardPassPoints) SoundManager::instance->PlayBassPassSound(carrier->AS.get());
+    else SoundManager::instance->PlayHardBallPassSound(carrier->AS.get());
+  }
+  if (LineController::instance && LineController::instance->LR) LineController::instance->LR->setPositionCount(0);
+
+  ParabolaKick& ball = *Ball;
+  pl::GameObject& ballObject = ball.gameObject();
+  pl::Transform& bt = ball.transform();
+  pl::tween::pause(ballObject);
+  ball.Kicked = true;
+  ball.free = true;
+  BallYPosition = bt.position().y;
+  pl::tween::rotate(ballObject, pl::Vec3(180, 0, 0), 0.25f, pl::RotateMode::Fast)
+      .setEase(pl::Ease::Linear)
+      .setLoops(-1, pl::LoopType::Incremental);
+  if (bt.parent()) bt.setParent(nullptr, true);
+
+  const float arrive = minimumDistanceBetweenEachPointtoMaintain * minimumDistanceBetweenEachPointtoMaintain;
+  long step = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const pl::Vec3 p = path[i];
+    const pl::Vec3 target(p.x, kBallRestHeight, p.z);
+    float d = distancebetweentwovector(bt.position(), target);
+    while (d >= arrive) {
+      if (ball.Direction) {
+        ball.Direction->setPosition(bt.position());
+        ball.Direction->lookAt(p);
+      }
+      if (ball.MyForward) ball.MyForward->transform().lookAt(p);
+      float speed = CurrentPlayer ? CurrentPlayer->movingPointSpeed : 1.0f;
+      tempPos = pl::moveTowards(bt.position(), target, engine().time().deltaTime() * speed);
+      bt.setPosition(tempPos);
+      d = distancebetweentwovector(tempPos, target);
+      tempPos.y = BallYPosition;
+      bt.setPosition(tempPos);
+      if (step % stepFactor() != 0) {
+        ++step;
+        continue;
+      }
+      co_await pl::nextPhysicsStep();
+      ++step;
+    }
+  }
+  pl::tween::pause(ballObject);
+  ball.Kicked = false;
+  if (!ball.free) co_return;
+
+  float a = kRollOutSpeed;
+  pl::Vec3 heading(0, 0, 1);
+  if (ball.MyForward) {
+    pl::Transform& f = ball.MyForward->transform();
+    f.setEulerAngles(pl::Vec3(0, f.eulerAngles().y, 0));
+    heading = f.forward();
+  }
+  while (a > 0) {
+    float dt = engine().time().deltaTime();
+    bt.setPosition(bt.position() + heading * (dt * a));
+    a -= dt;
+    bt.rotate(pl::Vec3(a * 15, 0, 0));
+    co_await pl::nextPhysicsStep();
+  }
+  pl::tween::pause(ballObject);
+  checkBallforgameover(3);
 }
 
 }  // namespace passline

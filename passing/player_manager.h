@@ -1,6 +1,7 @@
 #pragma once
-// The player's team and the ball: the team-player templates, the players made from them, who
-// holds the ball now, and stopping the ball's travel.
+// The player's team and the ball: the team-player templates and the players made from them, who
+// holds the ball now, and the ball's travel along a drawn path, paced by the physics steps,
+// spinning, rolling out when nobody takes it.
 #include <vector>
 
 #include "level/roster_lists.h"
@@ -24,9 +25,19 @@ class PlayerManager : public pl::Behaviour {
   std::vector<PlayersList> PlayerTemplates;  // per skin, the templates by player type
   std::vector<PlayersList> Players;          // the players made, grouped like the templates
   pl::Handle<PlayerController> CurrentPlayer;  // the ball-carrier
+  pl::SequenceHandle BallMoveCor;              // the running ball travel
+  float minimumDistanceBetweenEachPointtoMaintain = 0.2f;  // arrival radius around each point
+  pl::Vec3 tempPos{0, 0, 0};
   pl::Handle<ParabolaKick> Ball;
+  float BallYPosition = 0;  // the ball's height, held during the travel
   pl::Handle<pl::Transform> PlayerPosition;  // base spot of the team, local to the level
-  pl::SequenceHandle BallTravelCor;  // the running ball travel, if any
+  int NormalSpeedFactor = 1;  // steps per physics step while the super pass is on
+  int BoostSpeedFactor = 2;   // steps per physics step while it is off
+  pl::SequenceHandle BallCheckForSequence;  // the running game-over check
+
+  static constexpr float kBallRestHeight = 0.0265f;  // the ball's centre when it lies on the grass
+  static constexpr int kHardPassPoints = 16;          // paths this long get the hard pass sound
+  static constexpr float kRollOutSpeed = 1.25f;       // units per second, slowing to rest
 
   void awake() override;
   void onDestroy() override;
@@ -38,8 +49,20 @@ class PlayerManager : public pl::Behaviour {
   PlayerController* ConvertIttoPassPlayer(PlayerController* P, bool gamestarter_, int playernumber);
   PlayerController* ConvertIttoPenaltyKickPlayer(PlayerController* P, int playernumber);
 
-  // Stops the ball: its travel ends and its tweens are paused.
+  // Starts the ball along `pos` after `time` seconds; `pos` is read by reference as it goes
+  // (drawing is locked meanwhile), so it must outlive the travel.
+  void BallMove(const std::vector<pl::Vec3>& pos, float time);
+  // Stops the ball wherever it is: travel, spin and game-over check end; the body is kinematic.
   void StopMove();
+  void checkBallforgameover(float time);
+  float distancebetweentwovector(pl::Vec3 one, pl::Vec3 two) const;
+  float CalculateDistance(pl::Vec3 one, pl::Vec3 two) const;
+  void makebodykinematicofBall();
+
+ private:
+  pl::Sequence DelayPlayMoveCor(const std::vector<pl::Vec3>* linePositions, float time);
+  pl::Sequence delaycheckforgameover(float time);
+  int stepFactor() const;
 };
 
 }  // namespace passline

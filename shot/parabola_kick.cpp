@@ -1,31 +1,229 @@
 #include "shot/parabola_kick.h"
 
+#include "audio/sound_manager.h"
+#include "level/stadium_back_area_info.h"
+#include "level/stadium_manager.h"
+#include "passing/foot_calculator.h"
+#include "passing/follow_foot_ball.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween.h"
+#include "rewards/currency_animation_handler.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_constraints.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "platform/ui/text.h"
 
 namespace passline {
+
+namespace {
+
+constexpr float kFirstStepSeconds = 0.04f;  // the flight starts slow and speeds up
+constexpr float kLastStepSeconds = 0.02f;
+constexpr float kStepRampSeconds = 0.5f;
+
+SmoothFollow* cameraFollow() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->Cam) return nullptr;
+  return gm->Cam->gameObject().getComponent<SmoothFollow>();
+}
+
+pl::GameObject* firstChild(pl::Transform& t) { return t.childCount() > 0 ? &t.child(0)->gameObject() : nullptr; }
+
+}  // namespace
+
+void ParabolaKick::awake() {
+  if (!MR) MR = gameObject().getComponent<pl::MeshRenderer>();
+  if (!rigid) rigid = gameObject().getComponent<pl::Rigidbody>();
+  if (!Ball) Ball = &gameObject();
+  MyForward = &engine().createObject("BallForward");
+  listPositions.reserve(96);  // the longest shot has 76 samples
+}
+
+void ParabolaKick::onDestroy() {}
+
+void ParabolaKick::update() {
+  PlayerManager* pm = PlayerManager::instance;
+  if (!MyForward || !pm || !pm->Ball) return;
+  MyForward->transform().setPosition(pm->Ball->transform().position());
+}
+
+void ParabolaKick::SetParabolaKick(pl::Rigidbody* rig, float movingpoints, float bouncingheight, float distance,
+                                   pl::GameObject* ball) {
+  rigid = rig;
+  movingPoints = movingpoints;
+  bouncingHeight = bouncingheight;
+  Distance = distance;
+  Ball = ball;
+}
+
+pl::Vec3 ParabolaKick::CalculateQuadraticBezierPoint(float t, pl::Vec3, pl::Vec3 p1, pl::Vec3 p2) const {
+  const pl::Vec3 P0 = Ball ? Ball->transform().position() : transform().position();
+  const float u = 1 - t;
+  return u * u * P0 + 2 * u * t * p1 + t * t * p2;
+}
+
+void ParabolaKick::Launch() {
+  stopSequence(LaunchCor);
+  LaunchCor = startSequence(Move());
+}
+
+void ParabolaKick::showClone(bool on) {
+  if (MR) MR->setEnabled(!on);
+  if (!BallClone) return;
+  if (!on) pl::tween::pause(BallClone->gameObject());
+  BallClone->gameObject().setActive(on);
+}
 
 void ParabolaKick::StopLaunch() {
   stopSequence(LaunchCor);
   LaunchCor = {};
-  if (rb) {
-    rb->setUseGravity(false);
-    rb->setKinematic(true);
+  showClone(false);
+  if (rigid) {
+    rigid->setUseGravity(false);
+    rigid->setKinematic(true);
   }
 }
 
+void ParabolaKick::buildCurve() {
+  listPositions.clear();
+  const pl::Vec3 S = Ball->transform().position();
+  const pl::Vec3 E = S + pl::Vec3(0, 0, 1) * Distance;
+  const pl::Vec3 M = (S + E) * 0.5f + pl::vec3::up * bouncingHeight;
+  listPositions.push_back(S);
+  for (int i = 1; static_cast<float>(i) <= movingPoints; ++i)
+    listPositions.push_back(CalculateQuadraticBezierPoint(static_cast<float>(i) / movingPoints, S, M, E));
+}
+
+pl::Sequence ParabolaKick::Move() {
+  co_await pl::wait(0);
+  if (!Ball) co_return;
+  SoundManager* sounds = SoundManager::instance;
+  PlayerManager* pm = PlayerManager::instance;
+  if (sounds) {
+    if (pm && pm->CurrentPlayer) sounds->PlayPenalityKickSound(pm->CurrentPlayer->AS.get());
+    sounds->PlayBallOnFire(AS.get());
+  }
+  if (rigid)
+    if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(true);
+
+  buildCurve();
+
+  showClone(true);
+  if (BallClone)
+    pl::tween::rotate(BallClone->gameObject(), pl::Vec3(180, 0, 0), 0.25f, pl::RotateMode::Fast)
+        .setEase(pl::Ease::Linear)
+        .setLoops(-1, pl::LoopType::Incremental);
+
+  if (SmoothFollow* follow = cameraFollow()) {
+    if (StadiumManager::instance && StadiumManager::instance->CameraTarget) {
+      pl::Transform& target = *StadiumManager::instance->CameraTarget;
+      pl::tween::pause(target.gameObject());
+      target.setLocalPosition(pl::Vec3(0));
+      target.setLocalEulerAngles(pl::Vec3(0));
+    }
+    follow->rotationDamping = 1;
+    follow->heightDamping = 1200;
+  }
+
+  const int cutoff = static_cast<int>(listPositions.size()) - 2;
+  placeBestDistanceMarker();
+
+  // The step time shrinks on the tween's updates only: a step begun this frame keeps the old.
+  pl::tween::pauseId(kStepTimeTweenId);
+  if (MyForward)
+    pl::tween::value(*MyForward, kFirstStepSeconds, kLastStepSeconds, kStepRampSeconds,
+                     [this](float v) { LaunchSpeed = v; })
+        .setEase(pl::Ease::Linear)
+        .setId(kStepTimeTweenId);
+
+  for (int i = 0; i < cutoff; ++i) {
+    pl::Vec3 target(Ball->transform().position().x, listPositions[i].y, listPositions[i].z);
+    pl::tween::pause(*Ball);
+    pl::tween::move(*Ball, target, LaunchSpeed).setEase(pl::Ease::Linear);
+    co_await pl::wait(LaunchSpeed);
+  }
+  finishFlight();
+}
+
+void ParabolaKick::finishFlight() {
+  showClone(false);
+  Kicked = false;
+  if (rigid) {
+    pl::GameObject& follow = engine().createObject("Follow");
+    follow.transform().setPosition(rigid->transform().position());
+    follow.transform().setEulerAngles(rigid->transform().eulerAngles());
+    follow.addComponent<FollowFootBall>();
+    if (SmoothFollow* cam = cameraFollow()) cam->followobject = &follow.transform();
+  }
+  BallLittlePush();
+  if (GameManager::instance) GameManager::instance->LevelComplete(2);
+  if (AS) AS->setLoop(false);
+}
+
+void ParabolaKick::placeBestDistanceMarker() {
+  StadiumManager* stadium = StadiumManager::instance;
+  if (!stadium || !stadium->StadiumBackArea || !stadium->BallMarker || !GameKeys::instance) return;
+  const auto& parts = stadium->StadiumBackArea->FootDistanceParts;
+  const int index = GameKeys::instance->GetDistancePatchIndex();
+  if (index < 0 || index >= static_cast<int>(parts.size()) || !parts[index]) return;
+  pl::Transform& part = *parts[index];
+  FootCalculator* marker = part.childCount() > 0 ? part.child(0)->gameObject().getComponent<FootCalculator>() : nullptr;
+  if (!marker || !marker->StartPoint || !marker->EndPoint) return;
+  const float best = static_cast<float>(GameKeys::instance->GetHighestScore());
+  const float z = pl::lerp(marker->StartPoint->position().z, marker->EndPoint->position().z,
+                           pl::inverseLerp(marker->number, marker->number + 10, best));
+  stadium->BallMarker->setPosition(pl::Vec3(part.position().x, 0.0028f, z));
+  stadium->BallMarker->gameObject().setActive(true);
+}
+
 void ParabolaKick::BallLittlePush() {
-  if (!rb) return;
-  rb->setKinematic(false);
-  rb->setUseGravity(true);
+  if (!rigid) return;
+  rigid->setKinematic(false);
+  rigid->setUseGravity(true);
   PlayerManager* pm = PlayerManager::instance;
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->FootBallPosition)
-    rb->addForce(pm->CurrentPlayer->FootBallPosition->forward() * engine().random().range(0.5f, 1.0f),
-                 pl::ForceMode::VelocityChange);
-  pl::Transform& t = rb->transform();
-  if (t.childCount() > 0) t.child(0)->gameObject().setActive(false);
+    rigid->addForce(pm->CurrentPlayer->FootBallPosition->forward() * engine().random().range(0.5f, 1.0f),
+                    pl::ForceMode::VelocityChange);
+  if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(false);
+}
+
+void ParabolaKick::PlayerShootCameraAnimation() {
+  SmoothFollow* follow = cameraFollow();
+  if (!follow) return;
+  follow->rotationDamping = 1;
+  follow->heightDamping = 1200;
+  transform().setLocalEulerAngles(pl::Vec3(0));
+  if (!StadiumManager::instance || !StadiumManager::instance->CameraTarget) return;
+  pl::GameObject& target = StadiumManager::instance->CameraTarget->gameObject();
+  pl::tween::moveLocal(target, pl::Vec3(0.064f, 0, -0.002f), 3).setEase(pl::Ease::Linear);
+  pl::tween::rotateLocal(target, pl::Vec3(0, -5, 0), 1).setEase(pl::Ease::Linear);
+}
+
+void ParabolaKick::onTriggerEnter(pl::Collider& other) {
+  if (other.gameObject().compareTag(Tags::Coin)) pickUpCoin(other);
+}
+
+void ParabolaKick::pickUpCoin(pl::Collider& coin) {
+  pl::Transform& t = coin.transform();
+  if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+    wallet->CoinAnimaton(&t);
+    wallet->AddToCoins(kCoinsPerPickup);
+  } else {
+    pl::log::error("Coin pick-up: no wallet in the scene");
+  }
+  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->RunGemAnimation(t.position(), pl::Vec3(96.5f, 0, 0));
+  if (SoundManager::instance) SoundManager::instance->PlayCoinSound(coin.gameObject().getComponent<pl::AudioSource>());
 }
 
 }  // namespace passline

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/game_host/menu_bot.h"
+#include "content/pass_report.h"
 #include "content/state_report.h"
 #include "level/level_manager.h"
 #include "rewards/game_currency_handler.h"
@@ -24,6 +25,8 @@ void addGameSections(pl::automation::StateDump& dump) {
   dump.addSection("carrier", reportCarrier);
   dump.addSection("players", reportPlayers);
   dump.addSection("opponents", reportOpponents);
+  dump.addSection("line", reportLine);
+  dump.addSection("meter", reportMeter);
 }
 
 std::string summaryLine(const nlohmann::json& d) {

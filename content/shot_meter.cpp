@@ -1,0 +1,95 @@
+// The shot meter: an arc of coloured bands standing on the last pitch piece, the way points the
+// pointer sweeps along (out to one end, across, and back), its centre, the pointer, and the
+// stop button on a canvas of its own. The level places the arc when the penalty-kick player
+// has the ball.
+#include <cmath>
+
+#include "content/scenes.h"
+#include "content/ui_kit.h"
+#include "platform/core/engine.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "shot/hit_point_meter_handler.h"
+
+namespace passline::content {
+
+namespace {
+
+constexpr float kHalfWidth = 0.16f;  // the arc's reach from its centre, beyond the meter's 0.12 edge
+constexpr float kRise = 0.035f;      // how far the arc's middle stands above its ends
+constexpr float kBaseHeight = 0.28f;  // above the pitch, where the shot camera looks
+constexpr int kBands = 9;
+
+pl::Vec3 onArc(float x) { return pl::Vec3(x, kBaseHeight + kRise * (1 - (x / kHalfWidth) * (x / kHalfWidth)), 0); }
+
+pl::GameObject& shape(pl::Engine& e, pl::Transform& parent, const char* name, pl::PrimitiveKind kind,
+                      std::shared_ptr<pl::Material> m, pl::Vec3 pos, pl::Vec3 scale) {
+  pl::GameObject& go = e.createObject(name, &parent);
+  go.transform().setLocalPosition(pos);
+  go.transform().setLocalScale(scale);
+  go.addComponent<pl::MeshRenderer>(kind, std::move(m)).castShadow = false;
+  return go;
+}
+
+pl::Color bandColour(int i) {
+  int fromCentre = std::abs(i - kBands / 2);
+  if (fromCentre == 0) return pl::rgba255(70, 210, 80);
+  if (fromCentre <= 2) return pl::rgba255(250, 206, 50);
+  return pl::rgba255(228, 70, 60);
+}
+
+}  // namespace
+
+void buildShotMeter(pl::Engine& e) {
+  pl::GameObject& root = e.createObject("HitPointMeterHandler");
+  HitPointMeterHandler& meter = root.addComponent<HitPointMeterHandler>();
+  meter.speed = 1.6f;
+
+  pl::GameObject& parent = e.createObject("HitPointParent", &root.transform());
+  pl::Transform& t = parent.transform();
+  const float bandWidth = 2 * kHalfWidth / kBands;
+  for (int i = 0; i < kBands; ++i) {
+    float x = -kHalfWidth + bandWidth * (i + 0.5f);
+    pl::GameObject& band = shape(e, t, "MeterBand", pl::PrimitiveKind::Box,
+                                 pl::Material::make("MeterBand", bandColour(i)), onArc(x),
+                                 pl::Vec3(bandWidth * 1.02f, 0.03f, 0.006f));
+    float slope = -2 * kRise * x / (kHalfWidth * kHalfWidth);
+    band.transform().setLocalEulerAngles(pl::Vec3(0, 0, std::atan(slope) * pl::kRad2Deg));
+  }
+
+  pl::GameObject& centre = e.createObject("CenterPoint", &t);
+  centre.transform().setLocalPosition(onArc(0));
+  meter.CenterPoint = &centre.transform();
+
+  // Out to the right end, across to the left, and back: the restart of each loop is seamless.
+  const float xs[] = {0, kHalfWidth * 0.5f, kHalfWidth, kHalfWidth * 0.5f, 0, -kHalfWidth * 0.5f, -kHalfWidth,
+                      -kHalfWidth * 0.5f, 0};
+  for (float x : xs) {
+    pl::GameObject& wp = e.createObject("SliderPoint", &t);
+    wp.transform().setLocalPosition(onArc(x));
+    meter.SliderPath.push_back(&wp.transform());
+  }
+
+  pl::GameObject& slider = e.createObject("Slider", &t);
+  slider.transform().setLocalPosition(onArc(0));
+  meter.Slider = &slider.transform();
+  auto pointerLook = pl::Material::make("MeterPointer", pl::rgba255(255, 255, 255));
+  pointerLook->emissive = true;
+  pl::GameObject& pointer = shape(e, slider.transform(), "PointerMesh", pl::PrimitiveKind::Box, pointerLook,
+                                  pl::Vec3(0, 0, -0.004f), pl::Vec3(0.008f, 0.06f, 0.004f));
+  meter.PointerMesh = pointer.getComponent<pl::MeshRenderer>();
+  pointer.setActive(false);
+  parent.setActive(false);
+  meter.HitPointParent = &parent;
+
+  UiKit kit(e);
+  pl::GameObject& canvas = kit.canvas("ShotMeterCanvas", 1);
+  pl::Button& stop = kit.button(canvas, "SliderStopBtn", "SHOOT!", palette::orange, anchor::bottom,
+                                pl::Vec2(0, -260), pl::Vec2(620, 190), [] {
+                                  if (HitPointMeterHandler::instance) HitPointMeterHandler::instance->StopSlider();
+                                });
+  stop.gameObject().setActive(false);
+  meter.SliderStopBtn = &stop.gameObject();
+}
+
+}  // namespace passline::content

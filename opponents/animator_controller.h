@@ -1,0 +1,95 @@
+#pragma once
+// The one front-end through which the game asks a character to play an animation. Each
+// operation writes a fixed set of the body's state-machine parameters ("Phase", "Idle",
+// "Strafe", "Base") and switches root motion; a repeated request for the animation that took
+// effect last is ignored, so callers may ask every frame.
+#include <cstdint>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Animator;
+}
+
+namespace passline {
+
+class PlayerController;
+class AIController;
+
+class AnimatorController : public pl::Behaviour {
+ public:
+  // Codes of the last requested animation, as kept in `animation`.
+  enum Code : int32_t {
+    kBallPass = 1,
+    kBallKick = 2,
+    kBallPenaltyKick = 3,
+    kRunning = 4,
+    kNormalIdle = 5,
+    kKickIdle = 6,
+    kGoalKeeperStandingGrab = 7,
+    kGoalKeeperFall = 8,
+    kTackle1 = 9,
+    kStrafeLeft = 10,
+    kStrafeRight = 11,
+    kAttackingIdle = 12,
+    kReverseRun = 13,
+    kFall = 14,
+    kGoalKeeperRightDive = 15,
+    kGoalKeeperLeftDive = 16,
+    kShakeNo = 17,
+  };
+
+  pl::Handle<pl::Animator> animator;  // the body's state machine
+  pl::Handle<PlayerController> PC;    // the owner when a team player
+  pl::Handle<AIController> AI;        // the owner when an opponent
+  int32_t animation = 0;              // code of the last request that took effect
+  pl::SequenceHandle BaseCor;
+  pl::SequenceHandle SetIdleStateCor;
+
+  void PlayBallPassAnimation();
+  void PlayBallKickAnimation();
+  void PlayBallPenaltyKickAnimation();
+  void PlayRunningAnimation();
+  void PlayNormalIdleAnimation();
+  void PlayKickIdleAnimation();
+  void PlayGoalKeeperStandingGrab();
+  void PlayGoalKeeperFall();
+  void PlayTackle1Animation(bool event_);
+  void PlayStrafeLeftAnimation();
+  void PlayStrafeRightAnimation();
+  void PlayAttackingIdle();
+  void PlayReverseRunAnimation();
+  void PlayFallAnimation();
+  void PlayGoalKeeperRightDive();
+  void PlayGoalKeeperLeftDive();
+  void PlayerShakeNo();  // always takes effect
+
+  void SetBoolBase(bool b);  // "Base" raised, lowered again 0.002 s later
+  void OffBaseBoolFalse(float time);
+  void SetIdleState(int32_t value, float time);
+  // The kick event of a pass or a penalty kick: a pass player's pass starts the ball along the
+  // drawn path; anything else launches the shot.
+  void KickIt();
+
+ private:
+  bool repeated(int32_t code);  // true when `code` took effect last; else it is recorded
+  void setPhase(int value);
+  void setIdle(int value);
+  void setStrafe(int value);
+  void rootMotion(bool on);
+  void playerRotationZero();
+  void armTackleEvents(bool on);  // the opponent's tackle events follow this tackle or not
+  pl::Sequence DelayOffBaseBoolFalse(bool value, float time);
+  pl::Sequence DelaySetIdleState(int32_t value, float time);
+};
+
+// Names of the body's state-machine parameters.
+namespace anim_params {
+inline constexpr const char* Phase = "Phase";
+inline constexpr const char* Idle = "Idle";
+inline constexpr const char* Strafe = "Strafe";
+inline constexpr const char* Base = "Base";
+}  // namespace anim_params
+
+}  // namespace passline

@@ -1,0 +1,167 @@
+#include "passing/line_controller.h"
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "opponents/animator_controller.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "passing/wrong_path_detector.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "session/game_manager.h"
+
+namespace passline {
+
+LineController* LineController::instance = nullptr;
+
+void LineController::awake() {
+  instance = this;
+  linePositions.reserve(256);  // a long drag stays within this, so drawing does not allocate
+}
+
+void LineController::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LineController::ResetLineController() {
+  DoneDrawing = false;
+  goAhead = false;
+}
+
+float LineController::distancebetweentwovector(pl::Vec3 one, pl::Vec3 two) const {
+  pl::Vec3 d = one - two;
+  return glm::dot(d, d);
+}
+
+void LineController::ChangeDirection(float x, float z) {
+  pos.x = x;
+  pos.z = z;
+}
+
+void LineController::update() {
+  if (LevelManager::instance && LevelManager::instance->PenalityKickTime) return;
+  if (DoneDrawing) return;
+  const pl::Input& in = engine().input();
+  // A press that a button took belongs to the interface, not to the pitch.
+  if (in.consumedByUi()) return;
+  if (in.pressedThisFrame()) press();
+  else if (in.held()) hold();
+  if (in.releasedThisFrame() && !in.held()) EnemyDetector(0);
+}
+
+bool LineController::castFromPointer() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->Cam) return false;
+  pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>();
+  if (!physics) return false;
+  pl::Ray ray = gm->Cam->screenPointToRay(engine().input().position());
+  std::optional<pl::RaycastHit> h = physics->raycast(ray, pl::kUnlimitedDistance, Layer);
+  if (!h) return false;
+  hit = *h;
+  return true;
+}
+
+void LineController::press() {
+  if (LR) {
+    LR->setPositionCount(0);
+    LR->setSharedMaterial(LineDrawMat);
+  }
+  linePositions.clear();
+  if (!castFromPointer()) return;
+  if (WrongPathDetector) {
+    WrongPathDetector->NowDetect = true;
+    WrongPathDetector->wrongPath = true;
+  }
+  const pl::Vec3 h = hit.point;
+  pos = lastpos = pl::Vec3(h.x, lineHeight, h.z);
+  goAhead = true;
+  PlayerManager* pm = PlayerManager::instance;
+  if (pm && pm->CurrentPlayer) {
+    pl::Vec3 carrier = pm->CurrentPlayer->transform().position();
+    if (pl::distance(pl::Vec3(h.x, carrier.y, h.z), carrier) > kPressReach) {
+      tryagain = true;
+      return;
+    }
+  }
+  tryagain = false;
+  append();
+}
+
+void LineController::hold() {
+  if (!goAhead || tryagain) return;
+  if (!castFromPointer()) return;
+  pos = hit.point;
+  // The raw hit's height takes part in the spacing test, as the point is stored flat after.
+  if (!(distancebetweentwovector(hit.point, lastpos) > minimumLineDistance * minimumLineDistance)) return;
+  pos.y = lineHeight;
+  lastpos = pos;
+  append();
+}
+
+void LineController::append() {
+  linePositions.push_back(pos);
+  if (LR) LR->setPositions(linePositions);
+  if (TrailParticle) TrailParticle->setLocalPosition(pos);
+  if (WrongPathDetector) WrongPathDetector->transform().setPosition(pos);
+}
+
+void LineController::EnemyDetector(float time) {
+  stopSequence(EnemyDetectorCor);
+  EnemyDetectorCor = startSequence(DelayEnemyDetector(time));
+}
+
+pl::Sequence LineController::DelayEnemyDetector(float time) {
+  co_await pl::wait(time);
+  if (WrongPathDetector && WrongPathDetector->IsWrongPass()) {
+    DoneDrawing = true;
+    if (!linePositions.empty()) WrongPathDetector->transform().setPosition(linePositions.front());
+    ReverseLineArray();
+    PlayerManager* pm = PlayerManager::instance;
+    if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayerShakeNo();
+  } else {
+    fingerUp();
+  }
+  if (WrongPathDetector) {
+    WrongPathDetector->reSetWrongPass(true);
+    WrongPathDetector->NowDetect = false;
+  }
+}
+
+void LineController::fingerUp() {
+  GameManager* gm = GameManager::instance;
+  if (tryagain || !LR || LR->positionCount() < 2 || !gm || !gm->IsGamePlayState()) return;
+  LR->setSharedMaterial(LineFollowMat);
+  PlayerManager* pm = PlayerManager::instance;
+  if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayBallPassAnimation();
+  DoneDrawing = true;
+  LevelManager* lm = LevelManager::instance;
+  LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
+  if (level) level->SetCamFollowBall();
+  gm->TutorialComplete();
+  if (level && level->showToturialImage()) gm->TutorialCompleteSpring();
+}
+
+void LineController::ReverseLineArray() {
+  stopSequence(ReverseLineArrayCor);
+  ReverseLineArrayCor = startSequence(DelayReverseLineArray());
+}
+
+pl::Sequence LineController::DelayReverseLineArray() {
+  co_await pl::wait(0);
+  if (LR) LR->setSharedMaterial(LineWrongMat);
+  int n = static_cast<int>(linePositions.size());
+  while (true) {
+    --n;
+    if (n < 0) {
+      if (LR) LR->setPositionCount(0);
+      linePositions.clear();
+      DoneDrawing = false;
+      co_return;
+    }
+    if (LR) LR->setPositionCount(n);
+    co_await pl::wait(0);
+  }
+}
+
+}  // namespace passline

@@ -1,0 +1,243 @@
+#include "passing/player_controller.h"
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "opponents/animator_controller.h"
+#include "opponents/hurdles_handler.h"
+#include "passing/line_controller.h"
+#include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/line_renderer.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "session/game_constraints.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "shot/goal_boundry.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
+#include "shot/hit_point_meter_handler.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+PlayerController* PlayerController::instance = nullptr;
+
+namespace {
+
+constexpr float kToFootSeconds = 0.25f;
+constexpr float kUnlockDrawingSeconds = 0.25f;
+constexpr float kSetDownSeconds = 0.65f;
+const pl::Vec3 kPassFootHold(0, -0.029f, 0.058f);
+const pl::Vec3 kKickFootHold(0.006651461f, 0.024f, 0.054f);
+
+ParabolaKick* theBall() {
+  PlayerManager* pm = PlayerManager::instance;
+  return pm ? pm->Ball.get() : nullptr;
+}
+
+void setActive(pl::GameObject* go, bool on) {
+  if (go) go->setActive(on);
+}
+
+}  // namespace
+
+void PlayerController::awake() { instance = this; }
+
+void PlayerController::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PlayerController::onEnable() {
+  if (!AC) return;
+  if (GameStarter) AC->PlayKickIdleAnimation();
+  else AC->PlayNormalIdleAnimation();
+}
+
+void PlayerController::onBecameVisible() {
+  if (Playermesh) Playermesh->setActive(true);
+}
+
+void PlayerController::onBecameInvisible() {
+  if (Playermesh) Playermesh->setActive(false);
+}
+
+void PlayerController::onTriggerEnter(pl::Collider& other) {
+  if (!other.gameObject().compareTag(Tags::FootBall)) return;
+  GameManager* gm = GameManager::instance;
+  PlayerManager* pm = PlayerManager::instance;
+  ParabolaKick* ball = theBall();
+  if (!gm || !gm->IsGamePlayState() || !pm || !ball) return;
+  if (ball->BallSpringLaunch || ball->OpponentGrab || pm->CurrentPlayer.get() == this) return;
+
+  if (LineController* lc = LineController::instance) {
+    lc->linePositions.clear();
+    if (lc->LR) lc->LR->setPositionCount(0);
+  }
+  pm->StopMove();
+  ball->StopLaunch();
+  pl::tween::pause(ball->gameObject());
+
+  LevelManager* lm = LevelManager::instance;
+  const bool super = lm && lm->SuperPass;
+  pm->NormalSpeedFactor = super ? 2 : 1;
+  pm->BoostSpeedFactor = 2;
+  if (UIManager::instance && UIManager::instance->GamePlayNearMissText)
+    UIManager::instance->GamePlayNearMissText->gameObject().setActive(super);
+  setActive(ball->Balltrail.get(), super);
+  setActive(ball->FireParticle.get(), super);
+  if (lm) {
+    lm->SuperPassCount = 0;
+    lm->SuperPass = false;
+  }
+  OffAllHurdles();
+  ball->ReceivedPlayer = this;
+  PlayerReceiveBall();
+}
+
+void PlayerController::PlayerReceiveBall() {
+  stopSequence(PlayerReceiveBallCor);
+  PlayerReceiveBallCor = startSequence(delayPlayerReceiveBall());
+}
+
+void PlayerController::StopPlayerReceiveBall() {
+  stopSequence(PlayerReceiveBallCor);
+  stopSequence(PlaceBallCor);
+  stopSequence(OnoffDoneDrawingCor);
+  if (ParabolaKick* ball = theBall()) {
+    pl::tween::pause(ball->gameObject());
+    ball->transform().setParent(nullptr, true);
+  }
+}
+
+pl::Sequence PlayerController::delayPlayerReceiveBall() {
+  co_await pl::wait(0);
+  PlayerManager* pm = PlayerManager::instance;
+  ParabolaKick* ball = theBall();
+  if (!pm || !ball) co_return;
+  if (FinalStagePlayer) armGoalForShot();
+  ball->free = false;
+  if (AC) AC->PlayKickIdleAnimation();
+  pl::tween::pause(ball->gameObject());
+  FootBallPosition = pass ? FootBallPositionPass : FootBallPositionKick;
+  if (LineController::instance && LineController::instance->LR) LineController::instance->LR->setPositionCount(0);
+  pm->StopMove();
+  ball->StopLaunch();
+  pl::tween::pause(ball->gameObject());
+  pm->CurrentPlayer = this;
+  if (LevelManager::instance) LevelManager::instance->StopSpringBallPass();
+
+  takeBallToFoot();
+  ball->transform().setLocalEulerAngles(pl::Vec3(0));
+  pl::tween::pause(gameObject());
+  pl::tween::rotate(gameObject(), pl::Vec3(0), kToFootSeconds, pl::RotateMode::Fast)
+      .setEase(pl::Ease::InOutQuad)
+      .setDelay(kToFootSeconds);
+
+  GameManager* gm = GameManager::instance;
+  if (!pass && gm && gm->SCam) {
+    SmoothFollow& follow = *gm->SCam;
+    follow.distance = 1;
+    follow.height = 0.24f;
+    follow.rotationDamping = 0;
+    follow.heightDamping = 5;
+    follow.ZPositionAddition = 0.24f;
+  }
+  PlaceBall(kSetDownSeconds);
+  OnoffDoneDrawing(kUnlockDrawingSeconds);
+  LevelManager* lm = LevelManager::instance;
+  if (pass) {
+    if (lm && lm->CurrentLevel) lm->CurrentLevel->SetCamFollowLineDrawCameraTarget();
+  } else {
+    if (lm) lm->PenalityKickTime = true;
+    if (HitPointMeterHandler::instance) HitPointMeterHandler::instance->HitPointActivation(&transform());
+  }
+}
+
+void PlayerController::takeBallToFoot() {
+  ParabolaKick* ball = theBall();
+  pl::Transform* holder = pass ? RightFoot.get() : (AC ? &AC->transform() : nullptr);
+  if (!ball || !holder) return;
+  ball->transform().setParent(holder, true);
+  pl::tween::moveLocal(ball->gameObject(), pass ? kPassFootHold : kKickFootHold, kToFootSeconds)
+      .setEase(pl::Ease::InOutQuad)
+      .setOnComplete([this] {
+        if (ParabolaKick* b = theBall()) b->transform().setParent(&transform(), true);
+      });
+}
+
+void PlayerController::PlaceBall(float time) {
+  stopSequence(PlaceBallCor);
+  PlaceBallCor = startSequence(DelayPlaceBall(time));
+}
+
+pl::Sequence PlayerController::DelayPlaceBall(float time) {
+  co_await pl::wait(time);
+  PlayerManager* pm = PlayerManager::instance;
+  ParabolaKick* ball = theBall();
+  if (!pm || !ball) co_return;
+  pm->StopMove();
+  ball->StopLaunch();
+  pl::tween::pause(ball->gameObject());
+  ball->transform().setParent(nullptr, true);
+  PlayerController* carrier = pm->CurrentPlayer.get();
+  if (carrier && carrier->FootBallPosition) {
+    pl::Transform& spot = *carrier->FootBallPosition;
+    spot.setParent(nullptr, true);
+    pl::Vec3 p = spot.position();
+    pl::tween::move(ball->gameObject(), pl::Vec3(p.x, PlayerManager::kBallRestHeight, p.z), 0.5f)
+        .setEase(pl::Ease::InOutQuad);
+  }
+  ball->transform().setEulerAngles(pl::Vec3(0));
+}
+
+void PlayerController::OnoffDoneDrawing(float time) {
+  stopSequence(OnoffDoneDrawingCor);
+  OnoffDoneDrawingCor = startSequence(DelayOnoffDoneDrawing(time));
+}
+
+pl::Sequence PlayerController::DelayOnoffDoneDrawing(float time) {
+  co_await pl::wait(time);
+  if (pass && LineController::instance) LineController::instance->DoneDrawing = false;
+}
+
+void PlayerController::armGoalForShot() {
+  GoalManager* goals = GoalManager::instance;
+  if (goals && goals->Goal && goals->Goal->GB) goals->Goal->GB->notAllow = true;
+}
+
+void PlayerController::OffAllHurdles() {
+  for (auto& h : Hurdles)
+    if (h && h->gameObject().activeSelf()) OffwithAnimation(h.get(), 0);
+}
+
+void PlayerController::OffwithAnimation(HurdlesHandler* Hurdle, float time) {
+  if (Hurdle) startSequence(DelayOffwithAnimation(Hurdle, time));
+}
+
+pl::Sequence PlayerController::DelayOffwithAnimation(pl::Handle<HurdlesHandler> Hurdle, float time) {
+  co_await pl::wait(time);
+  if (!Hurdle) co_return;
+  Hurdle->setEnabled(false);
+  pl::GameObject* part = Hurdle->ObjtoAnimate.get();
+  if (!part) co_return;
+  part->transform().setParent(nullptr, true);
+  pl::tween::pause(*part);
+  // Up out of the bar's way first, then down under the pitch out of sight.
+  pl::tween::moveLocalY(*part, 0.05f, 1).setEase(pl::Ease::Linear).setOnComplete([part = pl::Handle<pl::GameObject>(part)] {
+    if (part) pl::tween::moveLocalY(*part, -10, 5).setEase(pl::Ease::Linear);
+  });
+}
+
+void PlayerController::OnOffHurdlers(bool value) {
+  for (auto& h : Hurdles)
+    if (h) h->gameObject().setActive(value);
+}
+
+void PlayerController::PlayAnimationEvent() {
+  if (AC) AC->KickIt();
+}
+
+}  // namespace passline

@@ -1,0 +1,103 @@
+#include "shot/hit_point_meter_handler.h"
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "level/play_area_info.h"
+#include "opponents/animator_controller.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween.h"
+#include "rewards/game_currency_handler.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+HitPointMeterHandler* HitPointMeterHandler::instance = nullptr;
+
+void HitPointMeterHandler::awake() {
+  instance = this;
+  SliderVector3Array.reserve(SliderPath.size());
+}
+
+void HitPointMeterHandler::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void HitPointMeterHandler::HitPointActivation(pl::Transform*) {
+  if (PointerMesh) PointerMesh->gameObject().setActive(true);
+  if (HitPointParent) {
+    HitPointParent->setActive(true);
+    placeOnLastPitchPiece();
+  }
+  SliderVector3Array.clear();
+  for (auto& point : SliderPath)
+    if (point) SliderVector3Array.push_back(point->position());
+  if (SliderStopBtn) SliderStopBtn->setActive(true);
+  PlaySlider();
+}
+
+void HitPointMeterHandler::placeOnLastPitchPiece() {
+  LevelManager* lm = LevelManager::instance;
+  LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
+  if (!level || level->groundParts.empty() || !level->groundParts.back()) return;
+  PlayAreaInfo& last = *level->groundParts.back();
+  pl::Transform& t = HitPointParent->transform();
+  t.setParent(&last.transform(), true);
+  if (last.HitPointPosition) {
+    t.setLocalPosition(last.HitPointPosition->localPosition());
+    t.setLocalEulerAngles(last.HitPointPosition->localEulerAngles());
+  }
+  t.setParent(&transform(), true);
+}
+
+void HitPointMeterHandler::PlaySlider() {
+  if (!Slider || SliderVector3Array.empty()) return;
+  Slider->setPosition(SliderVector3Array.front());
+  pl::tween::path(Slider->gameObject(), SliderVector3Array, speed, 10)
+      .setEase(EaseType)
+      .setLoops(-1, pl::LoopType::Restart);
+}
+
+ShotOutcome HitPointMeterHandler::Outcome(float d) const {
+  ShotOutcome o;
+  o.m = pl::inverseLerp(0, kMeterReach, d);
+  o.p = static_cast<int>(pl::lerp(10, 0, o.m));
+  o.hitPoint = static_cast<float>(static_cast<int>(pl::lerp(HitPoint, MinimumHitPoint, o.m)));
+  o.bounce = pl::lerp(4, 1, o.m);
+  o.distance = pl::lerp(15, 1, o.m);
+  o.points = pl::lerp(25, 75, pl::inverseLerp(0, 10, static_cast<float>(o.p)));
+  o.coins = static_cast<int>(pl::lerp(25, 10, o.m));
+  o.powerShot = o.hitPoint >= 0.6f * HitPoint;
+  return o;
+}
+
+void HitPointMeterHandler::StopSlider() {
+  if (SliderStopBtn) SliderStopBtn->setActive(false);
+  if (Slider) pl::tween::pause(Slider->gameObject());
+  float d = kMeterReach;
+  if (Slider && CenterPoint) d = pl::distance(CenterPoint->localPosition(), Slider->localPosition());
+  const ShotOutcome o = Outcome(d);
+  HitPointtogive = o.hitPoint;
+
+  PlayerManager* pm = PlayerManager::instance;
+  ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+  if (!ball) return;
+  if (ball->Balltrail) ball->Balltrail->setActive(false);
+  if (o.powerShot) {
+    if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToCoins(o.coins);
+    ball->nonStop = true;
+    if (ball->Balltrail) ball->Balltrail->setActive(true);
+  }
+  ball->SetParabolaKick(ball->gameObject().getComponent<pl::Rigidbody>(), o.points, o.p > 2 ? o.bounce : 0,
+                        o.distance, &ball->gameObject());
+  PlayerController* carrier = pm->CurrentPlayer.get();
+  if (!carrier || !carrier->AC) return;
+  if (carrier->AC->animator) carrier->AC->animator->transform().setLocalEulerAngles(pl::Vec3(0));
+  carrier->AC->PlayBallPenaltyKickAnimation();
+}
+
+}  // namespace passline
