@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes.h"
+#include "content/templates.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
@@ -18,7 +19,7 @@ const GameContent* installedContent() { return g_content.get(); }
 bool installGame(pl::Engine& engine, const GameOptions& options, std::vector<std::string>& errors) {
   auto content = std::make_unique<GameContent>();
   content->options = options;
-  content->catalogue = loadLevelCatalogue(options.levelsDir);
+  content->catalogue = loadLevelCatalogue(options.levelsDir, content::templateFacts());
   for (auto& e : content->catalogue.errors) {
     pl::log::error("Level file refused: {}", e);
     errors.push_back(e);

@@ -34,13 +34,13 @@ pl::GameObject& buildBarrelTemplate(pl::Engine& e, pl::Transform& holder) {
   // The blast reaches the opponents standing round the barrel; off until the ball's touch.
   pl::SphereCollider& reach = root.addComponent<pl::SphereCollider>();
   reach.isTrigger = true;
-  reach.radius = 0.45f;
+  reach.radius = 0.7f;
   reach.setEnabled(false);
   blast.BlastCollider = &reach;
 
   pl::GameObject& boom = point(e, "Blast", &root.transform());
   auto& fx = boom.addComponent<pl::ParticleEffect>("explosion");
-  fx.size = 0.5f;
+  fx.size = 0.9f;
   fx.duration = 1.2f;
   boom.setActive(false);
   blast.Blast = &boom;

@@ -2,6 +2,11 @@
 
 #include "level/level_info.h"
 #include "level/level_manager.h"
+#include "level/play_area_info.h"
+#include "level/stadium_manager.h"
+#include "opponents/hurdles_handler.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/player_controller.h"
@@ -93,6 +98,44 @@ nlohmann::json reportOpponents() {
                       {"grabBall", o->grabBall}});
     }
   return list;
+}
+
+}  // namespace passline
+
+namespace passline {
+
+nlohmann::json reportPitch() {
+  LevelManager* levels = LevelManager::instance;
+  if (!levels || !levels->CurrentLevel) return nullptr;
+  nlohmann::json pieces = nlohmann::json::array();
+  for (auto& piece : levels->CurrentLevel->groundParts)
+    if (piece) pieces.push_back(vec(piece->transform().position()));
+  nlohmann::json goal = nullptr;
+  if (GoalManager::instance && GoalManager::instance->Goal) {
+    const GoalInfo& g = *GoalManager::instance->Goal;
+    goal = {{"pos", vec(g.transform().position())},
+            {"active", g.gameObject().activeInHierarchy()},
+            {"broken", g.BreakedGoal && g.BreakedGoal->gameObject().activeSelf()}};
+  }
+  nlohmann::json reach = nullptr;
+  if (StadiumManager::instance && StadiumManager::instance->GoalReachPoint)
+    reach = vec(StadiumManager::instance->GoalReachPoint->position());
+  nlohmann::json barrels = nlohmann::json::array(), springs = nlohmann::json::array();
+  for (auto& o : levels->engine().objects()) {
+    if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+    if (o->name() == "newB") barrels.push_back(vec(o->transform().position()));
+    if (o->name() == "newS") springs.push_back(vec(o->transform().position()));
+  }
+  nlohmann::json hurdles = nlohmann::json::array();
+  if (PlayerManager* pm = PlayerManager::instance)
+    for (auto& group : pm->Players)
+      for (auto& p : group.players)
+        if (p)
+          for (auto& h : p->Hurdles)
+            if (h && h->gameObject().activeSelf())
+              hurdles.push_back({{"player", p->gameObject().name()}, {"kind", h->IsDecideMove() ? "move" : "rotation"}});
+  return {{"pieces", pieces}, {"goal", goal}, {"goalReachPoint", reach}, {"barrels", barrels},
+          {"springs", springs}, {"hurdles", hurdles}};
 }
 
 }  // namespace passline

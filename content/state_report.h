@@ -15,6 +15,7 @@ nlohmann::json reportWallet();   // coins, current, gems
 nlohmann::json reportBall();     // pos, kicked, free, opponentGrab, nonStop
 nlohmann::json reportCarrier();  // the ball-carrier's name
 nlohmann::json reportPlayers();    // name, pos, rot, active and flags of each team player
-nlohmann::json reportOpponents();  // name, pos, rot, active and kind flags of each opponent
+nlohmann::json reportOpponents();
+nlohmann::json reportPitch();      // pieces, goal, goal reach point, barrels, springs, shown hurdles  // name, pos, rot, active and kind flags of each opponent
 
 }  // namespace passline

@@ -45,6 +45,8 @@ void bar(pl::Engine& e, pl::Transform& moving, HurdlesHandler& h, Vec3 size, Vec
 
 }  // namespace
 
+LevelTemplateFacts templateFacts() { return {/*teamPlayerHurdles=*/2}; }  // the two of buildHurdles
+
 std::vector<pl::Handle<HurdlesHandler>> buildHurdles(pl::Engine& e, pl::Transform& player) {
   auto stripes = material("Hurdle", pl::rgba255(235, 60, 40), "stripes", pl::rgba255(250, 250, 250), 40.0f);
   auto post = material("Hurdle Post", pl::rgba255(250, 250, 250));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/shapes.h"
+#include "level/level_catalogue.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -52,6 +53,9 @@ PlayAreaInfo& buildPitchPieceTemplate(pl::Engine& e, pl::Transform& holder);
 // Playermesh; "RightFoot" holds the ball) and "Hurdles" with "MovingHurdle" and
 // "RotatingHurdle" (inactive; the level build shows one).
 PlayerController& buildTeamPlayerTemplate(pl::Engine& e, pl::Transform& holder);
+
+// What the templates offer the level files (the team player's hurdles).
+LevelTemplateFacts templateFacts();
 
 // The hurdles in front of a team player, under a "Hurdles" group: one that slides across and
 // one that swings round; both inactive.

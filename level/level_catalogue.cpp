@@ -105,7 +105,7 @@ std::string at(const char* list, size_t i) { return std::string(list) + "[" + st
 
 }  // namespace
 
-bool parseLevel(std::string_view text, LevelData& out, std::string& error) {
+bool parseLevel(std::string_view text, LevelData& out, std::string& error, const LevelTemplateFacts& facts) {
   error.clear();
   json doc;
   if (std::string why; !parseLevelJson(text, doc, why)) {
@@ -134,6 +134,8 @@ bool parseLevel(std::string_view text, LevelData& out, std::string& error) {
       e.finish();
       if (e.ok() && p.PassPlayer == p.PenaltyKickPlayer)
         e.fail(at("PlayersInfo", i), "set exactly one of PassPlayer and PenaltyKickPlayer");
+      if (e.ok() && p.FieldDestroy.HurdlePlacement && facts.teamPlayerHurdles < 1)
+        e.fail(at("PlayersInfo", i) + ".FieldDestroy.HurdlePlacement", "the team-player template carries no hurdles");
       level.PlayersInfo.push_back(p);
     }
   }
@@ -171,7 +173,7 @@ bool parseLevel(std::string_view text, LevelData& out, std::string& error) {
   return true;
 }
 
-LevelCatalogue loadLevelCatalogue(const std::string& folder) {
+LevelCatalogue loadLevelCatalogue(const std::string& folder, const LevelTemplateFacts& facts) {
   namespace fs = std::filesystem;
   LevelCatalogue cat;
   std::error_code ec;
@@ -191,7 +193,7 @@ LevelCatalogue loadLevelCatalogue(const std::string& folder) {
       cat.errors.push_back(path.string() + ": (file): " + error);
       continue;
     }
-    if (!parseLevel(text, level, error)) {
+    if (!parseLevel(text, level, error, facts)) {
       cat.errors.push_back(path.string() + ": " + error);
       continue;
     }

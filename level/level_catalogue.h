@@ -19,15 +19,20 @@
 
 namespace passline {
 
+// What the scene's templates offer the level files; a file that asks for more is refused.
+struct LevelTemplateFacts {
+  int teamPlayerHurdles = 1;  // hurdles a team-player template carries
+};
+
 struct LevelCatalogue {
   std::vector<LevelData> levels;    // the valid templates, in designer order
   std::vector<std::string> errors;  // "file: field: reason", one per refused file
 };
 
 // Parses one level file's text; on failure returns false and sets error to "field: reason".
-bool parseLevel(std::string_view text, LevelData& out, std::string& error);
+bool parseLevel(std::string_view text, LevelData& out, std::string& error, const LevelTemplateFacts& facts = {});
 
 // Loads every *.json file of a folder.
-LevelCatalogue loadLevelCatalogue(const std::string& folder);
+LevelCatalogue loadLevelCatalogue(const std::string& folder, const LevelTemplateFacts& facts = {});
 
 }  // namespace passline

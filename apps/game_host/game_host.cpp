@@ -27,6 +27,7 @@ void addGameSections(pl::automation::StateDump& dump) {
   dump.addSection("opponents", reportOpponents);
   dump.addSection("line", reportLine);
   dump.addSection("meter", reportMeter);
+  dump.addSection("pitch", reportPitch);
 }
 
 std::string summaryLine(const nlohmann::json& d) {

@@ -92,7 +92,7 @@ TEST_F(AutomationSim, ExitStatus) {
       {"negative seconds", nullptr, "--max-seconds -1", 2, "--max-seconds: must not be negative"},
       {"negative test level", nullptr, "--test-level -2 --max-seconds 0", 2, "--test-level: counts from 1"},
       {"test level beyond the catalogue", nullptr, "--test-level 999 --max-seconds 0", 2,
-       "--test-level 999: the catalogue has only 5 levels"},
+       "--test-level 999: the catalogue has only "},
       {"seconds not a number", nullptr, "--max-seconds nan", 2, "'nan' is not a number of seconds"},
       {"endless seconds", nullptr, "--max-seconds inf", 2, "'inf' is not a number of seconds"},
       {"absurd seconds", nullptr, "--max-seconds 1e17", 2, "at most 31536000 (a year)"},

@@ -1,0 +1,47 @@
+#include "pitch_fixture.h"
+
+#include <fstream>
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "level/stadium_manager.h"
+#include "opponents/ai_controller.h"
+#include "opponents/opponent_player_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline::testing {
+
+void PitchFixture::buildLevel(const std::string& levelJson) {
+  std::ofstream(levelsDir / "001.json") << levelJson;
+  boot();
+  StadiumManager& stadium = *StadiumManager::instance;
+  stadium.PlayAreaStaringPosition->setLocalPosition(pl::Vec3(0));
+  stadium.PlayAreaZforwardFactor = 10;
+  PlayerManager::instance->PlayerPosition->setLocalPosition(pl::Vec3(0));
+  OpponentPlayerManager::instance->OpponentPosition->setLocalPosition(pl::Vec3(0));
+  frames(1);
+  ASSERT_TRUE(LevelManager::instance && LevelManager::instance->CurrentLevel) << "no level was built";
+}
+
+LevelInfo& PitchFixture::level() { return *LevelManager::instance->CurrentLevel; }
+
+PlayerController& PitchFixture::player(int number) {
+  return *PlayerManager::instance->Players.at(0).players.at(number - 1);
+}
+
+AIController& PitchFixture::opponent(int number) {
+  return *OpponentPlayerManager::instance->OpponentPlayers.at(0).players.at(number - 1);
+}
+
+pl::Vec3 PitchFixture::ballPosition() { return PlayerManager::instance->Ball->transform().position(); }
+
+bool PitchFixture::facesBall(const pl::Transform& t) {
+  pl::Vec3 to = ballPosition() - t.position();
+  pl::Vec3 f = t.forward();
+  to.y = f.y = 0;
+  return glm::dot(glm::normalize(to), glm::normalize(f)) > 0.9999f;
+}
+
+}  // namespace passline::testing

@@ -1,0 +1,105 @@
+// The shipped catalogue: every level is accepted, builds without a line in the error log,
+// and puts everybody on the pitch in playing order; together the levels use every idea.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/templates.h"
+#include "game_fixture.h"
+#include "level/level_catalogue.h"
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "level/play_area_info.h"
+#include "opponents/ai_controller.h"
+#include "opponents/opponent_player_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace passline::testing {
+namespace {
+
+const std::string kShipped = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
+
+TEST(StarterCatalogue, HoldsTwentyLevelsWithEveryIdea) {
+  LevelCatalogue cat = loadLevelCatalogue(kShipped, content::templateFacts());
+  ASSERT_TRUE(cat.errors.empty()) << cat.errors[0];
+  EXPECT_GE(cat.levels.size(), 20u);
+  int tutorial = 0, bonus = 0, guards = 0, runners = 0, barrels = 0, springs = 0, hurdles = 0;
+  for (const LevelData& l : cat.levels) {
+    tutorial += l.showToturialImage;
+    bonus += l.bonusLevel;
+    for (auto& o : l.OpponentPlayersInfo) guards += o.GuardOpponent, runners += o.RunningOpponent;
+    for (auto& p : l.PlayersInfo) {
+      barrels += p.FieldDestroy.BarrelPlacement;
+      springs += p.FieldDestroy.SpringPlacement && !p.FieldDestroy.BarrelPlacement;
+      hurdles += p.FieldDestroy.HurdlePlacement;
+    }
+  }
+  EXPECT_EQ(tutorial, 1) << "one level teaches the spring board";
+  EXPECT_GE(bonus, 1);
+  EXPECT_GT(guards * runners * barrels * springs * hurdles, 0);
+  for (auto& o : cat.levels.front().OpponentPlayersInfo)
+    EXPECT_TRUE(o.GoalKeeperOpponent) << "the first level has nobody in the way but the goalkeeper";
+}
+
+class ShippedLevel : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
+  for (auto& f : std::filesystem::directory_iterator(kShipped)) std::filesystem::copy(f.path(), levelsDir);
+  GameOptions options;
+  options.testLevel = GetParam();
+  boot(kGamePlayScene, options);
+  frames(2);
+  for (const pl::log::Line& line : pl::log::lines())
+    if (line.level >= spdlog::level::warn && line.text.rfind("Attribution:", 0) != 0)  // no key in tests
+      ADD_FAILURE() << line.text;
+
+  LevelInfo& level = *LevelManager::instance->CurrentLevel;
+  const PlayAreaInfo& last = *level.groundParts.back();
+  const float goalLine = last.GoalPosition->position().z;
+  const float centre = last.GoalPosition->position().x;
+  auto onPitch = [&](const pl::Transform& t) { return std::abs(t.position().x - centre) < content::kPitchHalfWidth; };
+  float z = -1;
+  const auto& team = PlayerManager::instance->Players.at(0).players;
+  ASSERT_EQ(team.size(), level.data.PlayersInfo.size());
+  for (auto& p : team) {
+    SCOPED_TRACE(level.data.source + ": " + p->gameObject().name());
+    EXPECT_GT(p->transform().position().z, z + 0.5f) << "team-mates stand apart, in playing order";
+    z = p->transform().position().z;
+    EXPECT_TRUE(onPitch(p->transform()));
+  }
+  EXPECT_LT(z, goalLine);
+  const float kicker = z;
+  for (auto& o : OpponentPlayerManager::instance->OpponentPlayers.at(0).players) {
+    SCOPED_TRACE(level.data.source + ": " + o->gameObject().name());
+    EXPECT_TRUE(onPitch(o->transform()));
+    if (o->GoalKeeper) {
+      EXPECT_GT(o->transform().position().z, kicker);
+    } else {
+      EXPECT_LT(o->transform().position().z, kicker - 0.3f) << "field opponents stand before the penalty kick";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 23));
+
+TEST(LevelTemplateFacts, AHurdleAsksForATeamTemplateWithHurdles) {
+  const char* text = R"({"PlayersInfo": [{"PassPlayer": true},
+      {"PassPlayer": true, "FieldDestroy": {"HurdlePlacement": true}}, {"PenaltyKickPlayer": true}]})";
+  LevelData level;
+  std::string error;
+  EXPECT_FALSE(parseLevel(text, level, error, LevelTemplateFacts{0}));
+  EXPECT_EQ(error, "PlayersInfo[1].FieldDestroy.HurdlePlacement: the team-player template carries no hurdles");
+  EXPECT_TRUE(parseLevel(text, level, error, content::templateFacts())) << error;
+
+  auto engine = pl::createEngine({});
+  pl::GameObject& player = engine->createObject("Player");
+  EXPECT_EQ(static_cast<int>(content::buildHurdles(*engine, player.transform()).size()),
+            content::templateFacts().teamPlayerHurdles)
+      << "the facts the level files are checked against are the template's";
+}
+
+}  // namespace
+}  // namespace passline::testing
