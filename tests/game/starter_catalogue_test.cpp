@@ -48,13 +48,20 @@ class ShippedLevel : public GameFixture, public ::testing::WithParamInterface<in
 
 TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
   for (auto& f : std::filesystem::directory_iterator(kShipped)) std::filesystem::copy(f.path(), levelsDir);
+  // As the simulator runs it: with the shipped settings, which hold the services' keys.
+  pl::EngineOptions eo;
+  eo.settings = pl::Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml");
+  eo.settings.writeEventFiles = false;
+  engine = pl::createEngine(eo);
   GameOptions options;
+  options.levelsDir = levelsDir.string();
+  options.startScene = kGamePlayScene;
   options.testLevel = GetParam();
-  boot(kGamePlayScene, options);
-  frames(2);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(installGame(*engine, options, errors)) << errors[0];
+  frames(2);  // the level is built on the first frame
   for (const pl::log::Line& line : pl::log::lines())
-    if (line.level >= spdlog::level::warn && line.text.rfind("Attribution:", 0) != 0)  // no key in tests
-      ADD_FAILURE() << line.text;
+    if (line.level >= spdlog::level::warn) ADD_FAILURE() << line.text;
 
   LevelInfo& level = *LevelManager::instance->CurrentLevel;
   const PlayAreaInfo& last = *level.groundParts.back();
