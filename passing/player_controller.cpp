@@ -237,6 +237,9 @@ void PlayerController::OnOffHurdlers(bool value) {
 }
 
 void PlayerController::PlayAnimationEvent() {
+  // A meter stopped quickly kicks the ball before it is set down; the pending set-down would
+  // otherwise stop the shot in flight and leave the level without an end.
+  if (!pass) stopSequence(PlaceBallCor);
   if (AC) AC->KickIt();
 }
 

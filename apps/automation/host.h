@@ -32,6 +32,8 @@ class Bot {
  public:
   virtual ~Bot() = default;
   virtual void beforeFrame(Engine& engine) = 0;  // called before each frame it plays
+  // What the bot did, for a person to read after the run; empty when it keeps no account.
+  virtual std::string report() const { return {}; }
 };
 
 class AutomationHost {

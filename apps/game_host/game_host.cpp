@@ -50,7 +50,7 @@ std::string summaryLine(const nlohmann::json& d) {
   return out;
 }
 
-GameHost::GameHost(pl::Engine& engine) : EngineHost(engine), bot_(makeMenuBot()) {}
+GameHost::GameHost(pl::Engine& engine) : EngineHost(engine), bot_(makePlayerBot()) {}
 GameHost::~GameHost() = default;
 
 namespace {

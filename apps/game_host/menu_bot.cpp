@@ -1,34 +1,342 @@
 #include "apps/game_host/menu_bot.h"
 
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "opponents/animator_controller.h"
+#include "passing/line_controller.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_element.h"
 #include "platform/ui/ui_system.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "shot/hit_point_meter_handler.h"
+#include "shot/parabola_kick.h"
 
 namespace passline {
 
 namespace {
 
-class MenuBot final : public pl::automation::Bot {
+constexpr int kMenuPause = 30;        // frames between presses on a screen, so it is seen
+constexpr int kSettleFrames = 75;     // after a reception, until the ball lies at the new carrier's feet
+constexpr float kDrawStep = 0.12f;    // pitch units the finger moves per frame while drawing
+constexpr int kMaxTriesPerCarrier = 4;
+constexpr int kMeterWatchFrames = 80;
+
+// One frame of the finger: where it is (engine pixels) and what it does.
+struct FingerStep {
+  enum Kind { Press, Move, Release, Rest } kind;
+  pl::Vec2 screen{0, 0};
+  bool onPitch = false;  // `pitch` is a pitch point, turned into a screen point on the frame it is used
+  pl::Vec2 pitch{0, 0};
+};
+
+struct LevelAccount {
+  int number = 0;
+  std::string name;
+  double startedAt = 0;
+  double endedAt = 0;
+  int passes = 0;
+  int wrongPaths = 0;
+  int coinsAtStart = 0;
+  int coins = 0;
+  bool shot = false;
+  float meterM = 0;
+  float hitPoint = 0;
+  bool powerShot = false;
+  std::string result;  // empty while playing
+};
+
+bool shownAndInteractable(pl::Engine& engine, const pl::UiSystem& ui, const char* name, pl::Vec2& centre) {
+  pl::GameObject* go = engine.find(name);
+  if (!go || !ui.isShown(*go)) return false;
+  const pl::Button* b = go->getComponent<pl::Button>();
+  const pl::UiElement* e = go->getComponent<pl::UiElement>();
+  if (!b || !e || !b->enabled() || !b->interactable) return false;
+  pl::Rect r = e->screenRect();
+  centre = r.min + r.size * 0.5f;
+  return true;
+}
+
+bool screenOf(pl::Vec2 pitch, pl::Vec2& screen) {
+  pl::Camera* cam = pl::Camera::main();
+  if (!cam) return false;
+  pl::Vec3 s = cam->worldToScreenPoint(pl::Vec3(pitch.x, 0, pitch.y));
+  if (s.z <= 0) return false;
+  screen = pl::Vec2(s.x, s.y);
+  return true;
+}
+
+pl::Vec2 flat(const pl::Vec3& v) { return pl::Vec2(v.x, v.z); }
+
+class PlayerBot final : public pl::automation::Bot {
  public:
   void beforeFrame(pl::Engine& engine) override {
-    // A pause between presses, so the screens are seen as a player would see them.
-    if (++frames_ % 30 != 0) return;
+    keepAccount(engine);
+    if (!finger_.empty()) {
+      moveFinger(engine);
+      return;
+    }
+    if (pause_ > 0) {
+      --pause_;
+      return;
+    }
     pl::UiSystem* ui = engine.system<pl::UiSystem>();
     if (!ui) return;
-    for (const char* name : {"PlayBtn", "NextBtn", "RetryBtn"}) {
-      pl::GameObject* button = engine.find(name);
-      if (button && ui->isShown(*button)) {
-        ui->click(*button);
-        return;
-      }
-    }
+    if (pressButtons(engine, *ui)) return;
+    if (stopMeter(engine, *ui)) return;
+    drawPass();
+  }
+
+  std::string report() const override {
+    std::string out;
+    for (const LevelAccount& a : levels_) out += describe(a) + "\n";
+    if (levels_.empty()) out = "no level was started\n";
+    return out;
   }
 
  private:
-  long frames_ = 0;
+  void tap(pl::Vec2 at) {
+    finger_.push_back({FingerStep::Press, at});
+    finger_.push_back({FingerStep::Release, at});
+  }
+
+  void moveFinger(pl::Engine& engine) {
+    FingerStep s = finger_.front();
+    finger_.pop_front();
+    if (s.onPitch && !screenOf(s.pitch, s.screen)) return;
+    pl::Input& in = engine.input();
+    switch (s.kind) {
+      case FingerStep::Press: in.pointerDown(s.screen); break;
+      case FingerStep::Move: in.pointerMove(s.screen); break;
+      case FingerStep::Release: in.pointerUp(s.screen); break;
+      case FingerStep::Rest: break;
+    }
+  }
+
+  bool pressButtons(pl::Engine& engine, const pl::UiSystem& ui) {
+    pl::Vec2 at;
+    for (const char* name : {"AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
+      if (!shownAndInteractable(engine, ui, name, at)) continue;
+      if (!menuSeen_) {
+        // A moment on each screen before pressing, as a person would take.
+        menuSeen_ = true;
+        pause_ = kMenuPause;
+        return true;
+      }
+      tap(at);
+      menuSeen_ = false;
+      pause_ = kMenuPause;
+      return true;
+    }
+    menuSeen_ = false;
+    return false;
+  }
+
+  // The stop takes effect when the finger lifts, a frame after the press: press when the
+  // pointer will be nearest the centre one frame on.
+  bool stopMeter(pl::Engine& engine, const pl::UiSystem& ui) {
+    pl::Vec2 at;
+    HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+    if (!meter || !meter->Slider || !meter->CenterPoint || !shownAndInteractable(engine, ui, "SliderStopBtn", at)) {
+      lastOffset_ = -1;
+      meterSeen_ = 0;
+      return false;
+    }
+    if (meterSeen_ < kMeterWatchFrames) {
+      ++meterSeen_;  // a person watches the pointer swing once or twice first
+      return true;
+    }
+    float offset = pl::distance(meter->Slider->localPosition(), meter->CenterPoint->localPosition());
+    float approach = lastOffset_ >= 0 ? lastOffset_ - offset : 0;
+    lastOffset_ = offset;
+    if (approach > 0 && offset <= approach * 1.5f) {
+      tap(at);
+      lastOffset_ = -1;
+    }
+    return true;
+  }
+
+  void drawPass() {
+    GameManager* gm = GameManager::instance;
+    LineController* lc = LineController::instance;
+    LevelManager* lm = LevelManager::instance;
+    PlayerManager* pm = PlayerManager::instance;
+    if (!gm || !gm->IsGamePlayState() || !lc || !lm || !pm || !pm->Ball || !pm->CurrentPlayer) return;
+    if (lc->DoneDrawing || lm->PenalityKickTime) return;
+    const ParabolaKick& ball = *pm->Ball;
+    if (ball.free || ball.Kicked || pl::tween::isTweening(ball.gameObject())) return;
+    PlayerController& carrier = *pm->CurrentPlayer;
+    if (&carrier != lastCarrier_.get()) {
+      lastCarrier_ = &carrier;
+      settle_ = kSettleFrames;
+      tries_ = 0;
+    }
+    if (settle_ > 0) {
+      --settle_;
+      return;
+    }
+    PlayerController* mate = nextTeamMate(*pm, carrier);
+    if (!mate || tries_ >= kMaxTriesPerCarrier) return;
+    ++tries_;
+    planPath(flat(carrier.transform().position()), flat(mate->transform().position()), tries_);
+  }
+
+  static PlayerController* nextTeamMate(PlayerManager& pm, const PlayerController& carrier) {
+    PlayerController* best = nullptr;
+    for (auto& group : pm.Players)
+      for (auto& p : group.players) {
+        if (!p || !p->gameObject().activeInHierarchy() || p.get() == &carrier) continue;
+        if (p->PlayerNumber <= carrier.PlayerNumber) continue;
+        if (!best || p->PlayerNumber < best->PlayerNumber) best = p.get();
+      }
+    return best;
+  }
+
+  // A straight drag from the carrier's feet to the team-mate's; a later try bends it a little
+  // to one side and then the other, in case something stood on the straight line.
+  void planPath(pl::Vec2 from, pl::Vec2 to, int attempt) {
+    pl::Vec2 d = to - from;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length <= 0) return;
+    pl::Vec2 side(-d.y / length, d.x / length);
+    float bend = attempt <= 1 ? 0.0f : (attempt % 2 == 0 ? 0.25f : -0.25f) * ((attempt + 1) / 2);
+    int steps = std::max(2, static_cast<int>(std::ceil(length / kDrawStep)));
+    FingerStep press{FingerStep::Press};
+    press.onPitch = true;
+    press.pitch = from;
+    finger_.push_back(press);
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / steps;
+      FingerStep move{FingerStep::Move};
+      move.onPitch = true;
+      move.pitch = from + d * t + side * (bend * std::sin(t * pl::kPi));
+      finger_.push_back(move);
+    }
+    finger_.push_back({FingerStep::Rest});
+    FingerStep release{FingerStep::Release};
+    release.onPitch = true;
+    release.pitch = to;
+    finger_.push_back(release);
+  }
+
+  void keepAccount(pl::Engine& engine) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    const GameState state = gm->gamestate;
+    const double now = engine.time().time;
+    if (state == GameState::GamePlay && lastState_ != GameState::GamePlay) startAccount(now);
+    if (!levels_.empty() && levels_.back().result.empty()) {
+      LevelAccount& a = levels_.back();
+      followPlay(a);
+      if (state == GameState::LevelComplete) finishAccount(a, now, "won");
+      else if (state == GameState::GameOver) finishAccount(a, now, lossReason());
+    }
+    lastState_ = state;
+  }
+
+  void startAccount(double now) {
+    LevelAccount a;
+    a.number = GameKeys::instance ? GameKeys::instance->GetLevelNumber() : 0;
+    LevelManager* lm = LevelManager::instance;
+    a.name = lm && lm->CurrentLevel ? lm->CurrentLevel->data.source : "?";
+    a.startedAt = now;
+    a.coinsAtStart = GameCurrencyHandler::instance ? GameCurrencyHandler::instance->Coins : 0;
+    levels_.push_back(a);
+    countedCarrier_ = PlayerManager::instance ? PlayerManager::instance->CurrentPlayer : pl::Handle<PlayerController>();
+    shaking_ = false;
+    lastCarrier_ = {};
+  }
+
+  void followPlay(LevelAccount& a) {
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm) return;
+    PlayerController* carrier = pm->CurrentPlayer.get();
+    if (carrier && carrier != countedCarrier_.get()) {
+      ++a.passes;
+      countedCarrier_ = carrier;
+    }
+    bool shaking = carrier && carrier->AC && carrier->AC->animation == AnimatorController::kShakeNo;
+    if (shaking && !shaking_) ++a.wrongPaths;
+    shaking_ = shaking;
+    HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+    if (meter && pm->Ball && meter->HitPointtogive > 0 && !a.shot) {
+      a.shot = true;
+      a.hitPoint = meter->HitPointtogive;
+      a.powerShot = pm->Ball->nonStop;
+      if (meter->Slider && meter->CenterPoint)
+        a.meterM = pl::inverseLerp(0, HitPointMeterHandler::kMeterReach,
+                                   pl::distance(meter->Slider->localPosition(), meter->CenterPoint->localPosition()));
+    }
+  }
+
+  static std::string lossReason() {
+    PlayerManager* pm = PlayerManager::instance;
+    const ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+    if (!ball) return "lost";
+    if (ball->OpponentGrab) return "lost: an opponent took the ball";
+    if (ball->free) return "lost: the ball was not received";
+    return "lost";
+  }
+
+  void finishAccount(LevelAccount& a, double now, std::string result) {
+    a.endedAt = now;
+    a.result = std::move(result);
+    a.coins = (GameCurrencyHandler::instance ? GameCurrencyHandler::instance->Coins : 0) - a.coinsAtStart;
+  }
+
+  static std::string describe(const LevelAccount& a) {
+    char head[160];
+    std::snprintf(head, sizeof head, "level %d (%s): ", a.number, a.name.c_str());
+    std::string out = head;
+    if (a.result.empty()) {
+      out += "still playing";
+    } else {
+      char t[48];
+      std::snprintf(t, sizeof t, " after %.1f s", a.endedAt - a.startedAt);
+      out += a.result + t;
+    }
+    out += ", " + std::to_string(a.passes) + (a.passes == 1 ? " pass received" : " passes received");
+    if (a.wrongPaths > 0)
+      out += ", " + std::to_string(a.wrongPaths) + (a.wrongPaths == 1 ? " path refused" : " paths refused");
+    if (a.shot) {
+      char s[120];
+      std::snprintf(s, sizeof s, ", shot stopped at %.2f of the meter's reach (%s, %d points)", a.meterM,
+                    a.powerShot ? "power shot" : "weak shot", static_cast<int>(a.hitPoint));
+      out += s;
+    }
+    if (!a.result.empty()) out += ", " + std::to_string(a.coins) + (a.coins == 1 ? " coin" : " coins");
+    return out;
+  }
+
+  std::deque<FingerStep> finger_;
+  int pause_ = 0;
+  bool menuSeen_ = false;
+  float lastOffset_ = -1;
+  int meterSeen_ = 0;
+  // Handles, not pointers: a player of the next scene may live where one of this scene did.
+  pl::Handle<PlayerController> lastCarrier_;
+  pl::Handle<PlayerController> countedCarrier_;
+  int settle_ = 0;
+  int tries_ = 0;
+  bool shaking_ = false;
+  GameState lastState_ = GameState::MainMenu;
+  std::vector<LevelAccount> levels_;
 };
 
 }  // namespace
 
-std::unique_ptr<pl::automation::Bot> makeMenuBot() { return std::make_unique<MenuBot>(); }
+std::unique_ptr<pl::automation::Bot> makePlayerBot() { return std::make_unique<PlayerBot>(); }
 
 }  // namespace passline

@@ -1,12 +1,14 @@
 #pragma once
-// A bot that works the menus as a player would: it starts each level, takes the next level
-// after a win and retries after a loss. Playing the pitch itself is for the passing game's bot.
+// The game's bot: a player. It works the menus (play, next level, retry), draws a path from the
+// ball-carrier to the next team-mate, stops the shot meter near its centre, and plays level
+// after level with its finger, as a person would; its report says, level by level, what
+// happened. Keeping clear of opponents is not part of its play yet.
 #include <memory>
 
 #include "apps/automation/host.h"
 
 namespace passline {
 
-std::unique_ptr<pl::automation::Bot> makeMenuBot();
+std::unique_ptr<pl::automation::Bot> makePlayerBot();
 
 }  // namespace passline

@@ -33,7 +33,7 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
   }
   nlohmann::json final = dump.build();
   if (!writer.write(final)) return kExitBadInput;
-  if (bot) std::cerr << "passline-sim bot: " << passline::summaryLine(final) << "\n";
+  if (bot) std::cerr << bot->report() << "passline-sim bot: " << passline::summaryLine(final) << "\n";
   return kExitOk;
 }
 
