@@ -22,6 +22,15 @@ using pl::sdk::AdFormat;
 namespace {
 constexpr int kInterstitial = 0;  // the ad-type argument of the analytics reports
 constexpr int kRewarded = 1;
+
+// A notification handler bound to the manager through a handle, so that one arriving after
+// the manager is gone does nothing.
+template <class F>
+auto bound(pl::Handle<AdsManager> self, F f) {
+  return [self, f](auto&&... args) {
+    if (AdsManager* m = self.get()) f(*m, args...);
+  };
+}
 }  // namespace
 
 pl::sdk::AdMediation* AdsManager::sdk() const { return engine().system<pl::sdk::AdMediation>(); }
@@ -61,11 +70,8 @@ void AdsManager::AdsInitialization() {
       pl::log::error("AdsManager: no valid rewarded ad unit ([ads] rewarded_unit); rewarded videos stay off");
     if (bannerAdUnitId.empty())
       pl::log::error("AdsManager: no valid banner ad unit ([ads] banner_unit); the banner stays off");
-    pl::Handle<AdsManager> self(this);
     ads->setSdkKey(s.adSdkKey);
-    ads->initialize([self] {
-      if (AdsManager* m = self.get()) m->OnSdkInitialized();
-    });
+    ads->initialize(bound(pl::Handle<AdsManager>(this), [](AdsManager& m) { m.OnSdkInitialized(); }));
     adsOn_ = true;
     ActivateSocial();
   } catch (const std::exception& e) {
@@ -100,18 +106,12 @@ void AdsManager::OnSdkInitialized() {
 // --- interstitial --------------------------------------------------------------------------
 
 void AdsManager::InitializeInterstitialAds() {
-  pl::Handle<AdsManager> self(this);
-  auto with = [self](auto f) {
-    return [self, f](auto&&... args) {
-      if (AdsManager* m = self.get()) f(*m, args...);
-    };
-  };
+  auto with = [self = pl::Handle<AdsManager>(this)](auto f) { return bound(self, f); };
   pl::sdk::FullScreenAdListener l;
   l.loaded = with([](AdsManager& m, const std::string&) { m.retryAttempt = 0; });
   l.loadFailed = with([](AdsManager& m, const std::string&, int) {
-    ++m.retryAttempt;
     m.stopSequence(m.LoadInterstitialCor);
-    m.LoadInterstitialCor = m.startSequence(m.DelayLoadInterstitial(RetryDelay(m.retryAttempt)));
+    m.LoadInterstitialCor = m.startSequence(m.DelayLoadInterstitial(RetryDelay(++m.retryAttempt)));
   });
   l.displayed = with([](AdsManager& m, const std::string&) {
     if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->TurnOffAdsDetials();
@@ -152,18 +152,12 @@ void AdsManager::ShowInterstitial() {
 // --- rewarded video ------------------------------------------------------------------------
 
 void AdsManager::InitializeRewardedAds() {
-  pl::Handle<AdsManager> self(this);
-  auto with = [self](auto f) {
-    return [self, f](auto&&... args) {
-      if (AdsManager* m = self.get()) f(*m, args...);
-    };
-  };
+  auto with = [self = pl::Handle<AdsManager>(this)](auto f) { return bound(self, f); };
   pl::sdk::FullScreenAdListener l;
   l.loaded = with([](AdsManager& m, const std::string&) { m.retryAttempt1 = 0; });
   l.loadFailed = with([](AdsManager& m, const std::string&, int) {
-    ++m.retryAttempt1;
     m.stopSequence(m.LoadRewardedAdCor);
-    m.LoadRewardedAdCor = m.startSequence(m.DelayLoadRewardedAd(RetryDelay(m.retryAttempt1)));
+    m.LoadRewardedAdCor = m.startSequence(m.DelayLoadRewardedAd(RetryDelay(++m.retryAttempt1)));
   });
   l.displayed = with([](AdsManager& m, const std::string&) { m.ReportStarted(kRewarded, true); });
   l.displayFailed = with([](AdsManager& m, const std::string&, int) {
