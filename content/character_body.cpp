@@ -72,8 +72,8 @@ pl::SphereCollider& addTaggedVolume(pl::Engine& e, pl::Transform& root, const ch
   return c;
 }
 
-BallSpots addBallSpots(pl::Engine& e, pl::Transform& root) {
-  return {&point(e, "FootBallPositionPass", &root, Vec3(0, 0.0265f, 0.1f)).transform(),
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, Vec3 pass) {
+  return {&point(e, "FootBallPositionPass", &root, pass).transform(),
           &point(e, "FootBallPositionKick", &root, Vec3(0, 0.0265f, 0.12f)).transform()};
 }
 

@@ -23,6 +23,8 @@ Kit opponentKit();
 // height puts a ball held 0.029 below it on the grass.
 inline constexpr float kFootHeight = 0.0555f;
 inline constexpr float kCharacterHeight = 0.42f;
+// A team player keeps the ball in front of his right foot, where the camera behind him sees it.
+inline constexpr pl::Vec3 kTeamBallSpot{0.07f, 0.0265f, 0.1f};
 
 // A state machine that only stands idle, until the animation control swaps its own in.
 std::shared_ptr<const pl::AnimatorAsset> standingAsset();
@@ -39,12 +41,12 @@ void addViewVolume(pl::GameObject& root);
 pl::SphereCollider& addTaggedVolume(pl::Engine& e, pl::Transform& root, const char* name, const char* tag,
                                     float radius);
 
-// The points in front of a character where the ball is held: "FootBallPositionPass" and
-// "FootBallPositionKick".
+// The points in front of a character where the ball is held: "FootBallPositionPass" (at
+// `pass`) and "FootBallPositionKick" (straight ahead, where a penalty is taken).
 struct BallSpots {
   pl::Transform* pass;
   pl::Transform* kick;
 };
-BallSpots addBallSpots(pl::Engine& e, pl::Transform& root);
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, pl::Vec3 pass = pl::Vec3(0, 0.0265f, 0.1f));
 
 }  // namespace passline::content

@@ -109,10 +109,10 @@ pl::Camera& buildCamera(pl::Engine& e, SmoothFollow** follow) {
   cam.backgroundColor = pl::rgba255(92, 152, 220);
   SmoothFollow& f = go.addComponent<SmoothFollow>();
   // Behind and above the ball, looking well ahead of it: the next team-mates are in view.
-  f.distance = 2.6f;
-  f.height = 1.5f;
+  f.distance = 2.2f;
+  f.height = 1.9f;
   f.heightDamping = 3;
-  f.ZPositionAddition = 1.4f;
+  f.ZPositionAddition = 1.0f;
   *follow = &f;
   return cam;
 }

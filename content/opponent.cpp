@@ -6,6 +6,7 @@
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
 #include "opponents/animator_event_handler.h"
+#include "opponents/goal_keeper_dive_dector.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -23,11 +24,14 @@ using pl::Vec3;
 namespace {
 
 // A goalkeeper's dive detector: a volume to one side in front of him (he faces the shooter).
-void diveDetector(pl::Engine& e, pl::Transform& group, const char* name, float side) {
+void diveDetector(pl::Engine& e, pl::Transform& group, const char* name, float side, AnimatorController& ac) {
   pl::GameObject& g = point(e, name, &group, Vec3(side * 0.3f, 0.15f, 0.35f));
   pl::BoxCollider& c = g.addComponent<pl::BoxCollider>();
   c.isTrigger = true;
   c.size = Vec3(0.3f, 0.3f, 0.1f);
+  GoalKeeperDiveDector& dive = g.addComponent<GoalKeeperDiveDector>();
+  dive.AC = &ac;
+  dive.RightDive = side > 0;
 }
 
 }  // namespace
@@ -76,8 +80,8 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   events.AIController = &ai;
 
   pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &root.transform());
-  diveDetector(e, dives.transform(), "RightDive", 1);
-  diveDetector(e, dives.transform(), "LeftDive", -1);
+  diveDetector(e, dives.transform(), "RightDive", 1, ac);
+  diveDetector(e, dives.transform(), "LeftDive", -1, ac);
   dives.setActive(false);
   ai.GoalKeeperDiveColliders = &dives;
   return ai;

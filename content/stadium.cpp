@@ -5,6 +5,7 @@
 #include "audio/crowd_handler.h"
 #include "audio/freeze_transform.h"
 #include "content/scenes.h"
+#include "content/character_body.h"
 #include "content/shapes.h"
 #include "content/templates.h"
 #include "level/stadium_manager.h"
@@ -71,7 +72,7 @@ StadiumManager& buildStadium(pl::Engine& e) {
   StadiumManager& stadium = root.addComponent<StadiumManager>();
   stadium.CameraTarget = &e.createObject("CameraTarget").transform();
   stadium.GameStartFootBallPlacementArea =
-      &point(e, "GameStartFootBallPlacementArea", &t, Vec3(kPitchCentreX, 0.0265f, 0.1f)).transform();
+      &point(e, "GameStartFootBallPlacementArea", &t, Vec3(kPitchCentreX, 0, 0) + kTeamBallSpot).transform();
   stadium.PlayAreaStaringPosition = &point(e, "PlayAreaStaringPosition", &t, Vec3(kPitchCentreX, 0, -0.8f)).transform();
   stadium.PlayAreaZforwardFactor = kPitchPieceLength;
   stadium.BarrelHeightPosition = &point(e, "BarrelHeightPosition", &t, Vec3(0, 0.09f, 0)).transform();

@@ -4,7 +4,11 @@
 
 #include "level/level_info.h"
 #include "opponents/ai_controller.h"
+#include "opponents/animator_controller.h"
 #include "opponents/opponent_player_manager.h"
+#include "passing/player_manager.h"
+#include "platform/anim/animator.h"
+#include "shot/parabola_kick.h"
 #include "pitch_fixture.h"
 
 namespace passline::testing {
@@ -77,6 +81,29 @@ TEST_F(OpponentRoster, ConversionsSetTheKindFlags) {
       EXPECT_FLOAT_EQ(o.Factor, 9) << "only a guard gets the sweep values";
     }
   }
+}
+
+class GoalKeeperDive : public PitchFixture {};
+
+TEST_F(GoalKeeperDive, TheBallReachingADiveDetectorMakesTheKeeperDiveOnce) {
+  buildLevel(R"({"PlayersInfo": [{"PassPlayer": true}, {"PenaltyKickPlayer": true}],
+                 "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})");
+  AIController& keeper = opponent(1);
+  AnimatorController& ac = *keeper.Body->gameObject().getComponent<AnimatorController>();
+  pl::Transform& ball = PlayerManager::instance->Ball->transform();
+  pl::Transform* right = keeper.GoalKeeperDiveColliders->transform().find("RightDive");
+  ASSERT_NE(right, nullptr);
+  auto enter = [&] {
+    ball.setPosition(right->position());
+    frames(3);
+    ball.setPosition(pl::Vec3(0.55f, 0.0265f, 0));
+    frames(3);
+  };
+  enter();
+  EXPECT_EQ(ac.animation, AnimatorController::kGoalKeeperRightDive);
+  ac.PlayNormalIdleAnimation();
+  enter();
+  EXPECT_EQ(ac.animation, AnimatorController::kNormalIdle) << "a detector fires once";
 }
 
 }  // namespace
