@@ -52,7 +52,7 @@ pl::GameObject& buildCoin(pl::Engine& e, pl::Transform& parent, Vec3 position) {
   coin.setTag(Tags::Coin);
   pl::SphereCollider& c = coin.addComponent<pl::SphereCollider>();
   c.isTrigger = true;
-  c.radius = 0.7f;  // of the coin's 0.07 width: a little larger than the coin
+  c.radius = 2.2f;  // in the coin's 0.07 units: 0.15, so that a ball flying past in one step still touches it
   coin.addComponent<pl::AudioSource>();
   pl::GameObject& burst = point(e, "CoinBurst", &coin.transform());
   auto& fx = burst.addComponent<pl::ParticleEffect>("coinburst");
@@ -78,11 +78,14 @@ StadiumBackAreaInfo& buildBackAreaTemplate(pl::Engine& e, pl::Transform& holder,
     info.FootDistanceParts.push_back(
         &point(e, "Slot", &slots, Vec3(0, 0, kFirstSlotZ + i * kStretch)).transform());
 
-  // Coins where a good shot flies: low near the goal, higher further on.
+  // Coins along the flight of the best shot (15 units long, its curve's control point 4 units
+  // up), which starts at the penalty spot, this far before the back area.
+  constexpr float kSpotToArea = (kGoalLineZ - kPenaltySpotZ) + kGoalDepth + 0.05f;
+  constexpr float kBestLength = 15, kBestRise = 4;
   pl::Transform& coins = point(e, "Coins", &root.transform()).transform();
-  for (int i = 0; i < 12; ++i) {
-    float z = 0.6f + 0.9f * i;
-    buildCoin(e, coins, Vec3(0, 0.08f + 0.05f * (i % 4), z));
+  for (float u = 3; u <= 12.1f; u += 1.5f) {
+    const float t = u / kBestLength;
+    buildCoin(e, coins, Vec3(0, 0.0265f + 2 * (1 - t) * t * kBestRise, u - kSpotToArea));
   }
 
   // The stand at the far end, its spectators thinned at random each time it shows.
