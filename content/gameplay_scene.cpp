@@ -26,7 +26,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
-#include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
 #include "rewards/rate_us_manager.h"
 #include "session/game_constraints.h"
@@ -175,7 +174,7 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   e.createObject("CustomAnaltyics").addComponent<CustomAnaltyics>();
   e.createObject("AdsTriggerHandler").addComponent<AdsTriggerHandler>();
   e.createObject("RateUsManager").addComponent<RateUsManager>();
-  e.createObject("CurrencyAnimationHandler").addComponent<CurrencyAnimationHandler>();
+  buildTeamKitDresser(e);
 
   buildGamePlayUi(e, ui);
   buildLineDrawing(e);

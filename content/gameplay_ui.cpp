@@ -3,6 +3,7 @@
 // operations as a scene editor would bind them.
 #include <string>
 
+#include "content/rewards_screens.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "session/game_manager.h"
@@ -120,56 +121,22 @@ void buildTutorial(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
   ui.TutorialDialgue = &panel;
 }
 
-void buildChest(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "ChestDialogue", Vec2(940, 1200), &card);
-  kit.text(*card, "ChestTitle", "OPEN A CHEST", 90, anchor::top, Vec2(0, 140), Vec2(860, 120), palette::gold);
-  panel.setActive(false);
-  ui.ChestDialogue = &panel;
-}
-
-void buildRateUs(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "RateUsDialogue", Vec2(940, 1000), &card);
-  kit.text(*card, "RateUsTitle", "ENJOYING PASSLINE?", 78, anchor::top, Vec2(0, 150), Vec2(880, 120), palette::ink);
-  for (int i = 0; i < 5; ++i) {
-    std::string name = "Star" + std::to_string(i + 1);
-    pl::Button& star = kit.button(*card, name.c_str(), "", palette::gold, anchor::centre,
-                                  Vec2((i - 2) * 160.0f, -90), Vec2(130, 130), nullptr);
-    pl::Image* face = star.gameObject().getComponent<pl::Image>();
-    face->sprite = "star";
-    ui.RateUsStars.push_back(face);
-  }
-  kit.button(*card, "RateBtn", "RATE", palette::green, anchor::bottom, Vec2(0, -330), Vec2(520, 130), nullptr);
-  kit.button(*card, "RateLaterBtn", "LATER", palette::blue, anchor::bottom, Vec2(-140, -150), Vec2(250, 110), nullptr);
-  kit.button(*card, "NoRateBtn", "NO, THANKS", palette::grey, anchor::bottom, Vec2(140, -150), Vec2(250, 110), nullptr);
-  panel.setActive(false);
-  ui.RateUsDialogue = &panel;
-}
-
-void buildSkinSelection(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "SkinSelectionDialogue", Vec2(1000, 1500), &card);
-  kit.text(*card, "SkinTitle", "SKINS", 96, anchor::top, Vec2(0, 130), Vec2(800, 120), palette::ink);
-  keyRow(kit, *card, anchor::topLeft, Vec2(90, 250), ui.SkinSelectionChestKeys);
-  panel.setActive(false);
-  ui.SkinSelectionDialogue = &panel;
-}
-
 }  // namespace
 
 void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   UiKit kit(e);
   pl::GameObject& canvas = kit.canvas("Canvas", 0);
   buildGamePlayPanel(kit, canvas, ui);
-  buildHud(kit, canvas, ui);
   buildMainMenu(kit, canvas, ui);
   buildTutorial(kit, canvas, ui);
   buildGameOver(kit, canvas, ui);
   buildLevelComplete(kit, canvas, ui);
-  buildChest(kit, canvas, ui);
-  buildRateUs(kit, canvas, ui);
-  buildSkinSelection(kit, canvas, ui);
+  buildChestScreen(e, kit, canvas, ui);
+  buildRateUsScreen(e, kit, canvas, ui);
+  buildSkinScreen(e, kit, canvas, ui);
+  // Over the panels, so the counter counts up and takes its coins in view of them.
+  buildHud(kit, canvas, ui);
+  buildCoinFlights(e, kit, canvas, ui);
 }
 
 }  // namespace passline::content

@@ -20,6 +20,7 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c);
 void buildGamePlayUi(pl::Engine& e, UIManager& ui);  // the canvas and every panel
 StadiumManager& buildStadium(pl::Engine& e);        // stands, crowd, camera target, ball spot
 void ensureRunServices(pl::Engine& e);              // the objects that live for the whole run
+void buildTeamKitDresser(pl::Engine& e);            // dresses the team in the chosen skin
 void buildLineDrawing(pl::Engine& e);               // the drawn path, its detector, the surface the finger meets
 void buildShotMeter(pl::Engine& e);                 // the swinging meter and its stop button
 

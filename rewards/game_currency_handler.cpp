@@ -1,5 +1,6 @@
 #include "rewards/game_currency_handler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -96,6 +97,22 @@ void GameCurrencyHandler::CoinAnimaton(pl::Transform* coin) {
     burst.setActive(true);
   }
   info->coin->gameObject().setActive(false);
+}
+
+void GameCurrencyHandler::AddKey() {
+  if (!GK) return;
+  const int keys = std::clamp(GK->GetKeys() + 1, 1, kMaxKeys);
+  GK->SetKeys(keys);
+  UpdateKeys();
+  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  if (!ui) return;
+  for (auto* row : {&ui->ChestKeys, &ui->SkinSelectionChestKeys}) {
+    if (keys > static_cast<int>(row->size()) || !(*row)[keys - 1]) continue;
+    pl::GameObject& icon = *(*row)[keys - 1];
+    pl::tween::pause(icon);
+    icon.transform().setLocalScale(pl::Vec3(0.2f));
+    pl::tween::scale(icon, pl::Vec3(1), 0.6f).setEase(pl::Ease::OutBounce);
+  }
 }
 
 }  // namespace passline

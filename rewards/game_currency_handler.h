@@ -51,6 +51,10 @@ class GameCurrencyHandler : public pl::Behaviour {
   void UpdateUIAnimation(float start, float end, float speed, int id);
   void UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id);
   void CoinAnimaton(pl::Transform* coin);
+  // A won level's chest key: the stored count grows by one up to a full row of three (a
+  // count outside 0..3 is brought back into it), and the new key's icons pop in.
+  void AddKey();
+  static constexpr int kMaxKeys = 3;
 
  private:
   bool assignValue = false;

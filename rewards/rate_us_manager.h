@@ -1,18 +1,26 @@
 #pragma once
-// The rate-us prompt after a bonus level. The prompt's rules arrive with the rewards; until
-// then completing a bonus level asks for it and nothing is shown.
+// The rate-us prompt after a bonus level, during the first pass through the level list and
+// until the player has gone to the store page: a row of stars and three choices, each
+// reported to analytics.
 #include "platform/core/behaviour.h"
 
 namespace passline {
 
 class RateUsManager : public pl::Behaviour {
  public:
-  static inline RateUsManager* instance = nullptr;
-  void awake() override { instance = this; }
-  void onDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
-  void ShowRateUsDialogue() {}
+  static RateUsManager* instance;
+
+  void awake() override;
+  void onDestroy() override;
+
+  void ShowRateUsDialogue();
+  void RateUsStarClicked(int value);  // lights the first `value` stars
+  void RateUsBtnClicked();            // to the store page; never asks again
+  void RateLaterClicked();
+  void IDoNotRateClicked();
+
+ private:
+  void close(int reported);
 };
 
 }  // namespace passline

@@ -22,6 +22,8 @@ struct GameConstraints {
   static constexpr const char* SpringTutorial = "SpringTutorial";
   static constexpr const char* RateUsStatus = "RateUsStatus";
   static constexpr const char* RetryStatus = "RetryStatus";
+  // The skin the team wears, as type × 10 + number; absent: the team's own kit.
+  static constexpr const char* SelectedSkin = "SelectedSkin";
   // Reward identifiers, not keys.
   static constexpr const char* RewardedVideoSkipLevel = "RewardedVideoSkipLevel";
   static constexpr const char* RewardedVideoDoubleCoinLevelComplete = "RewardedVideoDoubleCoinLevelComplete";

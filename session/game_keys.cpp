@@ -113,4 +113,7 @@ void GameKeys::SetRateUsStatus(int v) { store().setInt(K::RateUsStatus, v); }
 int GameKeys::GetRateUsStatus() const { return store().getInt(K::RateUsStatus, 0); }
 void GameKeys::SetRetryStatus(int v) { store().setInt(K::RetryStatus, v); }
 
+void GameKeys::SetSelectedSkin(int v) { store().setInt(K::SelectedSkin, v); }
+int GameKeys::GetSelectedSkin() const { return store().getInt(K::SelectedSkin, -1); }
+
 }  // namespace passline

@@ -59,6 +59,8 @@ class GameKeys : public pl::Behaviour {
   void SetRateUsStatus(int v);
   int GetRateUsStatus() const;
   void SetRetryStatus(int v);
+  void SetSelectedSkin(int v);
+  int GetSelectedSkin() const;  // -1 when none was chosen
 
   // Composed keys: a stem followed by decimal numbers, no separator ("Skin" 3, 12 → "Skin312").
   static std::string skinKey(int type, int number);

@@ -111,6 +111,7 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   if (keys) keys->SetLevelWinCount(pl::addSaturating(keys->GetLevelWinCount(), 1));
   if (UI) setShown(UI->LevelComplete, true);
   if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+    wallet->AddKey();  // a won level earns a chest key
     wallet->SaveCoins();
     wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->Coins), 1, 1);
     wallet->UpdateUIAnimation(0, static_cast<float>(wallet->CurrentCoins), UI ? UI->LevelCompleteCointText.get() : nullptr,
@@ -131,6 +132,8 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   if (levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel() && RateUsManager::instance)
     RateUsManager::instance->ShowRateUsDialogue();
   if (keys) keys->SetRetryStatus(0);
+  // Once the panel has counted its coins, three keys open a chest.
+  CheckForChest(kChestCheckDelay);
 }
 
 // --- retry ---------------------------------------------------------------------------------

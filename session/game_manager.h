@@ -18,6 +18,7 @@ class UIManager;
 class GameManager : public pl::Behaviour {
  public:
   static GameManager* instance;
+  static constexpr float kChestCheckDelay = 1.5f;  // after the level-complete count-ups (1 s)
 
   GameState gamestate = GameState::MainMenu;
   pl::Handle<pl::Camera> Cam;

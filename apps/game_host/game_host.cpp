@@ -9,7 +9,10 @@
 #include "content/pass_report.h"
 #include "content/state_report.h"
 #include "level/level_manager.h"
+#include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
+#include "rewards/rate_us_manager.h"
+#include "rewards/skin_manager.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
 
@@ -103,6 +106,10 @@ const std::vector<Operation>& operations() {
       {"SaveCoins", 0, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A) { w.SaveCoins(); })},
       {"ShowNearMiss", 0, on(UIManager::instance, [](UIManager& u, A) { u.ShowNearMiss(); })},
       {"LevelsArrayReshuffle", 0, on(LevelManager::instance, [](LevelManager& l, A) { l.LevelsArrayReshuffle(); })},
+      {"ShowRateUsDialogue", 0, on(RateUsManager::instance, [](RateUsManager& r, A) { r.ShowRateUsDialogue(); })},
+      {"UnlockRandomCharacters", 1, on(SkinManager::instance, [](SkinManager& s, A a) { s.UnlockRandomCharacters(int(a[0])); })},
+      {"CoinBurst", 0,
+       on(CurrencyAnimationHandler::instance, [](CurrencyAnimationHandler& c, A) { c.RunGemAnimation(pl::Vec3(0), pl::Vec3(0)); })},
   };
   return ops;
 }

@@ -1,0 +1,122 @@
+// The chest: nine face-down reward cards that change places each time the chest opens, three
+// of which the player turns over; the coins won fan out of the chest into the counter on the
+// way out.
+#include <string>
+
+#include "content/rewards_screens.h"
+#include "content/skin_kits.h"
+#include "platform/core/engine.h"
+#include "rewards/btn_rewards.h"
+#include "rewards/bucket_rewards.h"
+#include "rewards/currency_animation_handler.h"
+#include "session/enable_disable_events.h"
+#include "session/ui_manager.h"
+
+namespace passline::content {
+
+namespace {
+
+using pl::Vec2;
+
+constexpr Vec2 kCardSize(860, 1340);
+constexpr Vec2 kRewardSize(230, 270);
+
+struct Reward {
+  bool coins, gems, character;
+  double amount;
+};
+
+// Rewards stay with their cards; the shuffle only moves the cards.
+constexpr Reward kRewards[] = {
+    {true, false, false, 50},  {true, false, false, 100}, {false, true, false, 5},
+    {true, false, false, 250}, {false, false, true, 0},   {false, true, false, 10},
+    {true, false, true, 25},   {true, true, false, 30},   {true, false, false, 150},
+};
+
+void rewardFace(UiKit& kit, pl::GameObject& face, const Reward& r) {
+  const bool two = (r.coins || r.gems) && (r.character || (r.coins && r.gems));
+  float y = two ? -55.0f : -20.0f;
+  auto amountRow = [&](const char* sprite, pl::Color tint) {
+    kit.image(face, "Icon", sprite, tint, anchor::centre, Vec2(-50, y), Vec2(80, 80));
+    kit.text(face, "Amount", std::to_string(static_cast<int>(r.amount)), 54, anchor::centre, Vec2(40, y),
+             Vec2(120, 70), palette::ink);
+    y += 100;
+  };
+  if (r.coins) amountRow("coin", palette::gold);
+  if (r.gems) amountRow("gem", palette::ink);
+  if (r.character) {
+    kitPicture(kit, face, "Kit", skinCatalogue()[2][0], Vec2(0, two ? y - 10 : -30), two ? 70 : 120);
+    kit.text(face, "Label", "NEW KIT", 36, anchor::bottom, Vec2(0, -14), Vec2(220, 50), palette::ink);
+  }
+}
+
+BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r) {
+  const Vec2 pos((i % 3 - 1) * 255.0f, (i / 3 - 1) * 295.0f);
+  pl::Button& b = kit.button(grid, "Reward", "", pl::rgba255(0, 0, 0, 0), anchor::centre, pos, kRewardSize, nullptr);
+  pl::GameObject& go = b.gameObject();
+  BtnRewards& reward = go.addComponent<BtnRewards>();
+  reward.coins = r.coins;
+  reward.gems = r.gems;
+  reward.character = r.character;
+  reward.amount = r.amount;
+
+  pl::Image& back = kit.image(go, "ClosedFace", "rounded", palette::purple, anchor::centre, Vec2(0), kRewardSize);
+  kit.image(back.gameObject(), "Inner", "rounded", pl::rgba255(120, 66, 196), anchor::centre, Vec2(0),
+            kRewardSize - Vec2(26));
+  kit.text(back.gameObject(), "Mark", "?", 130, anchor::centre, Vec2(0, -6), Vec2(200, 160), palette::gold);
+  reward.ClosedFace = &back.gameObject();
+
+  pl::Image& face = kit.image(go, "RewardImage", "rounded", pl::rgba255(36, 120, 190), anchor::centre, Vec2(0), kRewardSize);
+  rewardFace(kit, face.gameObject(), r);
+  face.gameObject().setActive(false);
+  reward.RewardImage = &face;
+  b.addAction([&reward] { reward.GiveRewardBtn(); });
+  return reward;
+}
+
+}  // namespace
+
+void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "ChestDialogue", kCardSize, &card);
+  kit.text(*card, "ChestTitle", "CHEST!", 96, anchor::top, Vec2(0, 90), Vec2(800, 120), palette::gold);
+  pl::Text& opens = kit.text(*card, "ChestOpensText", "Pick 3 rewards", 50, anchor::top, Vec2(0, 205), Vec2(800, 70),
+                             palette::ink, false);
+  pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 20), Vec2(780, 860));
+
+  pl::GameObject& holder = e.createObject("BucketRewards");
+  holder.setActive(false);  // woken once its cards are wired: it names them on creation
+  BucketRewards& chest = holder.addComponent<BucketRewards>();
+  for (int i = 0; i < static_cast<int>(std::size(kRewards)); ++i) chest.BucketBtns.push_back(&rewardCard(kit, grid, i, kRewards[i]));
+
+  // The coins fan out of the middle of the chest on the way out.
+  pl::GameObject& spread = kit.fill(*card, "CoinSpread");
+  pl::Image& coin = kit.image(spread, "SpreadCoin", "coin", palette::gold, anchor::centre, Vec2(0, 20), Vec2(64, 64));
+  coin.gameObject().setActive(false);
+
+  pl::Button& go = kit.button(*card, "ChestContinueBtn", "CONTINUE", palette::green, anchor::bottom, Vec2(0, -60),
+                              Vec2(480, 120), [] {
+                                BucketRewards* chest = BucketRewards::instance;
+                                CurrencyAnimationHandler* coins = CurrencyAnimationHandler::instance;
+                                if (!chest) return;
+                                if (coins && chest->coinsWon() > 0) {
+                                  coins->spreadcoin(chest->ContinueBtn.get());
+                                  chest->CloseChest(1.9f);
+                                } else {
+                                  chest->CloseChest(0);
+                                }
+                              });
+  chest.ContinueBtn = &go;
+  chest.Panel = &panel;
+  chest.OpensText = &opens;
+  holder.setActive(true);
+
+  panel.setActive(false);
+  // Every showing of the chest panel opens a new chest.
+  panel.addComponent<EnableDisableEvents>().EnableAction.push_back([] {
+    if (BucketRewards::instance) BucketRewards::instance->OpenChest();
+  });
+  ui.ChestDialogue = &panel;
+}
+
+}  // namespace passline::content

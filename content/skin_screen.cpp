@@ -1,0 +1,154 @@
+// The skin screen: a card with the chest keys, a paged scroll view of kits (one page per skin
+// type), the page's name, dots and its roulette or hint, and the button on the main menu that
+// opens it; with the skin manager that runs it.
+#include <string>
+
+#include "content/rewards_screens.h"
+#include "content/skin_kits.h"
+#include "platform/core/engine.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_element.h"
+#include "rewards/button_info.h"
+#include "rewards/skin_manager.h"
+#include "rewards/team_kit_dresser.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+
+namespace passline::content {
+
+namespace {
+
+using pl::Vec2;
+
+constexpr Vec2 kCardSize(860, 1520);
+constexpr Vec2 kViewSize(800, 820);
+constexpr Vec2 kButtonSize(240, 390);
+constexpr pl::Color kSlot = pl::rgba255(44, 64, 106);
+
+template <class F>
+std::function<void()> onSkins(F f) {
+  return [f] {
+    if (SkinManager::instance) f(*SkinManager::instance);
+  };
+}
+
+ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, const SkinKit& skin) {
+  const Vec2 pos((number % 3 - 1) * 265.0f, (number / 3) * 410.0f - 205.0f);
+  pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, pos, kButtonSize, nullptr);
+  pl::GameObject& go = b.gameObject();
+  kitPicture(kit, go, "Kit", skin, Vec2(0, -30), 190);
+  kit.text(go, "KitName", skin.name, 34, anchor::bottom, Vec2(0, -34), Vec2(230, 50), palette::ink);
+  ButtonInfo& info = go.addComponent<ButtonInfo>();
+  // Lock: the kit dimmed under a padlock.
+  pl::Image& lock = kit.image(go, "LockImage", "rounded", pl::rgba255(8, 14, 30, 175), anchor::centre, Vec2(0), kButtonSize);
+  kit.image(lock.gameObject(), "Padlock", "lock", pl::rgba255(235, 238, 245), anchor::centre, Vec2(0, -20), Vec2(96, 96));
+  info.LockImage = &lock;
+  pl::Image& flash = kit.image(go, "AnimationImage", "rounded", pl::rgba255(255, 214, 60, 130), anchor::centre, Vec2(0),
+                               kButtonSize + Vec2(14));
+  flash.gameObject().setActive(false);
+  info.AnimationImage = &flash;
+  if (type == SkinManager::kRewardedPage) {
+    pl::Image& video = kit.image(go, "RewardedVideo", "circle", palette::purple, anchor::topLeft, Vec2(46, 46), Vec2(76, 76));
+    kit.image(video.gameObject(), "PlayIcon", "play", palette::ink, anchor::centre, Vec2(4, 0), Vec2(40, 40));
+    info.RewardedVideo = &video;
+    pl::Image& pill = kit.image(go, "CounterPill", "pill", palette::purple, anchor::centre, Vec2(0, 70), Vec2(130, 58));
+    info.RewardedVideoText = &kit.text(pill.gameObject(), "RewardedVideoText", "0/3", 40, anchor::centre, Vec2(0),
+                                       Vec2(130, 58));
+    b.addAction([&info] { info.SelectBtn(); });
+    b.addAction([&info] { info.RewardedVideoBtn(); });
+  } else {
+    b.addAction([&info] { info.SelectBtn(); });
+  }
+  pl::Image& chosen = kit.image(go, "SelectedImage", "circle", palette::green, anchor::topRight, Vec2(-40, 40), Vec2(70, 70));
+  kit.image(chosen.gameObject(), "Tick", "check", palette::ink, anchor::centre, Vec2(0), Vec2(44, 44));
+  chosen.gameObject().setActive(false);
+  info.SelectedImage = &chosen;
+  return info;
+}
+
+// The page's name, dots and roulette or hint: shown only while its page is.
+pl::GameObject& pageInfo(UiKit& kit, pl::GameObject& card, int page, int pages, const SkinPage& about,
+                         pl::Handle<pl::Button>& roulette) {
+  pl::GameObject& info = kit.fill(card, ("PageInfo" + std::to_string(page)).c_str());
+  kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(520, 90), palette::gold);
+  for (int i = 0; i < pages; ++i)
+    kit.image(info, "Dot", "circle", i == page ? palette::gold : pl::rgba255(255, 255, 255, 70), anchor::top,
+              Vec2((i - (pages - 1) / 2.0f) * 40.0f, 352), Vec2(22, 22));
+  if (about.roulette) {
+    pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -130),
+                                  Vec2(480, 120), onSkins([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
+    roulette = &spin;
+  }
+  kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120), Vec2(800, 60),
+           pl::rgba255(255, 255, 255, 200), false);
+  return info;
+}
+
+}  // namespace
+
+void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+  const SkinCatalogue& kits = skinCatalogue();
+  const auto& pages = skinPages();
+
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(canvas, "SkinSelectionDialogue", kCardSize, &card);
+  kit.text(*card, "SkinTitle", "KITS", 90, anchor::top, Vec2(0, 110), Vec2(500, 110), palette::ink);
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Key" + std::to_string(i + 1);
+    pl::Image& slot = kit.image(*card, (name + "Slot").c_str(), "key", palette::shadow, anchor::topLeft,
+                                Vec2(70 + i * 64.0f, 110), Vec2(56, 56));
+    pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(56, 56));
+    ui.SkinSelectionChestKeys.push_back(&key.gameObject());
+  }
+  pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-75, 110), Vec2(96, 96),
+                                 onSkins([](SkinManager& s) { s.CloseSkinSelection(); }));
+  kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(48, 48));
+
+  pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
+  pl::ScrollView& scroll = view.addComponent<pl::ScrollView>();
+
+  // Made inactive and woken once its pages are wired: it names and badges them on creation.
+  pl::GameObject& manager = e.createObject("SkinManager");
+  manager.setActive(false);
+  SkinManager& skins = manager.addComponent<SkinManager>();
+  skins.skinsbuttons.resize(kits.size());
+  skins.RouletteButtons.resize(kits.size());
+  for (int t = 0; t < static_cast<int>(kits.size()); ++t) {
+    pl::GameObject& page = kit.fill(view, ("Page" + std::to_string(t)).c_str());
+    for (int n = 0; n < static_cast<int>(kits[t].size()); ++n)
+      skins.skinsbuttons[t].btn.push_back(&skinButton(kit, page, t, n, kits[t][n]).gameObject());
+    skins.ScrollCharacterSkinButtons.push_back(
+        &pageInfo(kit, *card, t, static_cast<int>(kits.size()), pages[t], skins.RouletteButtons[t]));
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    pl::Handle<pl::ScrollView> pages = &scroll;
+    kit.button(*card, side < 0 ? "SkinPrevBtn" : "SkinNextBtn", side < 0 ? "<" : ">", palette::blue, anchor::top,
+               Vec2(side * 330, 250), Vec2(90, 90), [pages, side] {
+                 if (!pages) return;
+                 if (side < 0)
+                   pages->previousPage();
+                 else
+                   pages->nextPage();
+               });
+  }
+  skins.scrollsnap = &scroll;
+  skins.GK = GameKeys::instance;
+  skins.UI = &ui;
+  skins.GM = GameManager::instance;
+  skins.Dresser = TeamKitDresser::instance;
+  scroll.onPageChanged.push_back([](int) {
+    if (SkinManager::instance) SkinManager::instance->ScrollUpdate();
+  });
+  manager.setActive(true);
+  panel.setActive(false);
+  ui.SkinSelectionDialogue = &panel;
+
+  // The way in, on the main menu.
+  if (ui.MainMenuDialogue) {
+    kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottom, Vec2(0, -200), Vec2(360, 120),
+               onSkins([](SkinManager& s) { s.OpenSkinSelection(); }));
+  }
+}
+
+}  // namespace passline::content

@@ -1,0 +1,76 @@
+#include "rewards/btn_rewards.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "rewards/bucket_rewards.h"
+#include "rewards/game_currency_handler.h"
+#include "rewards/skin_manager.h"
+
+namespace passline {
+
+void BtnRewards::GiveRewardBtn() {
+  BucketRewards* chest = BucketRewards::instance;
+  if (chest && chest->count > BucketRewards::kOpenings - 1) return;
+  if (Opened) return;
+  if (gems) AddToGem();
+  if (coins) AddToCoins();
+  if (character) UnlockCharacter();
+  Opened = true;
+  for (auto& a : RewardAddOn)
+    if (a) a();
+  if (chest) chest->opened();
+
+  // The card turns over about its vertical axis: the closed face narrows to its edge, then
+  // the reward widens from it. Rotation is not drawn, so the turn is shown by the width.
+  if (!RewardImage) return;
+  pl::GameObject& picture = RewardImage->gameObject();
+  picture.setActive(true);
+  const pl::Vec3 own = transform().localEulerAngles();
+  picture.transform().setLocalEulerAngles(pl::Vec3(own.x, -180, own.z));
+  picture.transform().setLocalScale(pl::Vec3(0, 1, 1));
+  pl::tween::rotateLocal(picture, pl::Vec3(own.x, 0, own.z), 0.5f)
+      .setEase(pl::Ease::Linear)
+      .setOnUpdate([this](float f) {
+        const float width = std::abs(std::cos(f * 3.14159265f));
+        if (ClosedFace) {
+          ClosedFace->setActive(f < 0.5f);
+          ClosedFace->transform().setLocalScale(pl::Vec3(width, 1, 1));
+        }
+        if (RewardImage) RewardImage->transform().setLocalScale(pl::Vec3(f < 0.5f ? 0 : width, 1, 1));
+      });
+}
+
+void BtnRewards::AddToGem() {
+  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToGems(static_cast<int>(amount));
+}
+
+void BtnRewards::AddToCoins() {
+  GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
+  if (!wallet) return;
+  wallet->AddToCoins(static_cast<int>(amount));
+  // The chest opens after the level's coins were saved, and the next level reloads the
+  // scene: coins held only in memory would be lost on the way.
+  wallet->SaveCoins();
+}
+
+void BtnRewards::UnlockCharacter() {
+  unlockedSkin_ = SkinManager::instance ? SkinManager::instance->UnlockRandomCharacters(SkinManager::kChestPage) : -1;
+}
+
+void BtnRewards::ResetBtnRewards() {
+  Opened = false;
+  unlockedSkin_ = -1;
+  if (RewardImage) {
+    pl::tween::pause(RewardImage->gameObject());
+    RewardImage->gameObject().setActive(false);
+  }
+  if (ClosedFace) {
+    ClosedFace->setActive(true);
+    ClosedFace->transform().setLocalScale(pl::Vec3(1));
+  }
+}
+
+}  // namespace passline

@@ -1,0 +1,39 @@
+#pragma once
+// One reward button of the chest: a fixed reward (coins, gems, a chest skin, or several of
+// them), granted once when the player opens it, with its picture turned over.
+#include <functional>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Image;
+}
+
+namespace passline {
+
+class BtnRewards : public pl::Behaviour {
+ public:
+  bool gems = false;
+  bool coins = false;
+  bool character = false;  // a random locked chest skin
+  double amount = 0;       // coins or gems, truncated when granted
+  std::vector<std::function<void()>> RewardAddOn;  // run after the reward is granted
+  bool Opened = false;
+  pl::Handle<pl::Image> RewardImage;  // hidden while closed
+  pl::Handle<pl::GameObject> ClosedFace;  // the face shown while closed (hidden when opened)
+
+  void GiveRewardBtn();
+  void AddToGem();
+  void AddToCoins();
+  void UnlockCharacter();
+  void ResetBtnRewards();  // closed: not opened, picture hidden
+
+  int unlockedSkin() const { return unlockedSkin_; }  // the chest skin this button gave, -1 if none
+
+ private:
+  int unlockedSkin_ = -1;
+};
+
+}  // namespace passline

@@ -1,0 +1,92 @@
+#include "rewards/bucket_rewards.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "rewards/btn_rewards.h"
+#include "rewards/currency_animation_handler.h"
+#include "rewards/game_currency_handler.h"
+
+namespace passline {
+
+BucketRewards* BucketRewards::instance = nullptr;
+
+void BucketRewards::awake() {
+  instance = this;
+  // Drawn from the run's generator, so a seed replays the same chests.
+  r.setSeed(engine().random().next());
+  Positions.clear();
+  for (size_t i = 0; i < BucketBtns.size(); ++i) {
+    if (!BucketBtns[i]) continue;
+    BucketBtns[i]->gameObject().setName(std::to_string(i));
+    Positions.push_back(BucketBtns[i]->transform().localPosition());
+  }
+}
+
+void BucketRewards::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BucketRewards::OpenChest() {
+  // The chest took the keys it opened with.
+  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->UpdateKeys();
+  count = 0;
+  reshuffle();
+  if (ContinueBtn) {
+    ContinueBtn->gameObject().setActive(false);
+    ContinueBtn->interactable = true;
+  }
+  if (OpensText) OpensText->setText("Pick " + std::to_string(kOpenings) + " rewards");
+}
+
+void BucketRewards::reshuffle() {
+  int n = static_cast<int>(BucketBtns.size());
+  while (n >= 1) {
+    int k = r.range(0, n);
+    n -= 1;
+    BtnRewards* a = BucketBtns[k].get();
+    BtnRewards* b = BucketBtns[n].get();
+    if (a && b) {
+      Pos = a->transform().localPosition();
+      a->transform().setLocalPosition(b->transform().localPosition());
+      b->transform().setLocalPosition(Pos);
+    }
+    if (a) a->ResetBtnRewards();
+    if (b) b->ResetBtnRewards();
+    std::swap(BucketBtns[k], BucketBtns[n]);
+  }
+}
+
+void BucketRewards::opened() {
+  count += 1;
+  int closed = 0;
+  for (const auto& b : BucketBtns)
+    if (b && !b->Opened) ++closed;
+  const int left = std::min(kOpenings - count, closed);
+  if (OpensText) OpensText->setText(left > 0 ? std::to_string(left) + (left == 1 ? " pick left" : " picks left") : "");
+  if (left <= 0 && ContinueBtn) ContinueBtn->gameObject().setActive(true);
+}
+
+int BucketRewards::coinsWon() const {
+  int sum = 0;
+  for (const auto& b : BucketBtns)
+    if (b && b->Opened && b->coins) sum += static_cast<int>(b->amount);
+  return sum;
+}
+
+void BucketRewards::CloseChest(float delay) {
+  stopSequence(closeCor_);
+  closeCor_ = startSequence(DelayCloseChest(delay));
+}
+
+pl::Sequence BucketRewards::DelayCloseChest(float delay) {
+  co_await pl::wait(delay);
+  if (Panel) Panel->setActive(false);
+  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->Update_();
+}
+
+}  // namespace passline

@@ -1,0 +1,35 @@
+#include "rewards/button_info.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "rewards/skin_manager.h"
+#include "session/game_keys.h"
+
+namespace passline {
+
+int ButtonInfo::skinNumber() const {
+  const std::string& name = gameObject().name();
+  int n = -1;
+  auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), n);
+  if (err != std::errc() || end != name.data() + name.size()) return -1;
+  return n;
+}
+
+void ButtonInfo::RewardedVideoBtn() {
+  if (SkinManager::instance) SkinManager::instance->RewardedVideoRewardBtn(*this);
+}
+
+void ButtonInfo::UpdateRewardedText() {
+  if (!GameKeys::instance || !RewardedVideoText) return;
+  int count = GameKeys::instance->GetRewardedVideoCountCharacter(SkinManager::kRewardedPage, skinNumber());
+  RewardedVideoText->setText(std::to_string(count) + "/" + std::to_string(RewardedLength));
+}
+
+void ButtonInfo::SelectBtn() {
+  if (SkinManager::instance) SkinManager::instance->SelectSkinBtn(*this);
+}
+
+}  // namespace passline

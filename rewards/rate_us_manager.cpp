@@ -1,0 +1,65 @@
+#include "rewards/rate_us_manager.h"
+
+#include <algorithm>
+
+#include "ads_analytics/ads_manager.h"
+#include "ads_analytics/custom_analtyics.h"
+#include "level/level_manager.h"
+#include "platform/app/app_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "session/game_keys.h"
+#include "session/ui_manager.h"
+
+namespace passline {
+
+RateUsManager* RateUsManager::instance = nullptr;
+
+namespace {
+constexpr const char* kPlacement = "User_Completed_Bonus_Level";
+}
+
+void RateUsManager::awake() { instance = this; }
+
+void RateUsManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RateUsManager::ShowRateUsDialogue() {
+  GameKeys* keys = GameKeys::instance;
+  LevelManager* levels = LevelManager::instance;
+  UIManager* ui = UIManager::instance;
+  if (!keys || !levels || !ui || !ui->RateUsDialogue) return;
+  const int templates = static_cast<int>(levels->Levels.size());
+  if (keys->GetLevelNumber() <= templates - 1 && keys->GetRateUsStatus() == 0) ui->RateUsDialogue->setActive(true);
+}
+
+void RateUsManager::RateUsStarClicked(int value) {
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  const int stars = static_cast<int>(ui->RateUsStars.size());
+  value = std::clamp(value, 0, stars);
+  for (int i = 0; i < stars; ++i)
+    if (ui->RateUsStars[i]) ui->RateUsStars[i]->setEnabled(i < value);
+}
+
+void RateUsManager::RateUsBtnClicked() {
+  if (pl::AppServices* app = engine().system<pl::AppServices>()) app->openUrl(app->storeAddress());
+  if (AdsManager::instance) AdsManager::instance->Placement_ = kPlacement;
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->RateUs(5, kPlacement);
+  if (UIManager::instance && UIManager::instance->RateUsDialogue) UIManager::instance->RateUsDialogue->setActive(false);
+  if (GameKeys::instance) GameKeys::instance->SetRateUsStatus(1);
+}
+
+void RateUsManager::RateLaterClicked() { close(0); }
+void RateUsManager::IDoNotRateClicked() { close(1); }
+
+void RateUsManager::close(int reported) {
+  if (AdsManager::instance) AdsManager::instance->Placement_ = kPlacement;
+  if (UIManager::instance && UIManager::instance->RateUsDialogue) UIManager::instance->RateUsDialogue->setActive(false);
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->RateUs(reported, kPlacement);
+}
+
+}  // namespace passline

@@ -1,0 +1,83 @@
+#include "rewards/team_kit_dresser.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "session/game_keys.h"
+
+namespace passline {
+
+TeamKitDresser* TeamKitDresser::instance = nullptr;
+
+void TeamKitDresser::makeMaterials() {
+  if (shirt_) return;
+  shirt_ = pl::Material::make("Team Shirt", DefaultKit.shirt);
+  sleeves_ = pl::Material::make("Team Sleeves", DefaultKit.sleeves);
+  shorts_ = pl::Material::make("Team Shorts", DefaultKit.shorts);
+  socks_ = pl::Material::make("Team Socks", DefaultKit.socks);
+}
+
+void TeamKitDresser::awake() {
+  instance = this;
+  makeMaterials();
+  for (auto& team : Teams)
+    if (team) Wear(*team);
+  DressSelected();
+}
+
+void TeamKitDresser::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void TeamKitDresser::DressSelected() {
+  makeMaterials();
+  GameKeys* keys = GameKeys::instance;
+  int chosen = keys ? keys->GetSelectedSkin() : -1;
+  if (chosen < 0) {
+    worn_ = -1;
+    Dress(DefaultKit);
+    return;
+  }
+  const int type = chosen / 10, number = chosen % 10;
+  const bool known = Kits && type < static_cast<int>(Kits->size()) && number < static_cast<int>((*Kits)[type].size());
+  const bool unlocked = keys && keys->GetSkin(type, number) == 1;
+  if (!known || !unlocked) {
+    pl::log::warn("The chosen skin {} is {}; the team wears its own kit", chosen, known ? "locked" : "unknown");
+    worn_ = -1;
+    Dress(DefaultKit);
+    return;
+  }
+  worn_ = chosen;
+  Dress((*Kits)[type][number]);
+}
+
+void TeamKitDresser::Dress(const SkinKit& kit) {
+  makeMaterials();
+  shirt_->color = kit.shirt;
+  shirt_->secondaryColor = kit.trim;
+  shirt_->pattern = kit.pattern;
+  shirt_->patternScale = kit.patternScale;
+  sleeves_->color = kit.sleeves;
+  shorts_->color = kit.shorts;
+  socks_->color = kit.socks;
+}
+
+void TeamKitDresser::Wear(pl::GameObject& root) {
+  makeMaterials();
+  std::vector<pl::MeshRenderer*> renderers;
+  root.getComponentsInChildren(renderers, true);
+  for (pl::MeshRenderer* r : renderers) {
+    const std::string& part = r->part;
+    if (part == "body" || part == "torso")
+      r->setSharedMaterial(shirt_);
+    else if (part == "leftArm" || part == "rightArm")
+      r->setSharedMaterial(sleeves_);
+    else if (part == "leftLeg" || part == "rightLeg")
+      r->setSharedMaterial(shorts_);
+    else if (r->gameObject().name() == "Sock")
+      r->setSharedMaterial(socks_);
+  }
+}
+
+}  // namespace passline
