@@ -133,10 +133,11 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
                });
   }
   skins.scrollsnap = &scroll;
-  skins.GK = GameKeys::instance;
+  // The managers made before the interface (their create hooks run once the scene is built).
+  if (pl::GameObject* keys = e.findIncludingInactive("GameKeys")) skins.GK = keys->getComponent<GameKeys>();
+  if (pl::GameObject* gm = e.findIncludingInactive("GameManager")) skins.GM = gm->getComponent<GameManager>();
+  if (pl::GameObject* d = e.findIncludingInactive("TeamKitDresser")) skins.Dresser = d->getComponent<TeamKitDresser>();
   skins.UI = &ui;
-  skins.GM = GameManager::instance;
-  skins.Dresser = TeamKitDresser::instance;
   scroll.onPageChanged.push_back([](int) {
     if (SkinManager::instance) SkinManager::instance->ScrollUpdate();
   });

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
 #include "rewards/btn_rewards.h"
 #include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
@@ -14,6 +15,24 @@
 namespace passline {
 
 BucketRewards* BucketRewards::instance = nullptr;
+
+namespace {
+
+// A card's place in its parent: for an interface element its anchored position, which holds
+// even while the chest is hidden and not laid out.
+pl::Vec3 placeOf(const pl::Transform& t) {
+  if (const pl::UiElement* e = t.gameObject().getComponent<pl::UiElement>()) return pl::Vec3(e->anchoredPosition(), 0);
+  return t.localPosition();
+}
+
+void setPlace(pl::Transform& t, const pl::Vec3& p) {
+  if (pl::UiElement* e = t.gameObject().getComponent<pl::UiElement>())
+    e->setAnchoredPosition(pl::Vec2(p));
+  else
+    t.setLocalPosition(p);
+}
+
+}  // namespace
 
 void BucketRewards::awake() {
   instance = this;
@@ -23,7 +42,7 @@ void BucketRewards::awake() {
   for (size_t i = 0; i < BucketBtns.size(); ++i) {
     if (!BucketBtns[i]) continue;
     BucketBtns[i]->gameObject().setName(std::to_string(i));
-    Positions.push_back(BucketBtns[i]->transform().localPosition());
+    Positions.push_back(placeOf(BucketBtns[i]->transform()));
   }
 }
 
@@ -51,9 +70,9 @@ void BucketRewards::reshuffle() {
     BtnRewards* a = BucketBtns[k].get();
     BtnRewards* b = BucketBtns[n].get();
     if (a && b) {
-      Pos = a->transform().localPosition();
-      a->transform().setLocalPosition(b->transform().localPosition());
-      b->transform().setLocalPosition(Pos);
+      Pos = placeOf(a->transform());
+      setPlace(a->transform(), placeOf(b->transform()));
+      setPlace(b->transform(), Pos);
     }
     if (a) a->ResetBtnRewards();
     if (b) b->ResetBtnRewards();

@@ -80,7 +80,7 @@ ButtonInfo* SkinManager::buttonInfo(int type, int number) const {
 void SkinManager::OpenSkinSelection() {
   KeysInitialization();
   if (UI && UI->SkinSelectionDialogue) UI->SkinSelectionDialogue->setActive(true);
-  if (GM) GM->gamestate = GameState::SkinSelection;
+  if (GameManager* gm = GM ? GM.get() : GameManager::instance) gm->gamestate = GameState::SkinSelection;
   // Unlocks made elsewhere (a chest) show the next time a page is laid out.
   IntialAdjustment(currentPage());
   privousIndex = currentPage();
@@ -88,7 +88,7 @@ void SkinManager::OpenSkinSelection() {
 
 void SkinManager::CloseSkinSelection() {
   if (UI && UI->SkinSelectionDialogue) UI->SkinSelectionDialogue->setActive(false);
-  if (GM) GM->gamestate = GameState::MainMenu;
+  if (GameManager* gm = GM ? GM.get() : GameManager::instance) gm->gamestate = GameState::MainMenu;
 }
 
 void SkinManager::ScrollUpdate() {

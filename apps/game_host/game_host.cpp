@@ -7,6 +7,7 @@
 
 #include "apps/game_host/menu_bot.h"
 #include "content/pass_report.h"
+#include "content/rewards_report.h"
 #include "content/state_report.h"
 #include "level/level_manager.h"
 #include "rewards/currency_animation_handler.h"
@@ -31,6 +32,8 @@ void addGameSections(pl::automation::StateDump& dump) {
   dump.addSection("line", reportLine);
   dump.addSection("meter", reportMeter);
   dump.addSection("pitch", reportPitch);
+  dump.addSection("skins", reportSkins);
+  dump.addSection("chest", reportChest);
 }
 
 std::string summaryLine(const nlohmann::json& d) {
