@@ -73,7 +73,9 @@ TEST_F(RateUs, EachChoiceClosesTheDialogueAndIsReported) {
     EXPECT_EQ(AdsManager::instance->Placement_, "User_Completed_Bonus_Level");
     const auto& opened = engine->system<pl::AppServices>()->openedUrls();
     EXPECT_EQ(opened.size(), urls + (c.opensStore ? 1 : 0)) << c.button;
-    if (c.opensStore) EXPECT_EQ(opened.back(), engine->system<pl::AppServices>()->storeAddress());
+    if (c.opensStore) {
+      EXPECT_EQ(opened.back(), engine->system<pl::AppServices>()->storeAddress());
+    }
   }
   completeBonusLevelAt(4);
   EXPECT_FALSE(shown("RateUsDialogue")) << "never again once rated";

@@ -126,7 +126,9 @@ TEST_F(Skins, TheRouletteFlashesFiveTimesAndUnlocksAfterTwoAndAHalfSeconds) {
     int total = 0;
     for (int n = 0; n < 6; ++n) {
       total += flashes[n];
-      if (flashes[n]) EXPECT_NE(std::find(c.locked.begin(), c.locked.end(), n), c.locked.end()) << "flashed " << n;
+      if (flashes[n]) {
+        EXPECT_NE(std::find(c.locked.begin(), c.locked.end(), n), c.locked.end()) << "flashed " << n;
+      }
     }
     EXPECT_EQ(total, 5);
     seconds(0.15f);
