@@ -115,6 +115,17 @@ void main() {
     if (length(f - vec2(0.5, 0.72)) < 0.18) col = vec3(0.93, 0.76, 0.62) * (0.8 + 0.2 * h);
     else if (f.y < 0.55 && abs(f.x - 0.5) < 0.3) col = shirt;
     base = vec4(col, vColor.a);
+  } else if (pattern >= 7) {
+    // Kit patterns in the shape's own frame, so they stay on the shirt as it turns.
+    vec3 l = vLocal;
+    float on = 0.0;
+    if (pattern == 7) on = mod(floor(l.y * scale), 2.0);
+    else if (pattern == 8) on = mod(floor(l.x * scale + 0.5), 2.0);
+    else if (pattern == 9) on = step(0.0, l.x);
+    else if (pattern == 10) on = step(abs(l.x + l.y * 0.45), 0.11);
+    else if (pattern == 11) on = step(abs(l.y - 0.05 - abs(l.x) * 1.1), 0.1) * step(0.0, l.z);
+    else if (pattern == 12) on = mod(floor(l.x * scale) + floor(l.y * scale), 2.0);
+    base = mix(vColor, vSecondary, on);
   }
   vec3 color = base.rgb;
   if (vParams.z < 0.5) {

@@ -222,7 +222,8 @@ void ParabolaKick::pickUpCoin(pl::Collider& coin) {
   } else {
     pl::log::error("Coin pick-up: no wallet in the scene");
   }
-  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->RunGemAnimation(t.position(), pl::Vec3(96.5f, 0, 0));
+  // One pooled coin flies from the pitch into the counter.
+  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->CoinPickUp(&t);
   if (SoundManager::instance) SoundManager::instance->PlayCoinSound(coin.gameObject().getComponent<pl::AudioSource>());
 }
 
