@@ -11,6 +11,7 @@ namespace pl::automation {
 
 struct Options {
   uint64_t seed = 1;
+  bool seedGiven = false;        // --seed was on the command line
   std::string store;             // empty: the program's default store (see --help)
   std::string levels = "data/levels";
   std::string settings;          // empty: the default settings file
@@ -22,6 +23,7 @@ struct Options {
   bool maxSecondsGiven = false;
   std::string dump;              // empty: dumps go to standard output
   std::string events;            // empty: the default event files
+  std::string record;            // empty: no recording of the run
 };
 
 // Adds the shared flags to `app`, writing into `options`. `storeHelp` says what the program

@@ -6,13 +6,38 @@
 
 namespace pl::automation {
 
-std::optional<int> prepareRun(const Options& options, Script& script, DumpWriter& writer) {
+bool applyScriptSeed(Options& options, const Script& script, std::string& error) {
+  std::optional<uint64_t> seed = scriptSeed(script);
+  if (!seed) return true;
+  if (options.seedGiven && options.seed != *seed) {
+    error = script.file + ": the script is seeded with " + std::to_string(*seed) + ", --seed asks for " +
+            std::to_string(options.seed);
+    return false;
+  }
+  options.seed = *seed;
+  return true;
+}
+
+std::string describeRun(const Options& o, const std::string& program) {
+  std::string out = "recorded by " + program;
+  if (!o.start.empty()) out += " --start " + o.start;
+  if (o.testLevel) out += " --test-level " + std::to_string(*o.testLevel);
+  if (!o.store.empty()) out += " --store " + o.store;
+  out += "; replay: passline-sim --script THIS_FILE with the same flags (the seed is above)";
+  return out;
+}
+
+std::optional<int> prepareRun(Options& options, Script& script, DumpWriter& writer) {
   bool ok = true;
   if (!options.script.empty()) {
     ScriptParse parsed = loadScript(options.script);
     for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
     ok = parsed.ok();
     script = std::move(parsed.script);
+    if (std::string error; ok && !applyScriptSeed(options, script, error)) {
+      std::cerr << error << "\n";
+      ok = false;
+    }
   }
   if (std::string error; !options.dump.empty() && !writer.open(options.dump, error)) {
     std::cerr << error << "\n";

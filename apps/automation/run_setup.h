@@ -11,6 +11,14 @@ namespace pl::automation {
 
 // Loads --script (when given) into `script` and opens --dump (when given) in `writer`.
 // Returns nullopt when both are fine, else kExitBadInput after printing every reason.
-std::optional<int> prepareRun(const Options& options, Script& script, DumpWriter& writer);
+// A script that starts with `seed N` (a recording) seeds the run.
+std::optional<int> prepareRun(Options& options, Script& script, DumpWriter& writer);
+
+// Takes the seed of a script that starts with `seed N` into `options`; false, with the reason,
+// when --seed asked for another one.
+bool applyScriptSeed(Options& options, const Script& script, std::string& error);
+
+// A comment line for a recording: the flags that shape the run besides its seed.
+std::string describeRun(const Options& options, const std::string& program);
 
 }  // namespace pl::automation

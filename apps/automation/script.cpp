@@ -110,6 +110,7 @@ class LineParser {
     if (name == "reload") return noArgs(ReloadCommand{});
     if (name == "call") return call();
     if (name == "dump") return noArgs(DumpCommand{});
+    if (name == "seed") return seed();
     if (name == "expect") return expect();
     return bad("unknown command '" + name + "'");
   }
@@ -217,6 +218,18 @@ class LineParser {
     return bad("ads needs fill, nofill, fail or latency SECONDS");
   }
 
+  std::optional<CommandAction> seed() {
+    const bool digits = args() == 1 && !arg(0).quoted && !arg(0).text.empty() &&
+                        arg(0).text.find_first_not_of("0123456789") == std::string::npos;
+    uint64_t n = 0;
+    if (digits) {
+      auto [end, ec] = std::from_chars(arg(0).text.data(), arg(0).text.data() + arg(0).text.size(), n);
+      if (ec != std::errc() || end != arg(0).text.data() + arg(0).text.size()) return bad("seed: '" + arg(0).text + "' is too large");
+      return SeedCommand{n};
+    }
+    return bad("seed takes one whole number, like seed 7");
+  }
+
   std::optional<CommandAction> clock() {
     double s;
     if (args() != 1 || !parseNumberToken(arg(0), s)) return bad("clock needs +SECONDS, like clock +3600");
@@ -299,6 +312,12 @@ std::optional<CommandAction> parseScriptLine(std::string_view line, std::string&
   return LineParser(code, std::move(tokens), error).parse();
 }
 
+std::optional<uint64_t> scriptSeed(const Script& script) {
+  if (script.commands.empty()) return std::nullopt;
+  if (const auto* s = std::get_if<SeedCommand>(&script.commands.front().action)) return s->seed;
+  return std::nullopt;
+}
+
 ScriptParse parseScript(std::string_view text, const std::string& file) {
   ScriptParse out;
   out.script.file = file;
@@ -310,6 +329,8 @@ ScriptParse parseScript(std::string_view text, const std::string& file) {
     ++lineNo;
     std::string error;
     if (auto action = parseScriptLine(line, error)) {
+      if (std::holds_alternative<SeedCommand>(*action) && !out.script.commands.empty())
+        out.errors.push_back({file, lineNo, "seed must be the script's first command: the run is seeded before it starts"});
       out.script.commands.push_back({lineNo, std::string(trim(stripComment(line))), std::move(*action)});
     } else if (!error.empty()) {
       out.errors.push_back({file, lineNo, std::move(error)});

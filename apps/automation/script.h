@@ -15,6 +15,7 @@
 //   call OPERATION [NUMBER ...]     run one of the game's operations, as a scene binding or
 //                                   another part of the game would (e.g. call LevelComplete 2)
 //   dump                            write a state dump
+//   seed N                          the run's seed; only as the first command (a recording's header)
 //   expect PATH OP VALUE            see json_path.h and expect.h; VALUE is JSON or a bare word
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,7 @@ struct SetStoreCommand { std::string key; std::variant<int32_t, std::string> val
 struct ReloadCommand {};
 struct CallCommand { std::string operation; std::vector<double> args; };
 struct DumpCommand {};
+struct SeedCommand { uint64_t seed = 0; };
 struct ExpectCommand {
   JsonPath path;
   ExpectOp op = ExpectOp::Equal;
@@ -56,7 +58,7 @@ struct ExpectCommand {
 using CommandAction =
     std::variant<WaitCommand, ScreenPointer, PitchPointer, ObjectPointer, ReleaseCommand, ClickCommand,
                  NetworkCommand, AdsCommand, ClockCommand, SetStoreCommand, ReloadCommand, CallCommand,
-                 DumpCommand, ExpectCommand>;
+                 DumpCommand, ExpectCommand, SeedCommand>;
 
 struct Command {
   int line = 0;      // 1-based, in the script's file
@@ -90,6 +92,8 @@ struct ScriptParse {
 std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error);
 // Parses a whole script; `file` names it in messages.
 ScriptParse parseScript(std::string_view text, const std::string& file);
+// The seed a script's first command sets, if it starts with `seed N`.
+std::optional<uint64_t> scriptSeed(const Script& script);
 // Reads and parses a file; an unreadable file is one error at line 0.
 ScriptParse loadScript(const std::string& path);
 

@@ -96,6 +96,7 @@ void ScriptRunner::execute(const Command& c) {
             if (!writer_.write(dump_.build())) fail(c, kExitBadInput, writer_.failure());
           },
           [&](const ExpectCommand& e) { expect(c, e); },
+          [&](const SeedCommand&) {},  // applied before the run began
       },
       c.action);
 }

@@ -8,7 +8,9 @@
 
 #include "level/level_info.h"
 #include "level/level_manager.h"
+#include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
+#include "opponents/opponent_player_manager.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
@@ -31,7 +33,6 @@ namespace {
 constexpr int kMenuPause = 30;        // frames between presses on a screen, so it is seen
 constexpr int kSettleFrames = 75;     // after a reception, until the ball lies at the new carrier's feet
 constexpr float kDrawStep = 0.12f;    // pitch units the finger moves per frame while drawing
-constexpr int kMaxTriesPerCarrier = 4;
 constexpr int kMeterWatchFrames = 80;
 
 // One frame of the finger: where it is (engine pixels) and what it does.
@@ -188,9 +189,8 @@ class PlayerBot final : public pl::automation::Bot {
       return;
     }
     PlayerController* mate = nextTeamMate(*pm, carrier);
-    if (!mate || tries_ >= kMaxTriesPerCarrier) return;
-    ++tries_;
-    planPath(flat(carrier.transform().position()), flat(mate->transform().position()), tries_);
+    if (!mate) return;
+    planPath(flat(carrier.transform().position()), flat(mate->transform().position()), tries_++);
   }
 
   static PlayerController* nextTeamMate(PlayerManager& pm, const PlayerController& carrier) {
@@ -204,24 +204,47 @@ class PlayerBot final : public pl::automation::Bot {
     return best;
   }
 
-  // A straight drag from the carrier's feet to the team-mate's; a later try bends it a little
-  // to one side and then the other, in case something stood on the straight line.
+  // A drag from the carrier's feet to the team-mate's, straight or bowed to one side: of the
+  // bows not yet tried for this carrier, the one that keeps farthest from the opponents.
   void planPath(pl::Vec2 from, pl::Vec2 to, int attempt) {
     pl::Vec2 d = to - from;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
-    pl::Vec2 side(-d.y / length, d.x / length);
-    float bend = attempt <= 1 ? 0.0f : (attempt % 2 == 0 ? 0.25f : -0.25f) * ((attempt + 1) / 2);
-    int steps = std::max(2, static_cast<int>(std::ceil(length / kDrawStep)));
+    const pl::Vec2 side(-d.y / length, d.x / length);
+    constexpr float kBows[] = {0, 0.2f, -0.2f, 0.35f, -0.35f, 0.5f, -0.5f, 0.7f, -0.7f};
+    constexpr int kBowCount = sizeof kBows / sizeof kBows[0];
+    if (attempt % kBowCount == 0) tried_ = 0;  // every bow tried: start over
+    const int steps = std::max(2, static_cast<int>(std::ceil(length / kDrawStep)));
+    auto at = [&](float bow, int i) {
+      float t = static_cast<float>(i) / steps;
+      return from + d * t + side * (bow * std::sin(t * pl::kPi));
+    };
+    gatherOpponents();
+    int pick = -1;
+    float best = -1;
+    for (int b = 0; b < kBowCount; ++b) {
+      if (tried_ & (1u << b)) continue;
+      float clearance = 1e9f;
+      for (int i = 0; i <= steps; ++i)
+        for (const pl::Vec2& o : opponents_) {
+          pl::Vec2 gap = at(kBows[b], i) - o;
+          clearance = std::min(clearance, std::sqrt(gap.x * gap.x + gap.y * gap.y));
+        }
+      // Straighter paths win unless a bow keeps clearly farther away.
+      if (pick < 0 || clearance > best + 0.05f) {
+        pick = b;
+        best = clearance;
+      }
+    }
+    tried_ |= 1u << pick;
     FingerStep press{FingerStep::Press};
     press.onPitch = true;
     press.pitch = from;
     finger_.push_back(press);
     for (int i = 1; i <= steps; ++i) {
-      float t = static_cast<float>(i) / steps;
       FingerStep move{FingerStep::Move};
       move.onPitch = true;
-      move.pitch = from + d * t + side * (bend * std::sin(t * pl::kPi));
+      move.pitch = at(kBows[pick], i);
       finger_.push_back(move);
     }
     finger_.push_back({FingerStep::Rest});
@@ -229,6 +252,16 @@ class PlayerBot final : public pl::automation::Bot {
     release.onPitch = true;
     release.pitch = to;
     finger_.push_back(release);
+  }
+
+  void gatherOpponents() {
+    opponents_.clear();
+    OpponentPlayerManager* roster = OpponentPlayerManager::instance;
+    if (!roster) return;
+    for (auto& group : roster->OpponentPlayers)
+      for (auto& o : group.players)
+        if (o && o->gameObject().activeInHierarchy() && !o->GoalKeeper)
+          opponents_.push_back(flat(o->transform().position()));
   }
 
   void keepAccount(pl::Engine& engine) {
@@ -330,6 +363,8 @@ class PlayerBot final : public pl::automation::Bot {
   pl::Handle<PlayerController> countedCarrier_;
   int settle_ = 0;
   int tries_ = 0;
+  unsigned tried_ = 0;  // bows tried for this carrier, one bit each
+  std::vector<pl::Vec2> opponents_;
   bool shaking_ = false;
   GameState lastState_ = GameState::MainMenu;
   std::vector<LevelAccount> levels_;

@@ -8,6 +8,7 @@
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
 #include "apps/automation/options.h"
+#include "apps/automation/recorder.h"
 #include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
 #include "apps/game_host/game_host.h"
@@ -23,15 +24,17 @@ namespace {
 
 // Frames of 1/60 s for the bot, or for a run with neither script nor bot; then a final dump.
 int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, DumpWriter& writer,
-               const Options& options) {
+               const Options& options, InputRecorder& recorder) {
   Bot* bot = options.bot ? host.bot() : nullptr;
   if (options.bot && !bot) std::cerr << "passline-sim: this build has no bot; running frames only\n";
   long frames = std::lround(options.maxSeconds * 60.0);
   for (long i = 0; i < frames; ++i) {
     if (bot) bot->beforeFrame(engine);
     engine.frame(ScriptRunner::kFrameSeconds);
+    recorder.afterFrame(engine);
   }
-  nlohmann::json final = dump.build();
+  recorder.finish();
+  Json final = dump.build();  // in section order, as a script's dump writes it
   if (!writer.write(final)) return kExitBadInput;
   if (bot) std::cerr << bot->report() << "passline-sim bot: " << passline::summaryLine(final) << "\n";
   return kExitOk;
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
   Script script;
   DumpWriter writer;
   if (auto status = prepareRun(options, script, writer)) return *status;
+  InputRecorder recorder;
+  if (std::string error; !options.record.empty() &&
+                         !recorder.open(options.record, options.seed, describeRun(options, "passline-sim"), error))
+    return fail(error);
   std::string error;
   Settings settings;
   if (!sim::loadSettings(options, settings, error)) return fail(error);
@@ -84,11 +91,13 @@ int main(int argc, char** argv) {
     return fail("--start: unknown scene '" + game.startScene + "'");
 
   if (options.script.empty()) {
-    const int status = playFreely(*engine, *host, dump, writer, options);
+    const int status = playFreely(*engine, *host, dump, writer, options, recorder);
     return writer.failure().empty() ? status : fail(writer.failure());
   }
   ScriptRunner runner(*engine, *host, dump, writer, std::move(script));
-  int status = runner.run();
+  while (runner.step()) recorder.afterFrame(*engine);
+  recorder.finish();
+  int status = runner.exitStatus();
   if (!runner.failure().empty()) std::cerr << runner.failure() << "\n";
   return status;
 }

@@ -15,6 +15,8 @@
 #include "apps/automation/engine_sections.h"
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
+#include "apps/automation/recorder.h"
+#include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
 #include "apps/game_host/game_host.h"
 #include "apps/passline/game_setup.h"
@@ -36,14 +38,20 @@ constexpr int kBenchWarmUp = 10;  // frames before timing starts: shaders and bu
 
 // One frame of the game: the script's next frame when a script runs, else a frame of `dt`.
 // False once the script has ended.
+// A recorded run takes frames of 1/60 s, as a script does, so that its replay is exact.
 struct Game {
   Engine& engine;
   ScriptRunner* script = nullptr;
   Bot* bot = nullptr;
+  InputRecorder* recorder = nullptr;
   bool advance(float dt) {
-    if (script) return script->step();
-    if (bot) bot->beforeFrame(engine);
-    engine.frame(dt);
+    if (script) {
+      if (!script->step()) return false;
+    } else {
+      if (bot) bot->beforeFrame(engine);
+      engine.frame(recorder ? kStep : dt);
+    }
+    if (recorder) recorder->afterFrame(engine);
     return true;
   }
 };
@@ -88,7 +96,9 @@ int bench(FrontEnd& fe, Game& game, int frames) {
   return scriptStatus(game.script);
 }
 
-int screenshot(FrontEnd& fe, Game& game, int frames, const std::string& file) {
+// The picture after `frames` frames; with --dump, the state beside it (a script writes its own).
+int screenshot(FrontEnd& fe, Game& game, int frames, const std::string& file, const StateDump& dump,
+               DumpWriter& writer, bool writeDump) {
   fe.window().setVsync(false);  // nobody watches: no need to wait for the display
   bool running = true;
   for (int i = 0; i < frames && running; ++i) {
@@ -100,6 +110,10 @@ int screenshot(FrontEnd& fe, Game& game, int frames, const std::string& file) {
   fe.present();
   if (!written) {
     std::cerr << "passline: the screenshot could not be written to " << file << "\n";
+    return kExitBadInput;
+  }
+  if (writeDump && !game.script && !writer.write(dump.build())) {
+    std::cerr << "passline: " << writer.failure() << "\n";
     return kExitBadInput;
   }
   return running ? kExitOk : scriptStatus(game.script);
@@ -139,14 +153,18 @@ int main(int argc, char** argv) {
   if (int status = passline::app::parseWindowCommandLine(o, argc, argv); status >= 0) return status;
 
   std::optional<Script> script;
+  std::string error;
   if (!o.common.script.empty()) {
     ScriptParse parsed = loadScript(o.common.script);
     for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
     if (!parsed.ok()) return kExitBadInput;
     script = std::move(parsed.script);
+    if (!applyScriptSeed(o.common, *script, error)) {
+      std::cerr << "passline: " << error << "\n";
+      return kExitBadInput;
+    }
   }
   DumpWriter writer;
-  std::string error;
   if (!o.common.dump.empty() && !writer.open(o.common.dump, error)) {
     std::cerr << "passline: " << error << "\n";
     return kExitBadInput;
@@ -180,13 +198,21 @@ int main(int argc, char** argv) {
   passline::GameHost host(*engine);
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(*engine, host, dump, writer, std::move(*script));
-  Game game{*engine, runner ? &*runner : nullptr, o.common.bot ? host.bot() : nullptr};
+  InputRecorder recorder;
+  if (!o.common.record.empty() &&
+      !recorder.open(o.common.record, o.common.seed, describeRun(o.common, "passline"), error)) {
+    std::cerr << "passline: " << error << "\n";
+    return kExitBadInput;
+  }
+  Game game{*engine, runner ? &*runner : nullptr, o.common.bot ? host.bot() : nullptr,
+            recorder.active() ? &recorder : nullptr};
   if (o.common.bot && !game.bot) std::cerr << "passline: this build has no bot; the game waits for you\n";
 
   int status;
   if (o.benchFrames > 0) status = bench(*fe, game, o.benchFrames);
-  else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot);
+  else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot, dump, writer, !o.common.dump.empty());
   else status = play(*fe, game, o, dump, writer);
+  recorder.finish();
   fe.reset();  // the sound device stops before the engine goes
   return status;
 }

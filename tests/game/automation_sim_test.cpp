@@ -165,6 +165,37 @@ TEST_F(AutomationSim, TheBotPlaysAndItsSeedReproducesTheRunByteForByte) {
   EXPECT_EQ(sim("--bot --seed 6 --max-seconds 8").status, 0);
 }
 
+TEST_F(AutomationSim, TheBotPlaysLevelAfterLevelAndSaysWhatHappenedInEach) {
+  SimRun run = sim("--bot --seed 3 --max-seconds 80");
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json dump = nlohmann::json::parse(run.out);
+  EXPECT_GE(dump["store"]["LevelWinNumber"], 3) << run.err;
+  EXPECT_GE(dump["store"]["Coins"], 3 * 10) << "each power shot pays at least 10 coins";
+  for (const char* line : {"level 1 (001-first-pass.json): won after", "level 2 (", "passes received",
+                           "power shot", "coins\n"})
+    EXPECT_NE(run.err.find(line), std::string::npos) << line << " in:\n" << run.err;
+}
+
+TEST_F(AutomationSim, ARecordedRunReplaysToTheSameFinalDump) {
+  const std::string rec = (dir / "run.script").string();
+  SimRun played = sim("--bot --seed 11 --max-seconds 14 --record " + rec);
+  ASSERT_EQ(played.status, 0) << played.err;
+  const std::string recording = read(rec);
+  EXPECT_EQ(recording.rfind("seed 11\n", 0), 0u) << recording;
+  EXPECT_NE(recording.find("\npress "), std::string::npos) << "the bot's presses are finger events";
+  EXPECT_NE(recording.find("\nrelease\n"), std::string::npos);
+  EXPECT_EQ(recording.substr(recording.size() - 5), "dump\n");
+
+  SimRun replayed = sim("--script " + rec);
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, played.out) << "the replay ends in the very same state";
+  // The recording carries its seed: a different --seed is refused rather than ignored.
+  SimRun clash = sim("--seed 12 --script " + rec);
+  EXPECT_EQ(clash.status, 2);
+  EXPECT_NE(clash.err.find("seeded with 11"), std::string::npos) << clash.err;
+  EXPECT_EQ(sim("--seed 11 --script " + rec).out, played.out);
+}
+
 TEST_F(AutomationSim, StoreFileLastsAcrossRunsAndTheDefaultOneIsRemoved) {
   std::string store = (dir / "progress.db").string();
   SimRun first = sim("--store " + store + " --script " + write("w.script", "set-store Level 4\n"));

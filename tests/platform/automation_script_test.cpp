@@ -53,6 +53,7 @@ std::string describe(const CommandAction& a) {
             return out;
           },
           [](const DumpCommand&) { return std::string("dump"); },
+          [](const SeedCommand& c) { return "seed " + std::to_string(c.seed); },
           [](const ExpectCommand& e) {
             return "expect " + pathText(e.path) + " " + expectOpText(e.op) + " " + e.value.dump();
           },
@@ -103,6 +104,7 @@ TEST(AutomationScript, ParsesEveryCommand) {
       {"call LevelComplete 2", "call <LevelComplete> 2"},
       {"call AddToCoins -15", "call <AddToCoins> -15"},
       {"dump", "dump"},
+      {"seed 18446744073709551615", "seed 18446744073709551615"},
       {"expect state == GamePlay", "expect <state> == \"GamePlay\""},
       {"expect store.Level == 2", "expect <store><Level> == 2"},
       {"expect ui.texts.GamePlayLevelNumberText == \"Level 1\"",
@@ -172,6 +174,9 @@ TEST(AutomationScript, RefusesBadLinesWithTheReason) {
       {"call \"GameOver\" 1", "operation name"},
       {"call GameOver soon", "not a number"},
       {"dump file.json", "takes no arguments"},
+      {"seed -1", "seed takes one whole number"},
+      {"seed 18446744073709551616", "too large"},
+      {"seed 1 2", "seed takes one whole number"},
       {"expect state ==", "PATH OP VALUE"},
       {"expect state = GamePlay", "unknown operator '='"},
       {"expect state \"==\" GamePlay", "unknown operator"},
@@ -223,6 +228,17 @@ TEST(AutomationScript, WholeScriptKeepsLineNumbersAndReportsEveryBadLine) {
   EXPECT_EQ(p.script.commands[1].text, "click PlayBtn");
   EXPECT_EQ(p.script.commands[2].line, 7);
   EXPECT_FALSE(p.ok());
+}
+
+TEST(AutomationScript, ASeedIsTheFirstCommandOrAnError) {
+  ScriptParse first = parseScript("# a recording\nseed 42\nwait 1f\n", "rec.script");
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(scriptSeed(first.script), 42u);
+  EXPECT_EQ(scriptSeed(parseScript("wait 1f\n", "plain.script").script), std::nullopt);
+  ScriptParse late = parseScript("wait 1f\nseed 42\n", "late.script");
+  ASSERT_EQ(late.errors.size(), 1u);
+  EXPECT_EQ(late.errors[0].message().rfind("late.script:2: seed must be the script's first command", 0), 0u)
+      << late.errors[0].message();
 }
 
 TEST(AutomationScript, LoadsAFileAndReportsAMissingOne) {

@@ -1,0 +1,43 @@
+#pragma once
+// Records a run as a script: the seed first, then every finger event at its frame, so that
+// `passline-sim --script FILE` plays the same run again to the same final state (a final
+// `dump` is written at the end). The finger is read as each frame sampled it, so presses from
+// a mouse, a touch screen or the bot are recorded alike. A script's own clicks, calls and
+// store writes are not finger events and are not recorded.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace pl::automation {
+
+class InputRecorder {
+ public:
+  InputRecorder() = default;
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  // Starts the file; `how` is a comment line saying how the run was made. False, with the
+  // reason in `error`, when the file cannot be written.
+  bool open(const std::string& path, uint64_t seed, const std::string& how, std::string& error);
+  bool active() const { return file_ != nullptr; }
+  // After every frame the run plays: writes what the finger did in it.
+  void afterFrame(Engine& engine);
+  // The frames since the last event and the final dump; the file is complete after this.
+  void finish();
+
+ private:
+  void line(const char* text);
+  void coverFrames(long upTo);
+  void finger(const char* verb, Vec2 enginePx, const Engine& engine);
+
+  std::FILE* file_ = nullptr;
+  long frames_ = 0;   // frames run so far
+  long covered_ = 0;  // frames the written waits account for
+  bool held_ = false;
+  Vec2 position_{0, 0};
+};
+
+}  // namespace pl::automation
