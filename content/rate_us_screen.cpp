@@ -12,13 +12,6 @@ namespace {
 
 using pl::Vec2;
 
-template <class F>
-std::function<void()> onRateUs(F f) {
-  return [f] {
-    if (RateUsManager::instance) f(*RateUsManager::instance);
-  };
-}
-
 }  // namespace
 
 void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
@@ -33,7 +26,7 @@ void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManage
     kit.image(*card, "StarSlot", "star", pl::rgba255(255, 255, 255, 45), anchor::centre, pos, Vec2(128, 128));
     const int value = i + 1;
     pl::Button& star = kit.button(*card, ("Star" + std::to_string(value)).c_str(), "", palette::gold, anchor::centre, pos,
-                                  Vec2(128, 128), onRateUs([value](RateUsManager& r) { r.RateUsStarClicked(value); }));
+                                  Vec2(128, 128), onManager<RateUsManager>([value](RateUsManager& r) { r.RateUsStarClicked(value); }));
     pl::Image* face = star.gameObject().getComponent<pl::Image>();
     face->sprite = "star";
     face->setEnabled(false);
@@ -52,11 +45,11 @@ void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManage
     });
   }
   kit.button(*card, "RateBtn", "RATE US", palette::green, anchor::bottom, Vec2(0, -250), Vec2(520, 130),
-             onRateUs([](RateUsManager& r) { r.RateUsBtnClicked(); }));
+             onManager<RateUsManager>([](RateUsManager& r) { r.RateUsBtnClicked(); }));
   kit.button(*card, "RateLaterBtn", "LATER", palette::blue, anchor::bottom, Vec2(-160, -90), Vec2(300, 110),
-             onRateUs([](RateUsManager& r) { r.RateLaterClicked(); }));
+             onManager<RateUsManager>([](RateUsManager& r) { r.RateLaterClicked(); }));
   kit.button(*card, "NoRateBtn", "NO THANKS", palette::grey, anchor::bottom, Vec2(160, -90), Vec2(300, 110),
-             onRateUs([](RateUsManager& r) { r.IDoNotRateClicked(); }));
+             onManager<RateUsManager>([](RateUsManager& r) { r.IDoNotRateClicked(); }));
   panel.setActive(false);
   ui.RateUsDialogue = &panel;
 }

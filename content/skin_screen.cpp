@@ -26,13 +26,6 @@ constexpr Vec2 kViewSize(800, 820);
 constexpr Vec2 kButtonSize(240, 390);
 constexpr pl::Color kSlot = pl::rgba255(44, 64, 106);
 
-template <class F>
-std::function<void()> onSkins(F f) {
-  return [f] {
-    if (SkinManager::instance) f(*SkinManager::instance);
-  };
-}
-
 ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, const SkinKit& skin) {
   const Vec2 pos((number % 3 - 1) * 265.0f, (number / 3) * 410.0f - 205.0f);
   pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, pos, kButtonSize, nullptr);
@@ -77,7 +70,7 @@ pl::GameObject& pageInfo(UiKit& kit, pl::GameObject& card, int page, int pages, 
               Vec2((i - (pages - 1) / 2.0f) * 40.0f, 352), Vec2(22, 22));
   if (about.roulette) {
     pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -130),
-                                  Vec2(480, 120), onSkins([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
+                                  Vec2(480, 120), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
     roulette = &spin;
   }
   kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120), Vec2(800, 60),
@@ -102,7 +95,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
     ui.SkinSelectionChestKeys.push_back(&key.gameObject());
   }
   pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-75, 110), Vec2(96, 96),
-                                 onSkins([](SkinManager& s) { s.CloseSkinSelection(); }));
+                                 onManager<SkinManager>([](SkinManager& s) { s.CloseSkinSelection(); }));
   kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(48, 48));
 
   pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
@@ -148,7 +141,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   // The way in, on the main menu.
   if (ui.MainMenuDialogue) {
     kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottom, Vec2(0, -200), Vec2(360, 120),
-               onSkins([](SkinManager& s) { s.OpenSkinSelection(); }));
+               onManager<SkinManager>([](SkinManager& s) { s.OpenSkinSelection(); }));
   }
 }
 
