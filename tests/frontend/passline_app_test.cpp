@@ -105,6 +105,35 @@ TEST_F(PasslineApp, ScriptsPlayInTheWindowWithTheirExitStatus) {
   }
 }
 
+#ifdef PASSLINE_SIM
+// A bot's run in the window, recorded, plays again in the simulator to the very same state:
+// a player's odd moment in the window becomes a file that reproduces it.
+TEST_F(PasslineApp, ARecordedRunInTheWindowReplaysInTheSimulatorByteForByte) {
+  const fs::path rec = dir / "run.script", windowDump = dir / "window.json", simDump = dir / "sim.json";
+  Outcome r = runOffscreen("--bot --seed 21 --frames 1500 --mute --screenshot " + (dir / "end.png").string() +
+                           " --record " + rec.string() + " --dump " + windowDump.string());
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream recording(rec);
+  std::string first;
+  std::getline(recording, first);
+  EXPECT_EQ(first, "seed 21");
+
+  const std::string cmd = std::string(PASSLINE_SIM) + " --script " + rec.string() + " --dump " + simDump.string() +
+                          " > " + (dir / "sim.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto text = [](const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  const std::string inWindow = text(windowDump);
+  ASSERT_NE(inWindow.find("\"LevelWinNumber\":1"), std::string::npos) << "the bot won a level in the window";
+  EXPECT_EQ(text(simDump), inWindow);
+}
+#endif
+
 TEST_F(PasslineApp, RefusesABadCommandLine) {
   for (const char* args : {"--size 10x10", "--size big", "--frames 0", "--bench-frames 3 --screenshot x.png"}) {
     Outcome r = run("SDL_VIDEODRIVER=offscreen", args);
