@@ -17,7 +17,9 @@ namespace passline::content {
 
 namespace {
 
-constexpr float kDetectorRadius = 0.05f;
+// The newest point may trail the finger by up to the points' spacing (0.2): the detector's
+// reach makes a path that ends on a team-mate meet his detector all the same.
+constexpr float kDetectorRadius = 0.1f;
 
 std::shared_ptr<pl::Material> lineLook(const char* name, pl::Color c) {
   auto m = pl::Material::make(name, c);

@@ -1,0 +1,135 @@
+// A team player receiving a pass: the timeline from the ball's contact, the super pass's
+// effects, what is ignored, and the penalty-kick player's reception that opens the shot.
+#include "level/level_manager.h"
+#include "opponents/ai_controller.h"
+#include "opponents/animator_controller.h"
+#include "passing/line_controller.h"
+#include "passing/wrong_path_detector.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "passing_fixture.h"
+#include "platform/render/line_renderer.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "shot/goal_boundry.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
+#include "shot/hit_point_meter_handler.h"
+#include "shot/parabola_kick.h"
+
+namespace passline::testing {
+namespace {
+
+class Reception : public PassingFixture {
+ protected:
+  // Draws a pass from the carrier to team player `to` and runs frames until he has the ball.
+  int passTo(int to) {
+    drawPath(at(players().CurrentPlayer->PlayerNumber), at(to));
+    int waited = 0;
+    while (players().CurrentPlayer.get() != &player(to) && waited < 600) {
+      frames(1);
+      ++waited;
+    }
+    return waited;
+  }
+  bool nearMissShown() { return UIManager::instance->GamePlayNearMissText->gameObject().activeSelf(); }
+};
+
+TEST_F(Reception, DrawingReturnsAtAQuarterSecondAndTheBallIsSetDownAfter) {
+  play();
+  ASSERT_LT(passTo(2), 600) << "the pass never arrived";
+  // The frame after the contact: stopped, taken to the foot, the new carrier.
+  PlayerController& p2 = player(2);
+  EXPECT_FALSE(ball().free);
+  EXPECT_FALSE(ball().Kicked);
+  EXPECT_EQ(ball().ReceivedPlayer.get(), &p2);
+  EXPECT_EQ(p2.AC->animation, AnimatorController::kKickIdle);
+  EXPECT_EQ(line().LR->positionCount(), 0);
+  EXPECT_TRUE(line().linePositions.empty());
+  EXPECT_TRUE(line().DoneDrawing);
+  seconds(0.2f);
+  EXPECT_TRUE(line().DoneDrawing);
+  seconds(0.1f);
+  EXPECT_FALSE(line().DoneDrawing) << "drawing is back after 0.25 s";
+  EXPECT_TRUE(pl::tween::isTweening(ball().gameObject()) || ball().transform().parent() != nullptr)
+      << "the ball is still at the foot, not yet set down";
+  seconds(0.45f + 0.55f);
+  const pl::Vec3 spot = p2.FootBallPositionPass->position();
+  EXPECT_NEAR(ball().transform().position().x, spot.x, 1e-4f);
+  EXPECT_NEAR(ball().transform().position().z, spot.z, 1e-4f);
+  EXPECT_NEAR(ball().transform().position().y, PlayerManager::kBallRestHeight, 1e-4f);
+  EXPECT_EQ(ball().transform().parent(), nullptr);
+}
+
+TEST_F(Reception, TheSuperPassKeepsItsEffectsAndPaceThroughTheReceptionAndEndsThere) {
+  for (bool super : {true, false}) {
+    SCOPED_TRACE(super ? "super pass on" : "super pass off");
+    play();
+    drawPath(at(1), at(2));
+    seconds(0.6f);  // the kick, the ball on its way
+    ASSERT_TRUE(ball().Kicked);
+    LevelManager::instance->SuperPass = super;
+    LevelManager::instance->SuperPassCount = 3;
+    ball().Balltrail->setActive(true);
+    UIManager::instance->GamePlayNearMissText->gameObject().setActive(true);
+    ASSERT_LT(passTo(2), 600);
+    EXPECT_EQ(players().NormalSpeedFactor, super ? 2 : 1);
+    EXPECT_EQ(players().BoostSpeedFactor, 2);
+    EXPECT_EQ(nearMissShown(), super);
+    EXPECT_EQ(ball().Balltrail->activeSelf(), super);
+    EXPECT_EQ(ball().FireParticle->activeSelf(), super);
+    EXPECT_FALSE(LevelManager::instance->SuperPass);
+    EXPECT_EQ(LevelManager::instance->SuperPassCount, 0);
+  }
+}
+
+TEST_F(Reception, TheBallIsIgnoredByItsCarrierOutsidePlayAndWhenAnOpponentHasIt) {
+  struct Case {
+    const char* name;
+    void (*arrange)(ParabolaKick&);
+  } cases[] = {
+      {"an opponent holds it", [](ParabolaKick& b) { b.OpponentGrab = true; }},
+      {"first half of a spring pass", [](ParabolaKick& b) { b.BallSpringLaunch = true; }},
+      {"the game is over", [](ParabolaKick&) { GameManager::instance->SetGameOverState(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play();
+    c.arrange(ball());
+    ball().transform().setPosition(at(2) + pl::Vec3(0, 0.0265f, 0));
+    physicsSteps(2);
+    frames(2);
+    EXPECT_EQ(players().CurrentPlayer.get(), &player(1));
+    EXPECT_EQ(ball().ReceivedPlayer.get(), nullptr);
+  }
+  // The carrier's own volume around the ball at the start of every pass takes nothing.
+  play();
+  physicsSteps(3);
+  EXPECT_EQ(ball().ReceivedPlayer.get(), nullptr);
+  EXPECT_EQ(player(1).AC->animation, AnimatorController::kKickIdle);
+}
+
+TEST_F(Reception, ThePenaltyKickersReceptionOpensTheShotAndKeepsDrawingLocked) {
+  play();
+  ASSERT_LT(passTo(2), 600);
+  seconds(1.5f);
+  const GoalBoundry& boundary = *GoalManager::instance->Goal->GB;
+  EXPECT_FALSE(boundary.notAllow);
+  ASSERT_LT(passTo(3), 600);
+  frames(1);
+  EXPECT_TRUE(boundary.notAllow) << "the goal now waits for the shot";
+  EXPECT_TRUE(LevelManager::instance->PenalityKickTime);
+  EXPECT_TRUE(HitPointMeterHandler::instance->HitPointParent->activeInHierarchy());
+  EXPECT_TRUE(HitPointMeterHandler::instance->SliderStopBtn->activeInHierarchy());
+  EXPECT_TRUE(pl::tween::isTweening(HitPointMeterHandler::instance->Slider->gameObject()));
+  seconds(1.5f);
+  EXPECT_TRUE(line().DoneDrawing) << "a penalty-kick player never unlocks drawing";
+  EXPECT_FLOAT_EQ(GameManager::instance->SCam->distance, 1.0f);
+  EXPECT_FLOAT_EQ(GameManager::instance->SCam->ZPositionAddition, 0.24f);
+}
+
+}  // namespace
+}  // namespace passline::testing
