@@ -66,7 +66,7 @@ Json adsSection(const Engine& engine) {
   if (!ads) return Json();
   Json records = Json::array();
   for (const sdk::AdRecord& r : ads->records()) {
-    Json j = {{"frame", r.frame}, {r.notification ? "notification" : "call", r.name}, {"format", r.format},
+    Json j = {{"frame", r.frame}, {"time", r.time}, {r.notification ? "notification" : "call", r.name}, {"format", r.format},
               {"placement", r.placement}};
     if (!r.detail.empty()) j["detail"] = r.detail;
     records.push_back(std::move(j));

@@ -41,7 +41,7 @@ bool LocalAdService::validAdUnit(std::string_view unit) {
 
 LocalAdService::LocalAdService(Engine& engine, MainLoopQueue& queue, const AppServices* app, AdFill fill,
                                double latencySeconds)
-    : engine_(engine), queue_(queue), app_(app), fill_(fill), latency_(0), overlay_(engine) {
+    : engine_(engine), queue_(queue), app_(app), fill_(fill), latency_(0.5), overlay_(engine) {
   setLatency(latencySeconds);
   overlay_.onClose = [this] { pressClose(); };
   overlay_.onSkip = [this] { pressSkip(); };
