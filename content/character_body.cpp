@@ -72,9 +72,9 @@ pl::SphereCollider& addTaggedVolume(pl::Engine& e, pl::Transform& root, const ch
   return c;
 }
 
-BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, Vec3 pass) {
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, Vec3 pass, Vec3 kick) {
   return {&point(e, "FootBallPositionPass", &root, pass).transform(),
-          &point(e, "FootBallPositionKick", &root, Vec3(0, 0.0265f, 0.12f)).transform()};
+          &point(e, "FootBallPositionKick", &root, kick).transform()};
 }
 
 }  // namespace passline::content

@@ -25,6 +25,9 @@ inline constexpr float kFootHeight = 0.0555f;
 inline constexpr float kCharacterHeight = 0.42f;
 // A team player keeps the ball in front of his right foot, where the camera behind him sees it.
 inline constexpr pl::Vec3 kTeamBallSpot{0.07f, 0.0265f, 0.1f};
+// The penalty-kick player stands to the left behind the ball, so that the low camera behind the
+// ball sees the goal past him.
+inline constexpr pl::Vec3 kPenaltyBallSpot{0.2f, 0.0265f, 0.1f};
 
 // A state machine that only stands idle, until the animation control swaps its own in.
 std::shared_ptr<const pl::AnimatorAsset> standingAsset();
@@ -42,11 +45,12 @@ pl::SphereCollider& addTaggedVolume(pl::Engine& e, pl::Transform& root, const ch
                                     float radius);
 
 // The points in front of a character where the ball is held: "FootBallPositionPass" (at
-// `pass`) and "FootBallPositionKick" (straight ahead, where a penalty is taken).
+// `pass`) and "FootBallPositionKick" (at `kick`, where a penalty is taken).
 struct BallSpots {
   pl::Transform* pass;
   pl::Transform* kick;
 };
-BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, pl::Vec3 pass = pl::Vec3(0, 0.0265f, 0.1f));
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, pl::Vec3 pass = pl::Vec3(0, 0.0265f, 0.1f),
+                       pl::Vec3 kick = pl::Vec3(0, 0.0265f, 0.12f));
 
 }  // namespace passline::content

@@ -1,6 +1,7 @@
 // The pitch-piece template: one stretch of striped grass with its lines, the borders the level
 // build shows on the first and the last piece, the spots at the goal end, the ground collider
 // and the boundary volumes that end the attempt when the ball leaves the pitch.
+#include "content/character_body.h"
 #include "content/templates.h"
 #include "level/play_area_info.h"
 #include "passing/boundy_checker.h"
@@ -75,8 +76,11 @@ PlayAreaInfo& buildPitchPieceTemplate(pl::Engine& e, pl::Transform& holder) {
 
   area.GoalPosition = &point(e, "GoalPosition", &t, Vec3(0, 0, kGoalLineZ)).transform();
   area.GoalKeeperPosition = &point(e, "GoalKeeperPosition", &t, Vec3(0, 0, kGoalLineZ - 0.12f), Vec3(0, 180, 0)).transform();
-  area.PenaltyKickPosition = &point(e, "PenaltyKickPosition", &t, Vec3(0, 0, kPenaltySpotZ - 0.12f)).transform();
-  area.HitPointPosition = &point(e, "HitPointPosition", &t, Vec3(0.35f, 0, kPenaltySpotZ)).transform();
+  area.PenaltyKickPosition =
+      &point(e, "PenaltyKickPosition", &t, Vec3(0, 0, kPenaltySpotZ) - Vec3(kPenaltyBallSpot.x, 0, kPenaltyBallSpot.z))
+           .transform();
+  // Between the ball and the goal, where the low camera behind the ball sees the whole meter.
+  area.HitPointPosition = &point(e, "HitPointPosition", &t, Vec3(0, 0, kPenaltySpotZ + 0.3f)).transform();
 
   // The ground under the ball. Its pivot is the piece's start, so that the first piece can
   // stretch it along z over the whole pitch.

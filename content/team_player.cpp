@@ -92,7 +92,7 @@ PlayerController& buildTeamPlayerTemplate(pl::Engine& e, pl::Transform& holder) 
 
   // The volume an accepted drawn path must reach.
   p.PlayerDetector = &addTaggedVolume(e, root.transform(), "PlayerDetector", Tags::PlayerDetector, 0.14f);
-  BallSpots spots = addBallSpots(e, root.transform(), kTeamBallSpot);
+  BallSpots spots = addBallSpots(e, root.transform(), kTeamBallSpot, kPenaltyBallSpot);
   p.FootBallPositionPass = spots.pass;
   p.FootBallPositionKick = spots.kick;
   p.FootBallPosition = spots.pass;
