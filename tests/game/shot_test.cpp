@@ -1,0 +1,145 @@
+// The shot: what a stop of the meter gives, the flight along its curve and where it ends, a
+// flight stopped by the keeper, and the coins the ball picks up on its way.
+#include <cmath>
+
+#include "content/templates.h"
+#include "opponents/animator_controller.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "passing_fixture.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_manager.h"
+#include "shot/goal_boundry.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
+#include "shot/hit_point_meter_handler.h"
+#include "shot/parabola_kick.h"
+
+namespace passline::testing {
+namespace {
+
+class Shot : public PassingFixture {
+ protected:
+  HitPointMeterHandler& meter() { return *HitPointMeterHandler::instance; }
+  // The penalty-kick player holds the ball; the meter sweeps.
+  void openMeter() {
+    players().CurrentPlayer = &player(3);
+    ball().transform().setPosition(player(3).FootBallPositionKick->position());
+    GoalManager::instance->Goal->GB->notAllow = true;  // as the reception arms it
+    meter().HitPointActivation(nullptr);
+  }
+  // Stops the meter with its pointer `offset` from the centre along the meter's local x.
+  void stopAt(float offset) {
+    pl::tween::pause(meter().Slider->gameObject());
+    meter().Slider->setLocalPosition(meter().CenterPoint->localPosition() + pl::Vec3(offset, 0, 0));
+    meter().StopSlider();
+  }
+  int coins() { return GameCurrencyHandler::instance->Coins; }
+};
+
+TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
+  struct Case {
+    float offset;
+    int p;
+    float hitPoint;
+    bool power;
+    int coins;
+    float points, bounce, distance;
+  } cases[] = {
+      {0.0f, 10, 20, true, 25, 75, 4, 15},
+      {0.06f, 5, 15, true, 17, 50, 2.5f, 8},
+      {0.09f, 2, 12, true, 13, 35, 0, 4.5f},  // m = 0.75: a power shot, yet flat
+      {0.12f, 0, 10, false, 0, 25, 0, 1},
+      {0.5f, 0, 10, false, 0, 25, 0, 1},  // beyond the edge counts as the edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    play();
+    openMeter();
+    const int before = coins();
+    stopAt(c.offset);
+    const ShotOutcome o = meter().Outcome(c.offset);
+    EXPECT_EQ(o.p, c.p);
+    EXPECT_FLOAT_EQ(meter().HitPointtogive, c.hitPoint);
+    EXPECT_EQ(ball().nonStop, c.power);
+    EXPECT_EQ(ball().Balltrail->activeSelf(), c.power);
+    EXPECT_EQ(coins() - before, c.coins);
+    EXPECT_FLOAT_EQ(ball().movingPoints, c.points);
+    EXPECT_FLOAT_EQ(ball().bouncingHeight, c.bounce);
+    EXPECT_FLOAT_EQ(ball().Distance, c.distance);
+    EXPECT_FALSE(meter().SliderStopBtn->activeSelf());
+    EXPECT_EQ(player(3).AC->animation, AnimatorController::kBallPenaltyKick);
+  }
+}
+
+TEST_F(Shot, TheFlightVisitsAllButTheLastTwoSamplesThenHandsTheBallToPhysicsAndWins) {
+  play();
+  openMeter();
+  const pl::Vec3 S = ball().transform().position();
+  ball().SetParabolaKick(ball().rigid.get(), 25, 0, 5, &ball().gameObject());
+  ball().Launch();
+  frames(1);
+  ASSERT_EQ(ball().listPositions.size(), 26u);
+  EXPECT_EQ(ball().listPositions.front(), S);
+  EXPECT_NEAR(ball().listPositions.back().z, S.z + 5, 1e-4f);
+  EXPECT_FALSE(ball().MR->enabled()) << "the clone flies in the ball's place";
+  EXPECT_TRUE(ball().BallClone->gameObject().activeSelf());
+  for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) frames(1);
+  // Physics has not stepped since the flight's end: the ball stands where the last step took
+  // it, sample 23, t = 23/25 of the way (flat: along the straight line).
+  EXPECT_NEAR(ball().transform().position().z, S.z + 5 * 23.0f / 25.0f, 1e-3f);
+  EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+  EXPECT_TRUE(ball().MR->enabled());
+  EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
+  EXPECT_FALSE(ball().rigid->isKinematic()) << "the little push hands the ball to physics";
+  EXPECT_TRUE(ball().rigid->useGravity());
+  EXPECT_NE(engine->find("Follow"), nullptr);
+  EXPECT_FLOAT_EQ(ball().LaunchSpeed, 0.02f) << "the step time shrank from 0.04 to 0.02";
+}
+
+TEST_F(Shot, AFlightOfFewerThanThreeSamplesFinishesAtOnce) {
+  play();
+  openMeter();
+  ball().SetParabolaKick(ball().rigid.get(), 1, 0, 1, &ball().gameObject());
+  const pl::Vec3 S = ball().transform().position();
+  ball().Launch();
+  frames(1);
+  EXPECT_EQ(ball().listPositions.size(), 2u);
+  EXPECT_NEAR(pl::distance(ball().transform().position(), S), 0, 0.02f);
+  EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+}
+
+TEST_F(Shot, AFlightStoppedOnItsWayShowsTheBallAgainAndCompletesNothing) {
+  play();
+  openMeter();
+  ball().SetParabolaKick(ball().rigid.get(), 50, 2, 10, &ball().gameObject());
+  ball().Launch();
+  seconds(0.3f);
+  ASSERT_FALSE(ball().MR->enabled());
+  ball().StopLaunch();  // as the keeper holding a weak shot does
+  seconds(3);
+  EXPECT_TRUE(ball().MR->enabled());
+  EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
+  EXPECT_TRUE(ball().rigid->isKinematic());
+  EXPECT_EQ(engine->find("Follow"), nullptr);
+  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+}
+
+TEST_F(Shot, EachCoinTheBallTouchesPaysThree) {
+  play();
+  const pl::Vec3 b = ball().transform().position();
+  pl::Transform& holder = engine->createObject("CoinRow").transform();
+  for (int i = 1; i <= 2; ++i) content::buildCoin(*engine, holder, b + pl::Vec3(0, 0, 0.5f * i));
+  const int before = coins();
+  ball().SetParabolaKick(ball().rigid.get(), 40, 0, 2, &ball().gameObject());
+  players().CurrentPlayer = &player(1);
+  ball().Launch();
+  seconds(2.5f);
+  EXPECT_EQ(coins() - before, 6);
+}
+
+}  // namespace
+}  // namespace passline::testing
