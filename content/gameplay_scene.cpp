@@ -16,6 +16,7 @@
 #include "level/stadium_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/opponent_player_manager.h"
+#include "passing/near_miss_detector.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
@@ -57,6 +58,7 @@ ParabolaKick& buildBall(pl::Engine& e) {
   rb.setKinematic(true);
   pl::AudioSource& as = go.addComponent<pl::AudioSource>();
   ParabolaKick& ball = go.addComponent<ParabolaKick>();
+  go.addComponent<NearMissDetector>();  // the ball's own volume grazes the opponents' zones
   ball.AS = &as;
   ball.rigid = &rb;
   ball.MR = go.getComponent<pl::MeshRenderer>();

@@ -23,12 +23,21 @@ using pl::Vec3;
 
 namespace {
 
+// A volume with a body of its own reports its contacts to itself alone, not to the opponent's
+// root: the ball in a near-miss zone or a dive volume is not a touch of the opponent.
+void ownBody(pl::GameObject& g) {
+  pl::Rigidbody& rb = g.addComponent<pl::Rigidbody>();
+  rb.setKinematic(true);
+  rb.setUseGravity(false);
+}
+
 // A goalkeeper's dive detector: a volume to one side in front of him (he faces the shooter).
 void diveDetector(pl::Engine& e, pl::Transform& group, const char* name, float side, AnimatorController& ac) {
   pl::GameObject& g = point(e, name, &group, Vec3(side * 0.3f, 0.15f, 0.35f));
   pl::BoxCollider& c = g.addComponent<pl::BoxCollider>();
   c.isTrigger = true;
   c.size = Vec3(0.3f, 0.3f, 0.1f);
+  ownBody(g);
   GoalKeeperDiveDector& dive = g.addComponent<GoalKeeperDiveDector>();
   dive.AC = &ac;
   dive.RightDive = side > 0;
@@ -55,24 +64,25 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   ai.AS = &as;
 
   // The zone a drawn path may graze for a near miss: wider than the opponent himself.
-  addTaggedVolume(e, root.transform(), "NearMissCollider", Tags::NearMissCollider, 0.24f);
+  ownBody(addTaggedVolume(e, root.transform(), "NearMissCollider", Tags::NearMissCollider, 0.24f).gameObject());
   BallSpots spots = addBallSpots(e, root.transform());
   ai.FootBallPositionPass = spots.pass;
   ai.FootBallPositionKick = spots.kick;
   ai.FootBallPosition = spots.pass;
 
   pl::GameObject& body = buildCharacterBody(e, root.transform(), "OpponentBody", opponentKit());
-  ai.Body = body.getComponent<pl::Animator>();
+  pl::Animator& animator = *body.getComponent<pl::Animator>();
   ai.Playermesh = body.findChild("Mesh");
   ai.RightFoot = &point(e, "RightFoot", &body.transform(), Vec3(0.04f, kFootHeight, 0)).transform();
   ai.RightHand = &point(e, "RightHand", &body.transform(), Vec3(0.1f, 0.19f, 0.03f)).transform();
   ai.SimpleOpponentAnimator = guardAnimator();
   ai.GoalKeeperOpponentAnimator = goalKeeperAnimator();
   ai.RunningOpponentPlayerAnimator = runningOpponentAnimator();
-  ai.Body->setAsset(guardAnimator());
+  animator.setAsset(guardAnimator());
   AnimatorController& ac = body.addComponent<AnimatorController>();
-  ac.animator = ai.Body;
+  ac.animator = &animator;
   ac.AI = &ai;
+  ai.AC = &ac;
   AnimatorEventHandler& events = body.addComponent<AnimatorEventHandler>();
   events.AC = &ac;
   events.MySelf = &body.transform();

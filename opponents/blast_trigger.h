@@ -1,6 +1,7 @@
 #pragma once
-// A barrel: the ball's touch makes it explode and puts the opponents in the blast out of play.
-// The blast arrives with the field hazards; here the barrel carries its parts.
+// A barrel: the ball's touch makes it explode, and every opponent inside the blast volume
+// during the following second is put out of play, which clears the way for a pass. The blast
+// neither stops the ball nor ends the attempt.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 
@@ -23,6 +24,17 @@ class BlastTrigger : public pl::Behaviour {
   pl::Handle<pl::MeshRenderer> mesh_;
   pl::Handle<pl::NavAgent> NMA;
   pl::SequenceHandle BlastSequence;
+
+  static constexpr float kBlastSeconds = 1.0f;  // how long the blast volume reaches opponents
+
+  void awake() override;
+  void onTriggerStay(pl::Collider& other) override;
+
+  void BlastIt();
+  void MakeitOffBlast(float time);  // the blast volume goes off after `time` seconds
+
+ private:
+  pl::Sequence DelayOffBlast(float time);
 };
 
 }  // namespace passline

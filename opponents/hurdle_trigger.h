@@ -1,5 +1,6 @@
 #pragma once
-// A volume of a hurdle that the ball must not touch.
+// A volume of a hurdle that the ball must not touch: the first touch stops the hurdle and the
+// ball, which smokes and shrinks away with a bounce, and the attempt is lost.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 
@@ -16,6 +17,10 @@ class HurdleTrigger : public pl::Behaviour {
   bool val = false;  // this volume has stopped the ball already
   pl::Handle<HurdlesHandler> HH;
   pl::Handle<pl::Collider> coll;
+
+  static constexpr float kShrinkSeconds = 1.0f;
+
+  void onTriggerEnter(pl::Collider& other) override;
 };
 
 }  // namespace passline

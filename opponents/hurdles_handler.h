@@ -1,6 +1,6 @@
 #pragma once
-// A hurdle in front of a team player: a part that moves or turns back and forth. Its motion
-// arrives with the field hazards; here it carries the settings a designer gives it.
+// A hurdle in front of a team player: a part that slides or turns back and forth from the
+// moment it is shown, with the designer's leg time, easing and loops.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -24,6 +24,9 @@ class HurdlesHandler : public pl::Behaviour {
   pl::Ease ease = pl::Ease::Linear;
   int LoopCount = -1;
   pl::LoopType loopType = pl::LoopType::Yoyo;
+
+  void onEnable() override { MoveAnimation(); }
+  void MoveAnimation();  // the motion starts over from where the part stands
 
   bool IsDecideMove() const { return Decide == Direction::Move; }
   bool IsDecideRotate() const { return Decide == Direction::Rotation; }

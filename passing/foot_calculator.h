@@ -1,6 +1,7 @@
 #pragma once
-// A distance marker behind the goal: one stretch of the back area, numbered in feet. Its
-// measuring arrives with the ball-side detectors; the stadium numbers the markers.
+// A distance marker behind the goal: one stretch of the back area, numbered in feet. While the
+// shot's ball lies in it, it measures how far the ball went (from `number` feet at the start
+// of the stretch to `number` + 10 at its end), shows it and keeps the best in the store.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -22,6 +23,14 @@ class FootCalculator : public pl::Behaviour {
   float distance = 0;
   float number = 10;  // feet at the start of the stretch
   bool lock = false;
+
+  static constexpr float kFeetPerStretch = 10.0f;
+
+  void onTriggerStay(pl::Collider& other) override;
+  void setpositions();  // captures the stretch, once
+
+ private:
+  void measure(const pl::Vec3& ball);
 };
 
 }  // namespace passline

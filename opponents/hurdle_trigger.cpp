@@ -1,0 +1,34 @@
+#include "opponents/hurdle_trigger.h"
+
+#include "opponents/hurdles_handler.h"
+#include "passing/player_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/tween.h"
+#include "session/game_constraints.h"
+#include "session/game_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+// No check of the game state here: GameOver itself acts only in play, and the ball shrinks
+// away whatever the state.
+void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
+  if (val || !other.gameObject().compareTag(Tags::FootBall)) return;
+  val = true;
+  if (HH && HH->ObjtoAnimate) pl::tween::pause(*HH->ObjtoAnimate);
+  PlayerManager* pm = PlayerManager::instance;
+  ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+  if (!ball) return;
+  pm->StopMove();
+  ball->StopLaunch();
+  pl::tween::pause(*ball);
+  if (ball->SmokeTrail) {
+    ball->SmokeTrail->transform().setParent(nullptr, true);
+    ball->SmokeTrail->setActive(true);
+  }
+  if (GameManager::instance) GameManager::instance->GameOver(1);
+  pl::tween::scale(ball->gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::OutBounce);
+}
+
+}  // namespace passline

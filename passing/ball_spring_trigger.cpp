@@ -1,0 +1,159 @@
+#include "passing/ball_spring_trigger.h"
+
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "level/stadium_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "passing/smooth_follow.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tween.h"
+#include "session/game_constraints.h"
+#include "session/game_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+namespace {
+
+constexpr float kPopSeconds = 0.5f;
+constexpr float kShrinkSeconds = 2.0f;
+
+ParabolaKick* theBall() {
+  PlayerManager* pm = PlayerManager::instance;
+  return pm ? pm->Ball.get() : nullptr;
+}
+
+LevelInfo* currentLevel() {
+  LevelManager* lm = LevelManager::instance;
+  return lm ? lm->CurrentLevel.get() : nullptr;
+}
+
+float angleDegrees(pl::Vec3 a, pl::Vec3 b) {
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la <= 0 || lb <= 0) return 0;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+void BallSpringTrigger::onEnable() {
+  LevelInfo* level = currentLevel();
+  if (!level || !level->showToturialImage() || !SpringTransform) return;
+  pl::GameObject& top = SpringTransform->gameObject();
+  pl::tween::pause(top);
+  pl::tween::moveLocalY(top, 0, 0);
+  pl::tween::moveLocalY(top, height, kPopSeconds).setEase(pl::Ease::Linear).setLoops(-1, pl::LoopType::Yoyo);
+}
+
+void BallSpringTrigger::pop() {
+  if (!SpringTransform) return;
+  pl::GameObject& top = SpringTransform->gameObject();
+  pl::tween::pause(top);
+  pl::tween::moveLocalY(top, 0, 0);
+  pl::tween::moveLocalY(top, height, kPopSeconds).setEase(pl::Ease::Linear);
+}
+
+void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
+  if (stop || !other.gameObject().compareTag(Tags::FootBall)) return;
+  stop = true;
+  ParabolaKick* ball = theBall();
+  if (ball && ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
+  // Another board's pass still under way ends first, so that its ending does not undo this
+  // board's hold on the camera.
+  LevelManager* lm = LevelManager::instance;
+  if (lm && lm->SPT && engine().sequences().isRunning(lm->SpringBallPassSequence)) lm->StopSpringBallPass();
+  pl::Transform* target = pickReceiver();
+  if (!lm) return;
+  lm->SPT = this;
+  if (target) lm->SpringBallPassSequence = PassBall(target);
+}
+
+// A team player lies ahead when the way from him back to the board points against the
+// board's forward direction, that is more than 90 degrees from it.
+pl::Transform* BallSpringTrigger::pickReceiver() {
+  pl::Transform* target = nullptr;
+  pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>();
+  if (!physics) return nullptr;
+  const pl::Vec3 here = transform().position();
+  physics->overlapSphere(here, kReach, pl::LayerMask::everything(), nearby_);
+  float best = 100000000.0f;
+  for (pl::Collider* c : nearby_) {
+    pl::GameObject& go = c->gameObject();
+    if (!go.compareTag(Tags::Player) || go.name() == kSkippedName) continue;
+    const float d = pl::distance(go.transform().position(), here);
+    if (!(d < best)) continue;
+    const float a = angleDegrees(transform().forward(), here - go.transform().position());
+    if (!(a > 90.0f && a < 270.0f)) continue;
+    target = &go.transform();
+    pop();
+    if (StadiumManager* stadium = StadiumManager::instance; stadium && stadium->CameraTarget)
+      stadium->CameraTarget->gameObject().setName("Stop");
+    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(go.getComponent<PlayerController>(), 0);
+    best = d;
+  }
+  return target;
+}
+
+pl::Vec3 BallSpringTrigger::CalculateQuadraticBezierPoint(float t, pl::Vec3, pl::Vec3 p1, pl::Vec3 p2) const {
+  const pl::Vec3 P0 = transform().position();
+  const float u = 1 - t;
+  return u * u * P0 + 2 * u * t * p1 + t * t * p2;
+}
+
+pl::SequenceHandle BallSpringTrigger::PassBall(pl::Transform* t) { return startSequence(passSequence(t)); }
+
+pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
+  ParabolaKick* ball = theBall();
+  PlayerManager* pm = PlayerManager::instance;
+  if (!ball || !pm || !t) co_return;
+  if (ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
+  if (LevelInfo* level = currentLevel()) level->SetCamFollowBall();
+  pm->StopMove();
+  ball->StopLaunch();
+  pl::tween::pause(ball->gameObject());
+
+  const pl::Vec3 P0 = transform().position(), P2 = t->position();
+  const pl::Vec3 P1 = (P0 + P2) * 0.5f + pl::Vec3(0, kArcRise, 0);
+  arc_.clear();
+  arc_.push_back(ball->transform().position());
+  for (int j = 1; j < kArcPositions; ++j)
+    arc_.push_back(CalculateQuadraticBezierPoint(static_cast<float>(j) / (kArcPositions - 1), P0, P1, P2));
+
+  if (ball->Balltrail) ball->Balltrail->setActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayBallOnFire(ball->AS.get());
+  ball->BallSpringLaunch = true;
+  pl::tween::scale(gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::Linear);
+
+  // From the 29th position on, a team player may receive the ball (and so end this pass).
+  for (int i = 0; i < kArcPositions; ++i) {
+    ParabolaKick* b = theBall();
+    if (!b) co_return;
+    if (i >= kArcPositions / 2) b->BallSpringLaunch = false;
+    b->transform().setPosition(arc_[i] + pl::Vec3(0, 0, kArcShiftZ));
+    co_await pl::nextPhysicsStep();
+  }
+
+  ball = theBall();
+  if (!ball) co_return;
+  if (ball->AS) ball->AS->setClip(nullptr);
+  if (ball->Balltrail) ball->Balltrail->setActive(false);
+  StadiumManager* stadium = StadiumManager::instance;
+  GameManager* gm = GameManager::instance;
+  if (stadium && stadium->CameraTarget) {
+    if (gm && gm->SCam) gm->SCam->SetFollowObject(stadium->CameraTarget.get());
+    stadium->CameraTarget->gameObject().setName("CameraTarget");
+  }
+  if (!t) co_return;
+  PlayerController* receiver = t->gameObject().getComponent<PlayerController>();
+  if (receiver && !receiver->kick)
+    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(receiver, 0.5f);
+}
+
+}  // namespace passline

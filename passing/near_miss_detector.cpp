@@ -1,0 +1,35 @@
+#include "passing/near_miss_detector.h"
+
+#include "level/level_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "session/game_constraints.h"
+#include "session/ui_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+namespace {
+
+bool belongsTo(const pl::GameObject& zone, const PlayerController* carrier) {
+  if (!carrier) return false;
+  for (const pl::Transform* t = &zone.transform(); t; t = t->parent())
+    if (&t->gameObject() == &carrier->gameObject()) return true;
+  return false;
+}
+
+}  // namespace
+
+void NearMissDetector::onTriggerEnter(pl::Collider& other) {
+  const pl::GameObject& zone = other.gameObject();
+  if (!zone.compareTag(Tags::NearMissCollider)) return;
+  PlayerManager* pm = PlayerManager::instance;
+  if (pm && belongsTo(zone, pm->CurrentPlayer.get())) return;
+  if (LevelManager::instance) ++LevelManager::instance->SuperPassCount;
+  if (pm && pm->Ball && pm->Ball->Balltrail) pm->Ball->Balltrail->setActive(true);
+  if (UIManager::instance) UIManager::instance->ShowNearMiss();
+}
+
+}  // namespace passline
