@@ -89,7 +89,7 @@ TEST_F(GoalKeeperDive, TheBallReachingADiveDetectorMakesTheKeeperDiveOnce) {
   buildLevel(R"({"PlayersInfo": [{"PassPlayer": true}, {"PenaltyKickPlayer": true}],
                  "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})");
   AIController& keeper = opponent(1);
-  AnimatorController& ac = *keeper.Body->gameObject().getComponent<AnimatorController>();
+  AnimatorController& ac = *keeper.AC;
   pl::Transform& ball = PlayerManager::instance->Ball->transform();
   pl::Transform* right = keeper.GoalKeeperDiveColliders->transform().find("RightDive");
   ASSERT_NE(right, nullptr);
