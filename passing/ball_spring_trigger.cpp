@@ -1,7 +1,5 @@
 #include "passing/ball_spring_trigger.h"
 
-#include <cmath>
-
 #include "audio/sound_manager.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
@@ -35,11 +33,6 @@ LevelInfo* currentLevel() {
   return lm ? lm->CurrentLevel.get() : nullptr;
 }
 
-float angleDegrees(pl::Vec3 a, pl::Vec3 b) {
-  const float la = glm::length(a), lb = glm::length(b);
-  if (la <= 0 || lb <= 0) return 0;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
-}
 
 }  // namespace
 
@@ -76,7 +69,8 @@ void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
 }
 
 // A team player lies ahead when the way from him back to the board points against the
-// board's forward direction, that is more than 90 degrees from it.
+// board's forward direction, more than 90 degrees from it. The sign of the dot product
+// decides that exactly, so a player square beside the board is never taken for one ahead.
 pl::Transform* BallSpringTrigger::pickReceiver() {
   pl::Transform* target = nullptr;
   pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>();
@@ -89,8 +83,7 @@ pl::Transform* BallSpringTrigger::pickReceiver() {
     if (!go.compareTag(Tags::Player) || go.name() == kSkippedName) continue;
     const float d = pl::distance(go.transform().position(), here);
     if (!(d < best)) continue;
-    const float a = angleDegrees(transform().forward(), here - go.transform().position());
-    if (!(a > 90.0f && a < 270.0f)) continue;
+    if (!(glm::dot(transform().forward(), here - go.transform().position()) < 0)) continue;
     target = &go.transform();
     pop();
     if (StadiumManager* stadium = StadiumManager::instance; stadium && stadium->CameraTarget)

@@ -1,0 +1,139 @@
+// Barrels and hurdles in play: the blast's second, what it puts out of play and what it
+// leaves alone; a hurdle's loops and the ball that hits it.
+#include <gtest/gtest.h>
+
+#include "opponents/ai_controller.h"
+#include "opponents/animator_controller.h"
+#include "opponents/blast_trigger.h"
+#include "opponents/hurdle_trigger.h"
+#include "opponents/hurdles_handler.h"
+#include "opponent_play_fixture.h"
+#include "passing/player_controller.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "session/game_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline::testing {
+namespace {
+
+class Barrel : public OpponentPlayFixture {
+ protected:
+  void SetUp() override {
+    OpponentPlayFixture::SetUp();
+    play(R"({"distancebetweenplayer": 6, "additionInFirstOpponentZPosition": 2, "distancebetweenopponentplayer": 1,
+             "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+                             {"PenaltyKickPlayer": true}],
+             "OpponentPlayersInfo": [{"RunningOpponent": true, "StopRandomization": true},
+                                     {"GuardOpponent": true, "GuardOpponentRightDirection": true},
+                                     {"RunningOpponent": true, "StopRandomization": true}]})");
+    pl::GameObject* b = engine->find("newB");
+    ASSERT_NE(b, nullptr);
+    barrel = b->getComponent<BlastTrigger>();
+    at = barrel->transform().position();
+    at.y = 0;
+  }
+  BlastTrigger* barrel = nullptr;
+  pl::Vec3 at{0};  // the barrel's foot on the grass
+};
+
+TEST_F(Barrel, TheBallsTouchPutsTheOpponentsInTheBlastOutOfPlayDuringOneSecond) {
+  AIController& runner = opponent(1);
+  AIController& guard = opponent(2);
+  AIController& late = opponent(3);
+  runner.transform().setPosition(at + pl::Vec3(0.3f, 0, 0));
+  guard.transform().setPosition(at + pl::Vec3(-0.3f, 0, 0.1f));
+  physicsSteps(2);
+  putBall(barrel->transform().position());
+  physicsSteps(2);
+  ASSERT_TRUE(barrel->blast);
+  EXPECT_FALSE(barrel->NormalCollider->enabled());
+  EXPECT_TRUE(barrel->Blast->activeSelf()) << "the explosion shows";
+  for (AIController* o : {&runner, &guard}) {
+    EXPECT_TRUE(o->injured);
+    EXPECT_EQ(o->AC->animation, AnimatorController::kFall);
+  }
+  EXPECT_EQ(state(), "GamePlay") << "the blast neither stops the ball nor ends the attempt";
+
+  const float guardX = guard.transform().position().x;
+  seconds(1.1f);
+  EXPECT_FALSE(barrel->BlastCollider->enabled()) << "spent a second after the touch";
+  late.transform().setPosition(at + pl::Vec3(0, 0, 0.3f));
+  putBall(barrel->transform().position());  // and the ball touching it again
+  seconds(0.5f);
+  EXPECT_FALSE(late.injured) << "too late for the blast";
+  EXPECT_FALSE(barrel->BlastCollider->enabled()) << "a second touch does nothing";
+  seconds(4);
+  EXPECT_FLOAT_EQ(guard.transform().position().x, guardX) << "a blasted guard never sweeps again";
+}
+
+TEST_F(Barrel, AnInjuredOpponentIgnoresTheBall) {
+  AIController& runner = opponent(1);
+  runner.injured = true;
+  putBall(runner.transform().position() + pl::Vec3(0, 0.0265f, 0));
+  physicsSteps(3);
+  EXPECT_FALSE(runner.grabBall);
+  EXPECT_EQ(state(), "GamePlay");
+}
+
+class Hurdle : public OpponentPlayFixture {
+ protected:
+  void SetUp() override {
+    OpponentPlayFixture::SetUp();
+    play(R"({"distancebetweenplayer": 6,
+             "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"HurdlePlacement": true}},
+                             {"PenaltyKickPlayer": true}]})");
+    for (auto& h : player(2).Hurdles)
+      if (h && h->gameObject().activeSelf()) hurdle = h.get();
+    ASSERT_NE(hurdle, nullptr) << "the level shows one of the player's hurdles";
+  }
+  pl::Vec3 barPosition() {
+    for (auto& o : engine->objects())
+      if (HurdleTrigger* t = o->getComponent<HurdleTrigger>(); t && t->HH.get() == hurdle) return t->transform().position();
+    ADD_FAILURE() << "the hurdle has no volume";
+    return pl::Vec3(0);
+  }
+  HurdlesHandler* hurdle = nullptr;
+};
+
+TEST_F(Hurdle, WithTwoYoyoLegsItGoesOutAndBackThenStandsStillAndStillStopsTheBall) {
+  pl::Transform& part = hurdle->ObjtoAnimate->transform();
+  hurdle->gameObject().setActive(false);
+  const pl::Vec3 restPos = part.localPosition();
+  const pl::Quat restRot = part.localRotation();
+  hurdle->LoopCount = 2;
+  hurdle->loopType = pl::LoopType::Yoyo;
+  hurdle->speed = 0.5f;
+  hurdle->gameObject().setActive(true);
+  seconds(0.5f);
+  EXPECT_GT(pl::distance(part.localPosition(), restPos) + (1 - std::abs(glm::dot(part.localRotation(), restRot))), 1e-3f)
+      << "out at the end of the first leg";
+  seconds(0.7f);
+  EXPECT_NEAR(pl::distance(part.localPosition(), restPos), 0, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(part.localRotation(), restRot)), 1, 1e-5f);
+  const pl::Vec3 still = part.localPosition();
+  seconds(1);
+  EXPECT_EQ(part.localPosition(), still) << "no third leg";
+
+  putBall(barPosition());
+  physicsSteps(2);
+  EXPECT_EQ(state(), "GameOver");
+  EXPECT_TRUE(ball().SmokeTrail->activeSelf());
+  EXPECT_EQ(ball().SmokeTrail->transform().parent(), nullptr) << "the smoke stays where the ball was stopped";
+  EXPECT_FALSE(shown("GameOver"));
+  seconds(1.1f);
+  EXPECT_TRUE(shown("GameOver"));
+  EXPECT_NEAR(ball().transform().localScale().x, 0, 1e-4f) << "shrunk away";
+}
+
+TEST_F(Hurdle, HitAfterTheLevelEndedTheBallStillShrinksButTheStateStays) {
+  GameManager::instance->SetLevelCompleteState();
+  putBall(barPosition());
+  physicsSteps(2);
+  EXPECT_EQ(state(), "LevelComplete");
+  seconds(1.1f);
+  EXPECT_NEAR(ball().transform().localScale().x, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace passline::testing
