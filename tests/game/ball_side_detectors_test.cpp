@@ -172,7 +172,9 @@ TEST_F(DistanceMarker, AQuarterStretchBeforeTheEndOfThe30FeetMarkerMeasures37And
               "37 ft");
     EXPECT_EQ(GameKeys::instance->GetHighestScore(), c.bestAfter);
     EXPECT_EQ(shown("GamePlayNewRecordText"), c.newRecord);
-    if (c.newRecord) EXPECT_EQ(GameKeys::instance->GetDistancePatchIndex(), fc->index);
+    if (c.newRecord) {
+      EXPECT_EQ(GameKeys::instance->GetDistancePatchIndex(), fc->index);
+    }
   }
 }
 
