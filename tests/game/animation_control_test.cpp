@@ -18,7 +18,7 @@ namespace {
 class AnimationControl : public PassingFixture {
  protected:
   pl::Animator& body(AnimatorController& ac) { return *ac.animator; }
-  AnimatorController& opponentControl() { return *opponent(1).Body->gameObject().getComponent<AnimatorController>(); }
+  AnimatorController& opponentControl() { return *opponent(1).AC; }
 };
 
 TEST_F(AnimationControl, ARepeatedRequestChangesNothingButTheHeadShakeAlwaysPlays) {
