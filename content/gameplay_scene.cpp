@@ -33,6 +33,7 @@
 #include "session/game_keys.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
+#include "shot/ball_smoothing.h"
 #include "shot/goal_info.h"
 #include "shot/goal_manager.h"
 #include "shot/parabola_kick.h"
@@ -51,7 +52,6 @@ ParabolaKick& buildBall(pl::Engine& e) {
   auto ballLook = pl::Material::make("Ball", pl::rgba255(250, 250, 250));
   ballLook->secondaryColor = pl::rgba255(30, 30, 34);
   ballLook->pattern = "patches";
-  go.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
   go.addComponent<pl::SphereCollider>().radius = 0.5f;  // the object's scale makes it the ball's size
   pl::Rigidbody& rb = go.addComponent<pl::Rigidbody>();
   rb.setUseGravity(false);
@@ -61,7 +61,6 @@ ParabolaKick& buildBall(pl::Engine& e) {
   go.addComponent<NearMissDetector>();  // the ball's own volume grazes the opponents' zones
   ball.AS = &as;
   ball.rigid = &rb;
-  ball.MR = go.getComponent<pl::MeshRenderer>();
   // The first child is the flame the shot lights and the push puts out.
   pl::GameObject& shotFlame = e.createObject("ShotFlame", &go.transform());
   pl::ParticleEffect& flame = shotFlame.addComponent<pl::ParticleEffect>("fire");
@@ -79,7 +78,11 @@ ParabolaKick& buildBall(pl::Engine& e) {
   smoke.addComponent<pl::ParticleEffect>("smoke");
   smoke.setActive(false);
   ball.SmokeTrail = &smoke;
-  pl::GameObject& clone = e.createObject("BallClone", &go.transform());
+  // What the player sees of the ball, drawn smoothly between its physics-step positions.
+  pl::GameObject& model = e.createObject("BallModel", &go.transform());
+  ball.MR = &model.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
+  model.addComponent<BallSmoothing>().Ball = &ball;
+  pl::GameObject& clone = e.createObject("BallClone", &model.transform());
   clone.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
   clone.setActive(false);
   ball.BallClone = &clone.transform();

@@ -7,6 +7,7 @@
 #include "passing/player_manager.h"
 #include "passing_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/mesh_renderer.h"
 #include "session/game_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -73,6 +74,29 @@ TEST_F(BallTravel, ThePaceIsTwoStepsAPhysicsStepUnlessTheSuperPassUsesTheNormalF
   players().NormalSpeedFactor = 1;
   physicsSteps(1);
   EXPECT_NEAR(stepAdvance(), 0.02f, 1e-4f);
+}
+
+TEST_F(BallTravel, TheBallsModelMovesEvenlyFromFrameToFrameThoughTheBallMovesInPhysicsSteps) {
+  play();
+  points = path(40);
+  players().BallMove(points, 0);
+  frames(10);  // under way
+  const pl::Transform& model = ball().MR->transform();  // what the player sees of the ball
+  float ballMin = 1, ballMax = 0, modelMin = 1, modelMax = 0;
+  pl::Vec3 b0 = ball().transform().position(), m0 = model.position();
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    const float db = pl::distance(ball().transform().position(), b0), dm = pl::distance(model.position(), m0);
+    ballMin = std::min(ballMin, db), ballMax = std::max(ballMax, db);
+    modelMin = std::min(modelMin, dm), modelMax = std::max(modelMax, dm);
+    b0 = ball().transform().position();
+    m0 = model.position();
+  }
+  // 50 steps a second against 60 frames: some frames see no step of the ball at all.
+  EXPECT_EQ(ballMin, 0.0f);
+  EXPECT_NEAR(modelMin, 0.04f * 50 / 60, 0.002f);
+  EXPECT_NEAR(modelMax, 0.04f * 50 / 60, 0.002f);
+  EXPECT_LT(pl::distance(model.position(), ball().transform().position()), 0.041f) << "at most a step behind";
 }
 
 TEST_F(BallTravel, AnUntakenBallRollsOutAndLosesTheLevelThreeSecondsAfterItStops) {
