@@ -42,10 +42,14 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
   flash.gameObject().setActive(false);
   info.AnimationImage = &flash;
   if (type == SkinManager::kRewardedPage) {
-    pl::Image& video = kit.image(go, "RewardedVideo", "circle", palette::purple, anchor::topLeft, Vec2(46, 46), Vec2(76, 76));
-    kit.image(video.gameObject(), "PlayIcon", "play", palette::ink, anchor::centre, Vec2(4, 0), Vec2(40, 40));
+    // The badge holds the play mark and the press counter, so both go when the kit unlocks.
+    pl::Image& video = kit.image(go, "RewardedVideo", "", pl::rgba255(0, 0, 0, 0), anchor::centre, Vec2(0), kButtonSize);
+    pl::Image& play = kit.image(video.gameObject(), "PlayBadge", "circle", palette::purple, anchor::topLeft, Vec2(8, 8),
+                                Vec2(76, 76));
+    kit.image(play.gameObject(), "PlayIcon", "play", palette::ink, anchor::centre, Vec2(4, 0), Vec2(40, 40));
     info.RewardedVideo = &video;
-    pl::Image& pill = kit.image(go, "CounterPill", "pill", palette::purple, anchor::centre, Vec2(0, 70), Vec2(130, 58));
+    pl::Image& pill = kit.image(video.gameObject(), "CounterPill", "pill", palette::purple, anchor::centre, Vec2(0, 70),
+                                Vec2(130, 58));
     info.RewardedVideoText = &kit.text(pill.gameObject(), "RewardedVideoText", "0/3", 40, anchor::centre, Vec2(0),
                                        Vec2(130, 58));
     b.addAction([&info] { info.SelectBtn(); });

@@ -119,7 +119,6 @@ void SkinManager::UpdateBtnLockUI(int type, int number, ButtonInfo* info) {
   show(info->LockImage, locked && type != kRewardedPage);
   show(info->RewardedVideo, locked && type == kRewardedPage);
   if (type == kRewardedPage) info->UpdateRewardedText();
-  if (info->RewardedVideoText) info->RewardedVideoText->gameObject().setActive(locked && type == kRewardedPage);
 }
 
 void SkinManager::IntialAdjustment(int page) {
