@@ -1,5 +1,8 @@
 // Coins flying into the counter: the pool used in turn, a flight that lands and refreshes the
 // counter, a flight from the pitch, the burst's stagger and the spread.
+#include <algorithm>
+#include <cmath>
+
 #include "game_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -44,6 +47,18 @@ TEST_F(CoinFlight, SingleFlightsTakeThePoolInTurnAndWrapAround) {
   EXPECT_EQ(h().nextIndex(), 2 % size);
 }
 
+TEST_F(CoinFlight, ACoinTakenAgainMidFlightRestartsButKeepsItsEarlierHide) {
+  const int size = static_cast<int>(h().pool().size());
+  pl::GameObject& first = *h().pool()[0];
+  fly(1.0f);
+  seconds(0.5f);
+  for (int i = 1; i < size; ++i) fly(1.0f);
+  fly(1.0f);  // the pool wrapped: coin 0 again, half way through its first flight
+  EXPECT_NEAR(first.transform().localPosition().x, 0, 0.01f) << "restarted from the new start";
+  seconds(0.55f);
+  EXPECT_FALSE(first.activeSelf()) << "the first flight's hide still comes at its time";
+}
+
 TEST_F(CoinFlight, AFlightLandsOnItsTargetThenHidesAndRefreshesTheCounter) {
   GameCurrencyHandler::instance->Coins = 321;  // changed by the caller, shown once the coin lands
   fly(0.5f);
@@ -80,6 +95,16 @@ TEST_F(CoinFlight, TheBurstLandsItsCoinsATenthApartAndRefreshesAfterTheLast) {
   GameCurrencyHandler::instance->Coins = 77;
   h().RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
   EXPECT_EQ(activeCoins(), size);
+  // Each start drifts from the one before by at most the drift, so the burst leaves as a trail.
+  const pl::Vec3 origin = h().CoinInitialParent->position();
+  float lastX = 0, spread = 0;
+  for (auto& c : h().pool()) {
+    float x = c->transform().position().x - origin.x;
+    EXPECT_LE(std::abs(x - lastX), h().BurstDrift.x + 0.01f);
+    spread = std::max(spread, std::abs(x));
+    lastX = x;
+  }
+  EXPECT_GT(spread, 0.0f);
   // Coin i lands (and hides) at 1 + 0.1 i s; the counter follows at 1 + 0.1 × size.
   float t = 0;
   for (int i = 0; i < size; ++i) {
