@@ -36,7 +36,7 @@ void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<p
 
 void buildHud(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
   pl::GameObject& hud = kit.fill(canvas, "HUD");
-  pl::Image& pill = kit.image(hud, "CoinPill", "rounded", palette::shadow, anchor::topRight, Vec2(-160, 100), Vec2(260, 96));
+  pl::Image& pill = kit.image(hud, "CoinPill", "rounded", palette::shadow, anchor::topRight, Vec2(-50, 100), Vec2(260, 96));
   kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(48, 0), Vec2(70, 70));
   pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, anchor::centre, Vec2(30, 0), Vec2(160, 90));
   ui.CoinText = &coins;
