@@ -63,25 +63,33 @@ ParabolaKick& buildBall(pl::Engine& e) {
   ball.rigid = &rb;
   // The first child is the flame the shot lights and the push puts out.
   pl::GameObject& shotFlame = e.createObject("ShotFlame", &go.transform());
+  // Effects are sized in world units: a few ball widths.
   pl::ParticleEffect& flame = shotFlame.addComponent<pl::ParticleEffect>("fire");
   flame.loop = true;
+  flame.size = 0.12f;
   shotFlame.setActive(false);
   pl::GameObject& trail = e.createObject("Balltrail", &go.transform());
-  trail.addComponent<pl::ParticleEffect>("trail").loop = true;
+  pl::ParticleEffect& streak = trail.addComponent<pl::ParticleEffect>("trail");
+  streak.loop = true;
+  streak.size = 0.3f;
   trail.setActive(false);
   ball.Balltrail = &trail;
   pl::GameObject& fire = e.createObject("FireParticle", &go.transform());
-  fire.addComponent<pl::ParticleEffect>("fire").loop = true;
+  pl::ParticleEffect& blaze = fire.addComponent<pl::ParticleEffect>("fire");
+  blaze.loop = true;
+  blaze.size = 0.1f;
   fire.setActive(false);
   ball.FireParticle = &fire;
   pl::GameObject& smoke = e.createObject("SmokeTrail", &go.transform());
-  smoke.addComponent<pl::ParticleEffect>("smoke");
+  smoke.addComponent<pl::ParticleEffect>("smoke").size = 0.2f;
   smoke.setActive(false);
   ball.SmokeTrail = &smoke;
   // What the player sees of the ball, drawn smoothly between its physics-step positions.
   pl::GameObject& model = e.createObject("BallModel", &go.transform());
   ball.MR = &model.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
-  model.addComponent<BallSmoothing>().Ball = &ball;
+  BallSmoothing& smoothing = model.addComponent<BallSmoothing>();
+  smoothing.Ball = &ball;
+  smoothing.followers = {&shotFlame.transform(), &trail.transform(), &fire.transform()};
   pl::GameObject& clone = e.createObject("BallClone", &model.transform());
   clone.addComponent<pl::MeshRenderer>(pl::PrimitiveKind::Sphere, ballLook);
   clone.setActive(false);

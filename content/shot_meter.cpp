@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kHalfWidth = 0.16f;  // the arc's reach from its centre, beyond the meter's 0.12 edge
 constexpr float kRise = 0.035f;      // how far the arc's middle stands above its ends
-constexpr float kBaseHeight = 0.28f;  // above the pitch, where the shot camera looks
+constexpr float kBaseHeight = 0.385f;  // above the pitch: over the keeper's head in the shot camera's view
 constexpr int kBands = 9;
 
 pl::Vec3 onArc(float x) { return pl::Vec3(x, kBaseHeight + kRise * (1 - (x / kHalfWidth) * (x / kHalfWidth)), 0); }

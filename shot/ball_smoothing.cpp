@@ -51,6 +51,8 @@ void BallSmoothing::lateUpdate() {
     forgetShot();
   }
   transform().setPosition(drawn);
+  for (auto& f : followers)
+    if (f) f->setPosition(drawn);
 }
 
 }  // namespace passline

@@ -7,6 +7,7 @@
 // within that time, so the average moves evenly). Only the picture is affected: the ball, its
 // colliders and the camera's target keep their exact positions.
 #include <array>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -19,6 +20,8 @@ class ParabolaKick;
 class BallSmoothing : public pl::Behaviour {
  public:
   pl::Handle<ParabolaKick> Ball;  // the ball this model shows
+  // The ball's effects (its flame, trail, fire), drawn where the model is, so they stay on it.
+  std::vector<pl::Handle<pl::Transform>> followers;
 
   static constexpr float kShotWindowSeconds = 0.1f;  // the shot's positions averaged over this
   static constexpr float kSnapDistance = 0.5f;       // a jump this long is a teleport: no smoothing
