@@ -30,6 +30,14 @@ std::shared_ptr<const pl::AnimatorAsset> standingAsset() {
   return asset;
 }
 
+void buildShirt(pl::Engine& e, pl::Transform& parent, const MaterialPtr& shirt, float grow) {
+  shape(e, "Body", &parent, PrimitiveKind::Capsule, shirt, Vec3(0, 0.25f, 0), Vec3(0.13f, 0.08f, 0.085f) * grow, Vec3(0),
+        "body");
+  for (float side : {-1.0f, 1.0f})
+    shape(e, side < 0 ? "LeftArm" : "RightArm", &parent, PrimitiveKind::Capsule, shirt, Vec3(side * 0.088f, 0.25f, 0),
+          Vec3(0.04f, 0.07f, 0.04f) * grow, Vec3(0), side < 0 ? "leftArm" : "rightArm");
+}
+
 pl::GameObject& buildCharacterBody(pl::Engine& e, pl::Transform& root, const char* name, const Kit& kit) {
   pl::GameObject& body = point(e, name, &root);
   body.addComponent<pl::Animator>(standingAsset());
@@ -41,12 +49,7 @@ pl::GameObject& buildCharacterBody(pl::Engine& e, pl::Transform& root, const cha
     // In the leg's own units (its scale is 0.055 × 0.085 × 0.055): a boot 0.05 wide, 0.08 long.
     shape(e, "Boot", &leg.transform(), PrimitiveKind::Box, kit.boots, Vec3(0, -0.9f, 0.25f), Vec3(0.95f, 0.3f, 1.45f));
   }
-  shape(e, "Body", mesh, PrimitiveKind::Capsule, kit.shirt, Vec3(0, 0.25f, 0), Vec3(0.13f, 0.08f, 0.085f), Vec3(0),
-        "body");
-  shape(e, "LeftArm", mesh, PrimitiveKind::Capsule, kit.shirt, Vec3(-0.088f, 0.25f, 0), Vec3(0.04f, 0.07f, 0.04f),
-        Vec3(0), "leftArm");
-  shape(e, "RightArm", mesh, PrimitiveKind::Capsule, kit.shirt, Vec3(0.088f, 0.25f, 0), Vec3(0.04f, 0.07f, 0.04f),
-        Vec3(0), "rightArm");
+  buildShirt(e, *mesh, kit.shirt, 1);
   pl::GameObject& head =
       shape(e, "Head", mesh, PrimitiveKind::Sphere, kit.skin, Vec3(0, 0.37f, 0), Vec3(0.09f), Vec3(0), "head");
   // Hair and eyes ride on the head, so a shake of the head shows.

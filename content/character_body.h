@@ -36,6 +36,9 @@ std::shared_ptr<const pl::AnimatorAsset> standingAsset();
 // child named "Mesh" (the object that is hidden while the character is off screen).
 pl::GameObject& buildCharacterBody(pl::Engine& e, pl::Transform& root, const char* name, const Kit& kit);
 
+// The shirt: body and arms, `grow` times the body's own size (a kit worn over another).
+void buildShirt(pl::Engine& e, pl::Transform& parent, const MaterialPtr& shirt, float grow);
+
 // A renderer that draws nothing on a character's root: it tells the root's behaviours when
 // the character comes into or leaves the camera's view.
 void addViewVolume(pl::GameObject& root);

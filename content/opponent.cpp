@@ -89,7 +89,10 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   events.AI = true;
   events.AIController = &ai;
 
-  pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &root.transform());
+  // Under the body, so that the goalkeeper's shirt, worn over the field kit, moves with him.
+  pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &body.transform());
+  buildShirt(e, point(e, "KeeperShirt", &dives.transform()).transform(),
+             material("Keeper Shirt", pl::rgba255(250, 200, 30), "stripes", pl::rgba255(235, 170, 20), 40.0f), 1.08f);
   diveDetector(e, dives.transform(), "RightDive", 1, ac);
   diveDetector(e, dives.transform(), "LeftDive", -1, ac);
   dives.setActive(false);

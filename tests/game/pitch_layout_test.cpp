@@ -113,6 +113,13 @@ TEST_F(PitchLayout, TheTeamStandsOnAlternatingSidesAndThePenaltyKickerOnHisSpot)
              "ball start");
 }
 
+TEST_F(PitchLayout, AFixedPlayerKeepsTheXBeforeHimAndLeavesTheAlternationWhereItWas) {
+  buildLevel(R"({"PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true}, {"PassPlayer": true, "StopRandomization": true},
+                                 {"PassPlayer": true}, {"PassPlayer": true}, {"PenaltyKickPlayer": true}]})");
+  const float xs[] = {0, 0.8f, 0.8f, 0.3f, 0.8f};
+  for (int n = 1; n <= 5; ++n) EXPECT_NEAR(player(n).transform().localPosition().x, xs[n - 1], 1e-6f) << "Player " << n;
+}
+
 TEST_F(PitchLayout, OpponentsStandWhereTheirKindPutsThem) {
   buildLevel(std::string(R"({"PlayAreaLength": 2, "additionInFirstOpponentZPosition": 1,
       "distancebetweenopponentplayer": 2, )") + kShortTeam + R"(,
