@@ -7,7 +7,7 @@ namespace passline {
 
 void TutorialHandler::DrawLine() {
   if (!Line) return;
-  pl::tween::pause(Line->gameObject());
+  pl::tween::pause(*Line);  // the fill tweens run on the image itself
   pl::tween::fill(*Line, 0.0f, 0.0f);
   pl::tween::fill(*Line, 1.0f, 1.0f).setEase(pl::Ease::Linear).setLoops(-1, pl::LoopType::Restart);
 }

@@ -34,7 +34,7 @@ TweenRef tween::path(GameObject& target, std::span<const Vec3> waypoints, float 
     log::warn("path tween on '{}': resolution {} is below 1; using 1", target.name(), resolution);
     resolution = 1;
   }
-  auto s = detail::start(kPath, target, target, duration);
+  auto s = detail::start(kPath, target.transform(), target, duration);
   if (Tween* t = s.tween) {
     t->resolution = resolution;
     t->path = s.manager->takePathBuffer();

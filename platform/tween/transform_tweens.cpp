@@ -97,7 +97,7 @@ constexpr TweenDriver kRotateLocal{&beginRotation<LocalEuler>, &applyWhole<Local
 constexpr TweenDriver kLookAt{&beginLookAt, &applyWhole<WorldEuler>};
 
 TweenRef startVector(const TweenDriver& d, GameObject& target, Vec3 to, float duration, bool flag = false) {
-  auto s = tween::detail::start(d, target, target, duration);
+  auto s = tween::detail::start(d, target.transform(), target, duration);
   if (s.tween) {
     s.tween->to = to;
     s.tween->flag = flag;
@@ -106,7 +106,7 @@ TweenRef startVector(const TweenDriver& d, GameObject& target, Vec3 to, float du
 }
 
 TweenRef startAxis(const TweenDriver& d, GameObject& target, int axis, float to, float duration) {
-  auto s = tween::detail::start(d, target, target, duration);
+  auto s = tween::detail::start(d, target.transform(), target, duration);
   if (s.tween) {
     s.tween->axis = axis;
     s.tween->to[axis] = to;

@@ -35,6 +35,19 @@ TweenManager* currentManager() {
 }
 }  // namespace
 
+namespace detail {
+
+Started startFree(const TweenDriver& driver, float duration) {
+  Started s;
+  s.manager = currentManager();
+  if (!s.manager) return s;
+  s.ref = s.manager->createFree(driver, duration);
+  s.tween = s.manager->get(s.ref.index(), s.ref.generation());
+  return s;
+}
+
+}  // namespace detail
+
 int pause(GameObject& target) {
   TweenManager* m = managerOf(target);
   return m ? m->pause(target) : 0;

@@ -47,15 +47,22 @@ TweenRef lookAt(GameObject& target, Vec3 worldPoint, float duration);
 // constant speed; `resolution` samples per segment measure the curve's length.
 TweenRef path(GameObject& target, std::span<const Vec3> waypoints, float duration, int resolution = 10);
 TweenRef fill(Image& image, float to, float duration);  // fill amount; ends clamped to [0, 1]
-// A float from `from` to `to`, handed to the setter on every update.
+// A float from `from` to `to`, handed to the setter on every update. With a target, pausing
+// or killing that target (or its id) reaches it and it ends silently with the target; without
+// one it belongs to the current engine and only its id reaches it.
+TweenRef value(float from, float to, float duration, TweenSetter setter);
 TweenRef value(GameObject& target, float from, float to, float duration, TweenSetter setter);
 TweenRef value(Component& target, float from, float to, float duration, TweenSetter setter);
 // A float from the getter's value when the tween starts to `to`.
 TweenRef value(GameObject& target, TweenGetter getter, TweenSetter setter, float to, float duration);
 TweenRef value(Component& target, TweenGetter getter, TweenSetter setter, float to, float duration);
 
-// Pausing freezes a tween where it stands; a paused tween never completes. A scene object
-// stands for every tween on it and its components (a transform for its scene object).
+// Pausing freezes a tween where it stands; a paused tween never completes. Each tween matches
+// its own target only: a transform matches its move, rotate, scale, path and look-at tweens;
+// another component (an image's fill, a float tween started on a behaviour) matches the tweens
+// started on it; a scene object matches its transform's tweens and the float tweens started on
+// the object itself, not those on its other components. So pausing the ball's transform never
+// freezes a float tween that one of the ball's behaviours runs.
 int pause(GameObject& target);
 int pause(Component& target);
 int resume(GameObject& target);

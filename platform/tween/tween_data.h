@@ -44,9 +44,10 @@ struct Tween {
   bool hasId = false;
   int id = 0;
 
-  // --- target: the object whose tweens pause(target) finds, and what keeps it alive --
-  Handle<Object> key;          // the tweened object or component
-  Handle<GameObject> owner;    // the scene object it belongs to
+  // --- target: what pause(target) matches, and what keeps it alive ------------------
+  Handle<Object> key;          // the target: a transform, another component, a scene object; empty when free
+  Handle<GameObject> owner;    // the scene object the target belongs to; empty when free
+  bool detached = false;       // a free value tween: no target, lives until it ends or its id is killed
   const TweenDriver* driver = nullptr;
 
   // --- timing ----------------------------------------------------------------------
@@ -87,5 +88,7 @@ struct Started {
 };
 // Starts a tween of one kind on `key`, a component of `owner` or `owner` itself.
 Started start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration);
+// Starts a tween without a target in the current engine (Engine::current()).
+Started startFree(const TweenDriver& driver, float duration);
 
 }  // namespace pl::tween::detail

@@ -15,14 +15,13 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 struct TweenManager::Match {
-  enum class By { Owner, Key, Id, All } by;
-  Handle<GameObject> owner;
+  enum class By { Key, Id, All } by;
   Handle<Object> key;
+  Handle<Object> alsoKey;  // a scene object's transform, matched with the object
   int id = 0;
   bool operator()(const Tween& t) const {
     switch (by) {
-      case By::Owner: return t.owner == owner;
-      case By::Key: return t.key == key;
+      case By::Key: return !t.detached && (t.key == key || (alsoKey.index() && t.key == alsoKey));
       case By::Id: return t.hasId && t.id == id;
       case By::All: return true;
     }
@@ -51,6 +50,20 @@ void TweenManager::grow() {
 }
 
 TweenRef TweenManager::create(const TweenDriver& driver, const Object& key, GameObject& owner, float duration) {
+  TweenRef ref = take(driver, duration, owner.name().c_str());
+  Tween& t = slot(ref.index());
+  t.key = Handle<Object>(const_cast<Object*>(&key));
+  t.owner = &owner;
+  return ref;
+}
+
+TweenRef TweenManager::createFree(const TweenDriver& driver, float duration) {
+  TweenRef ref = take(driver, duration, "(no target)");
+  slot(ref.index()).detached = true;
+  return ref;
+}
+
+TweenRef TweenManager::take(const TweenDriver& driver, float duration, const char* name) {
   if (free_.empty() && needsSweep_ && !updating_) sweep();
   if (free_.empty()) grow();
   uint32_t index = free_.back();
@@ -58,13 +71,13 @@ TweenRef TweenManager::create(const TweenDriver& driver, const Object& key, Game
   Tween& t = slot(index);
   // Reset field by field: the path buffers keep their capacity for the next path tween.
   t.state = Tween::State::Live;
-  t.paused = t.started = t.hasId = t.flag = false;
+  t.paused = t.started = t.hasId = t.flag = t.detached = false;
   t.id = 0;
-  t.key = Handle<Object>(const_cast<Object*>(&key));
-  t.owner = &owner;
+  t.key.reset();
+  t.owner.reset();
   t.driver = &driver;
   if (!(duration >= 0.0f) || !std::isfinite(duration)) {
-    log::warn("tween on '{}': duration {} is not a finite non-negative number; using 0", owner.name(), duration);
+    log::warn("tween on '{}': duration {} is not a finite non-negative number; using 0", name, duration);
     duration = 0.0f;
   }
   t.duration = duration;
@@ -142,6 +155,7 @@ PathBuffer* TweenManager::takePathBuffer() {
 }
 
 bool TweenManager::targetAlive(const Tween& t) const {
+  if (t.detached) return true;
   GameObject* go = t.owner.get();
   return go && !go->isDestroyed() && t.key.get();
 }
@@ -244,41 +258,36 @@ int TweenManager::apply(Op op, const Match& match) {
 }
 
 namespace {
-// A transform stands for its scene object: "the tweens on its transform" are the object's.
-bool isTransform(const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; }
+// A scene object stands for its transform's tweens and the float tweens started on it.
+Handle<Object> objectKey(const GameObject& g) { return Handle<Object>(const_cast<GameObject*>(&g)); }
+Handle<Object> transformKey(const GameObject& g) { return Handle<Object>(&g.transform()); }
+Handle<Object> componentKey(const Component& c) { return Handle<Object>(const_cast<Component*>(&c)); }
 }  // namespace
 
 int TweenManager::pause(const GameObject& target) {
-  return apply(Op::Pause, {Match::By::Owner, const_cast<GameObject*>(&target), {}, 0});
+  return apply(Op::Pause, {Match::By::Key, objectKey(target), transformKey(target), 0});
 }
 int TweenManager::resume(const GameObject& target) {
-  return apply(Op::Resume, {Match::By::Owner, const_cast<GameObject*>(&target), {}, 0});
+  return apply(Op::Resume, {Match::By::Key, objectKey(target), transformKey(target), 0});
 }
 int TweenManager::kill(const GameObject& target) {
-  return apply(Op::Kill, {Match::By::Owner, const_cast<GameObject*>(&target), {}, 0});
+  return apply(Op::Kill, {Match::By::Key, objectKey(target), transformKey(target), 0});
 }
-int TweenManager::pause(const Component& target) {
-  if (isTransform(target)) return pause(target.gameObject());
-  return apply(Op::Pause, {Match::By::Key, {}, const_cast<Component*>(&target), 0});
-}
+int TweenManager::pause(const Component& target) { return apply(Op::Pause, {Match::By::Key, componentKey(target), {}, 0}); }
 int TweenManager::resume(const Component& target) {
-  if (isTransform(target)) return resume(target.gameObject());
-  return apply(Op::Resume, {Match::By::Key, {}, const_cast<Component*>(&target), 0});
+  return apply(Op::Resume, {Match::By::Key, componentKey(target), {}, 0});
 }
-int TweenManager::kill(const Component& target) {
-  if (isTransform(target)) return kill(target.gameObject());
-  return apply(Op::Kill, {Match::By::Key, {}, const_cast<Component*>(&target), 0});
-}
+int TweenManager::kill(const Component& target) { return apply(Op::Kill, {Match::By::Key, componentKey(target), {}, 0}); }
 int TweenManager::pauseId(int id) { return apply(Op::Pause, {Match::By::Id, {}, {}, id}); }
 int TweenManager::resumeId(int id) { return apply(Op::Resume, {Match::By::Id, {}, {}, id}); }
 int TweenManager::killId(int id) { return apply(Op::Kill, {Match::By::Id, {}, {}, id}); }
 int TweenManager::killAll() { return apply(Op::Kill, {Match::By::All, {}, {}, 0}); }
 
 bool TweenManager::isTweening(const GameObject& target) const {
-  Handle<GameObject> h(const_cast<GameObject*>(&target));
+  const Match match{Match::By::Key, objectKey(target), transformKey(target), 0};
   for (uint32_t index : order_) {
     const Tween& t = slot(index);
-    if (t.live() && !t.paused && t.owner == h) return true;
+    if (t.live() && !t.paused && match(t)) return true;
   }
   return false;
 }

@@ -27,13 +27,17 @@ class TweenManager final : public EngineSystem {
   // A new tween of the given kind on `key` (an object or a component) owned by `owner`,
   // playing from the next update of the tweens. Used by the tween kinds of tween.h.
   TweenRef create(const TweenDriver& driver, const Object& key, GameObject& owner, float duration);
+  // A tween without a target: matched by its id only, it ends when it completes or is killed.
+  TweenRef createFree(const TweenDriver& driver, float duration);
   Tween* get(uint32_t index, uint32_t generation);  // null when finished or killed
   const Tween* get(uint32_t index, uint32_t generation) const;
   void kill(uint32_t index, uint32_t generation);
 
-  // By target: a scene object matches every tween on it and on its components; a transform
-  // stands for its scene object; another component matches the tweens started on it.
-  // Each returns how many tweens it changed.
+  // By target, each tween matching its own target only: a transform matches the tweens of that
+  // transform (move, rotate, scale, path, look-at); another component (an image, a behaviour)
+  // matches the tweens started on it; a scene object matches the tweens of its transform and
+  // the float tweens started on the object itself, never those on its other components.
+  // Free float tweens match by id only. Each returns how many tweens it changed.
   int pause(const GameObject& target);
   int pause(const Component& target);
   int resume(const GameObject& target);
@@ -44,7 +48,7 @@ class TweenManager final : public EngineSystem {
   int resumeId(int id);
   int killId(int id);
   int killAll();
-  bool isTweening(const GameObject& target) const;  // a tween on it is playing (not paused)
+  bool isTweening(const GameObject& target) const;  // a tween pause(target) matches is playing
 
   std::size_t activeCount() const;   // tweens not yet finished or killed, paused ones included
   std::size_t playingCount() const;  // of those, the ones not paused
@@ -59,6 +63,7 @@ class TweenManager final : public EngineSystem {
   Tween& slot(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
   const Tween& slot(uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
   void grow();
+  TweenRef take(const TweenDriver& driver, float duration, const char* name);
   void retire(Tween& t);  // finished or killed: old refs read inactive at once
   void sweep();           // returns retired slots to the free list
   int apply(Op op, const Match& match);

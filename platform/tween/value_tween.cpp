@@ -19,9 +19,7 @@ float applyValue(Tween& t, float e, int loopOffset) {
 
 constexpr TweenDriver kValue{&beginValue, &applyValue};
 
-TweenRef startValue(const Object& key, GameObject& owner, float from, float to, float duration, TweenSetter&& setter,
-                    TweenGetter&& getter) {
-  auto s = tween::detail::start(kValue, key, owner, duration);
+void configure(tween::detail::Started& s, float from, float to, TweenSetter&& setter, TweenGetter&& getter) {
   if (Tween* t = s.tween) {
     t->from.x = from;
     t->to.x = to;
@@ -29,12 +27,24 @@ TweenRef startValue(const Object& key, GameObject& owner, float from, float to, 
     t->setter = std::move(setter);
     t->getter = std::move(getter);
   }
+}
+
+TweenRef startValue(const Object& key, GameObject& owner, float from, float to, float duration, TweenSetter&& setter,
+                    TweenGetter&& getter) {
+  auto s = tween::detail::start(kValue, key, owner, duration);
+  configure(s, from, to, std::move(setter), std::move(getter));
   return s.ref;
 }
 
 }  // namespace
 
 namespace tween {
+
+TweenRef value(float from, float to, float duration, TweenSetter setter) {
+  auto s = detail::startFree(kValue, duration);
+  configure(s, from, to, std::move(setter), {});
+  return s.ref;
+}
 
 TweenRef value(GameObject& target, float from, float to, float duration, TweenSetter setter) {
   return startValue(target, target, from, to, duration, std::move(setter), {});

@@ -203,7 +203,7 @@ TEST_F(TweenScene, PathLoopsRestartFromTheStartOrContinueIncrementally) {
 
 // --- image fill -------------------------------------------------------------------------
 
-TEST_F(TweenScene, FillTweensAreClampedAndPausedWithTheirObject) {
+TEST_F(TweenScene, FillTweensAreClampedAndPausedWithTheirImage) {
   pl::GameObject& bar = object("Fill");
   pl::Image& image = bar.addComponent<pl::Image>();
   image.setFillAmount(0.7f);
@@ -217,14 +217,15 @@ TEST_F(TweenScene, FillTweensAreClampedAndPausedWithTheirObject) {
   EXPECT_EQ(image.fillAmount(), 1.0f);
 
   // The tutorial line: pause, snap to empty, then fill over and over from empty.
-  tween::pause(bar);
+  tween::pause(image);
   tween::fill(image, 0.0f, 0.0f);
   tween::fill(image, 1.0f, 1.0f).setEase(Ease::Linear).setLoops(-1, LoopType::Restart);
   run(0.25f);
   EXPECT_NEAR(image.fillAmount(), 0.25f, 1e-5f);
   run(1.0f);
   EXPECT_NEAR(image.fillAmount(), 0.25f, 1e-5f);
-  EXPECT_EQ(tween::pause(bar), 1) << "the object's pause reaches its image's tweens";
+  EXPECT_EQ(tween::pause(bar), 0) << "the object's transform tweens do not include its image's";
+  EXPECT_EQ(tween::pause(image), 1);
   run(0.5f);
   EXPECT_NEAR(image.fillAmount(), 0.25f, 1e-5f);
 }

@@ -1,14 +1,19 @@
 // Tween timing: eases, loops, delays, zero durations, callbacks, pausing and scaled time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/ui/image.h"
 #include "tests/platform/tween_fixture.h"
 
 namespace {
 
 using pl::Ease;
 using pl::LoopType;
+using pl::Vec3;
 using pl::test::kStep;
 using pl::test::TweenScene;
 namespace tween = pl::tween;
@@ -260,7 +265,92 @@ TEST_F(TweenScene, PauseByIdAndByComponentMatchOnlyTheirTweens) {
   engine.frame(0.25f);
   EXPECT_EQ(v1, 0.5f);
   EXPECT_EQ(v2, 0.5f) << "killed";
-  EXPECT_EQ(tween::pause(ball), 1) << "the object stands for every tween on it and its components";
+  EXPECT_EQ(tween::pause(ball), 1) << "the object matches the float tween started on it, not its behaviour's";
+}
+
+// Which tweens a pause by target reaches: each tween is matched by its own target only.
+TEST_F(TweenScene, APauseByTargetReachesOnlyTheTweensOfThatTarget) {
+  struct Launcher : pl::Behaviour {};
+  struct Kind {
+    const char* name;
+    std::function<pl::TweenRef(pl::GameObject& ball, Launcher& behaviour, pl::Image& image)> start;
+  };
+  const Vec3 way[] = {{1, 0, 0}, {2, 0, 0}};
+  const std::vector<Kind> kinds = {
+      {"move", [](auto& b, auto&, auto&) { return tween::move(b, Vec3(1), 1.0f); }},
+      {"local y", [](auto& b, auto&, auto&) { return tween::moveLocalY(b, 1.0f, 1.0f); }},
+      {"rotate", [](auto& b, auto&, auto&) { return tween::rotate(b, Vec3(0, 90, 0), 1.0f); }},
+      {"scale", [](auto& b, auto&, auto&) { return tween::scale(b, Vec3(2), 1.0f); }},
+      {"look-at", [](auto& b, auto&, auto&) { return tween::lookAt(b, Vec3(5, 0, 0), 1.0f); }},
+      {"path", [&](auto& b, auto&, auto&) { return tween::path(b, way, 1.0f); }},
+      {"value on the object", [](auto& b, auto&, auto&) { return tween::value(b, 0.0f, 1.0f, 1.0f, [](float) {}); }},
+      {"value on a behaviour", [](auto&, auto& l, auto&) { return tween::value(l, 0.0f, 1.0f, 1.0f, [](float) {}); }},
+      {"fill", [](auto&, auto&, auto& i) { return tween::fill(i, 1.0f, 1.0f); }},
+      {"free value", [](auto&, auto&, auto&) { return tween::value(0.04f, 0.02f, 1.0f, [](float) {}); }},
+  };
+  enum Target { Object, TransformOf, Behaviour, ImageOf };
+  struct Case {
+    const char* target;
+    Target by;
+    std::vector<const char*> reached;
+  };
+  const std::vector<Case> cases = {
+      {"the transform", TransformOf, {"move", "local y", "rotate", "scale", "look-at", "path"}},
+      {"the object", Object, {"move", "local y", "rotate", "scale", "look-at", "path", "value on the object"}},
+      {"the behaviour", Behaviour, {"value on a behaviour"}},
+      {"the image", ImageOf, {"fill"}},
+  };
+  for (const Case& c : cases) {
+    pl::GameObject& ball = object("Ball");
+    Launcher& launcher = ball.addComponent<Launcher>();
+    pl::Image& image = ball.addComponent<pl::Image>();
+    std::vector<pl::TweenRef> refs;
+    for (const Kind& k : kinds) refs.push_back(k.start(ball, launcher, image).setId(7));
+    engine.frame(kStep);
+    int paused = 0;
+    switch (c.by) {
+      case Object: paused = tween::pause(ball); break;
+      case TransformOf: paused = tween::pause(ball.transform()); break;
+      case Behaviour: paused = tween::pause(launcher); break;
+      case ImageOf: paused = tween::pause(image); break;
+    }
+    EXPECT_EQ(paused, static_cast<int>(c.reached.size())) << "pausing " << c.target;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      bool expected = std::find_if(c.reached.begin(), c.reached.end(), [&](const char* n) {
+                        return std::string(n) == kinds[i].name;
+                      }) != c.reached.end();
+      EXPECT_EQ(!refs[i].isPlaying(), expected) << "pausing " << c.target << ", the " << kinds[i].name << " tween";
+    }
+    EXPECT_EQ(tween::isTweening(ball), c.by != Object) << "pausing " << c.target << ": what the object still runs";
+    EXPECT_EQ(tween::killId(7), static_cast<int>(kinds.size())) << "an id reaches every kind, free ones too";
+    engine.destroy(ball);
+    engine.frame(kStep);
+  }
+}
+
+TEST_F(TweenScene, AFreeValueTweenRunsUntilItEndsAndOnlyItsIdReachesIt) {
+  // The shot's step time: 0.04 down to 0.02 while the ball's transform tweens are paused at
+  // every flight step.
+  pl::GameObject& ball = object("Ball");
+  float stepTime = 0.04f;
+  int completions = 0;
+  tween::value(0.04f, 0.02f, 0.5f, [&](float v) { stepTime = v; })
+      .setEase(Ease::Linear)
+      .setId(1)
+      .setOnComplete([&] { ++completions; });
+  for (int i = 0; i < 2; ++i) {
+    tween::pause(ball);
+    tween::move(ball, Vec3(0, 0, i + 1), stepTime).setEase(Ease::Linear);
+    engine.frame(0.125f);
+  }
+  EXPECT_NEAR(stepTime, 0.03f, 1e-6f) << "still running after two pauses of the ball";
+  EXPECT_EQ(tween::pauseId(1), 1);
+  run(1.0f);
+  EXPECT_NEAR(stepTime, 0.03f, 1e-6f);
+  EXPECT_EQ(tween::resumeId(1), 1);
+  run(0.25f);
+  EXPECT_EQ(stepTime, 0.02f);
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenScene, CallbacksMayPauseOrKillTheirOwnTween) {
