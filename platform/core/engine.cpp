@@ -131,6 +131,10 @@ GameObject& Engine::instantiate(const GameObject& templ, const Vec3& position, c
   return go;
 }
 
+void Engine::parentChanged(Transform& moved) {
+  for (auto& s : systems_) s->parentChanged(moved);
+}
+
 void Engine::markDestroyed(GameObject& go) {
   go.destroyRequested_ = true;
   for (Transform* c : go.transform().children()) markDestroyed(c->gameObject());

@@ -37,6 +37,9 @@ class EngineSystem {
   virtual void animate(float /*dt*/) {}         // phase 5
   virtual void visibility() {}                  // phase 7
   virtual void endOfFrame() {}                  // phase 8
+  // A transform was given another parent (at once, inside setParent): whatever the system
+  // keeps per subtree (the rigid body a collider moves with) is settled again.
+  virtual void parentChanged(Transform& /*moved*/) {}
 };
 
 class Engine {
@@ -133,6 +136,8 @@ class Engine {
   void destroySceneObjects();
 
  private:
+  friend class Transform;
+  void parentChanged(Transform& moved);
   friend class GameObject;
   friend class Component;
   void registerComponent(GameObject& go, Component& c);

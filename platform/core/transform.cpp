@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace pl {
@@ -82,6 +83,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
                        ps.z != 0 ? ws.z / ps.z : ws.z);
   }
   gameObject().refreshActiveInHierarchy();
+  gameObject().engine().parentChanged(*this);
 }
 
 Transform* Transform::find(std::string_view name) const {

@@ -237,6 +237,8 @@ void PhysicsWorld::reattachSubtree(Transform& root) {
   for (size_t i = 0; i < root.childCount(); ++i) reattachSubtree(*root.child(i));
 }
 
+void PhysicsWorld::parentChanged(Transform& moved) { reattachSubtree(moved); }
+
 void PhysicsWorld::refreshShape(uint32_t slot) {
   ColliderSlot& s = colliders_[slot];
   const Collider& c = *s.collider;

@@ -71,6 +71,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // --- the step -----------------------------------------------------------------------
   void simulate(float dt) override;
+  // After a re-parent, every collider in the moved subtree moves with the nearest body above
+  // it (or becomes static); its trigger pairs carry on without an Exit.
+  void parentChanged(Transform& moved) override;
 
   // --- queries (they see the transforms as they are now) ------------------------------
   // The nearest collider on the ray within maxDistance (infinity for no limit).

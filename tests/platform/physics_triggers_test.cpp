@@ -200,6 +200,48 @@ TEST(PhysicsTriggers, CollidersOfOneBodyDoNotTriggerEachOther) {
   EXPECT_TRUE(s.take().empty());
 }
 
+// A re-parent moves a collider's subtree to the nearest body above it: a hurdle part detached
+// from its kinematic owner, a static volume put under a kinematic player.
+TEST(PhysicsTriggers, AReparentedColliderMovesWithTheNearestBodyAboveAndKeepsItsPairs) {
+  PhysicsScene s;
+  GameObject& player = s.object("Player", {0, 0, 0}, Body::Kinematic);
+  GameObject& part = s.engine.createObject("Part", &player.transform());
+  Collider& partTrigger = part.addComponent<SphereCollider>();
+  partTrigger.isTrigger = true;
+  s.record(player);
+  s.record(part);
+  Collider& ball = s.sphere("Ball", {0, 0, 0}, 0.1f, Body::Kinematic);
+  s.record(ball.gameObject());
+  Collider& wall = s.box("Wall", {5, 0, 0}, {1, 1, 1});  // static, solid: nothing to report alone
+  s.record(wall.gameObject());
+  Collider& post = s.box("Post", {5, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::None, true);
+  s.record(post.gameObject());
+  s.step();
+  s.take();
+
+  part.transform().setParent(nullptr);
+  EXPECT_EQ(partTrigger.attachedRigidbody(), nullptr) << "detached from the player: static";
+  s.step();
+  EXPECT_EQ(s.take(), (Events{"Part stay Ball", "Ball stay Part"}))
+      << "no exit, and the player no longer hears its former part";
+
+  post.transform().setParent(&player.transform());
+  EXPECT_EQ(post.attachedRigidbody(), player.getComponent<Rigidbody>());
+  s.step();
+  EXPECT_EQ(s.take(), (Events{"Part stay Ball", "Ball stay Part", "Wall enter Post", "Post enter Wall",
+                              "Player enter Wall", "Wall stay Post", "Post stay Wall", "Player stay Wall"}))
+      << "a static volume under a kinematic body now reports against static colliders";
+
+  // A whole subtree: the post's body is now the nearest one above, wherever the post hangs.
+  GameObject& holder = s.engine.createObject("Holder");
+  holder.transform().setPosition({5, 0, 0});
+  post.transform().setParent(&holder.transform());
+  holder.transform().setParent(&player.transform());
+  EXPECT_EQ(post.attachedRigidbody(), player.getComponent<Rigidbody>());
+  holder.transform().setParent(&ball.transform());
+  EXPECT_EQ(post.attachedRigidbody(), ball.gameObject().getComponent<Rigidbody>());
+}
+
 // Game code in callbacks may switch off, destroy, move or add colliders; delivery goes on
 // from its own list and skips what is gone.
 class Meddler : public Behaviour {
