@@ -20,7 +20,15 @@ void collect(const GameObject& go, std::vector<const GameObject*>& out) {
 
 }  // namespace
 
-GameObject& Engine::clone(const GameObject& templ, Transform* parent) {
+GameObject& Engine::clone(const GameObject& templ, Transform* parent) { return cloneTree(templ, parent, nullptr); }
+
+GameObject& Engine::instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
+  const WorldPose pose{position, rotation};
+  return cloneTree(templ, parent, &pose);
+}
+
+GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const WorldPose* pose) {
   std::vector<const GameObject*> sources;
   collect(templ, sources);
 
@@ -90,6 +98,11 @@ GameObject& Engine::clone(const GameObject& templ, Transform* parent) {
     root.transform_->setPosition(templ.transform().position());
     root.transform_->setRotation(templ.transform().rotation());
     root.transform_->setLocalScale(templ.transform().lossyScale());
+  }
+  if (pose) {
+    // Before any hook runs: create and enable hooks see the pose asked for.
+    root.transform_->setPosition(pose->position);
+    root.transform_->setRotation(pose->rotation);
   }
   // activeInHierarchy starts false everywhere; refreshing queues the live ones in order.
   root.refreshActiveInHierarchy();

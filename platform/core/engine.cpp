@@ -123,14 +123,6 @@ void Engine::closeBuildScope(size_t mark) {
   pendingBuild_.resize(std::min(mark, pendingBuild_.size()));
 }
 
-GameObject& Engine::instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
-                                Transform* parent) {
-  GameObject& go = clone(templ, parent);
-  go.transform().setPosition(position);
-  go.transform().setRotation(rotation);
-  return go;
-}
-
 void Engine::parentChanged(Transform& moved) {
   for (auto& s : systems_) s->parentChanged(moved);
 }

@@ -55,7 +55,8 @@ class Engine {
   // --- objects -----------------------------------------------------------------------
   GameObject& createObject(std::string name, Transform* parent = nullptr);
   // Copies a template's whole hierarchy (see clone.cpp). The clone keeps the template's
-  // local pose under the given parent, or is placed at a world pose.
+  // local pose under the given parent, or is placed at a world pose (set before its create
+  // and enable hooks run).
   GameObject& clone(const GameObject& templ, Transform* parent = nullptr);
   GameObject& instantiate(const GameObject& templ, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
@@ -138,6 +139,11 @@ class Engine {
  private:
   friend class Transform;
   void parentChanged(Transform& moved);
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject& cloneTree(const GameObject& templ, Transform* parent, const WorldPose* pose);
   friend class GameObject;
   friend class Component;
   void registerComponent(GameObject& go, Component& c);

@@ -187,4 +187,31 @@ TEST(CoreClone, PlacementUnderAParentOrAtAWorldPose) {
   EXPECT_NEAR(pl::angleBetween(placed.transform().rotation(), pl::eulerToQuat({0, 45, 0})), 0, 1e-3);
 }
 
+// A spawned opponent reads where it stands in its create and enable hooks.
+class PoseWitness : public pl::Behaviour {
+ public:
+  void awake() override { atCreate = transform().position(); }
+  void onEnable() override {
+    atEnable = transform().position();
+    turnAtEnable = pl::angleBetween(transform().rotation(), pl::eulerToQuat({0, 45, 0}));
+  }
+  pl::Vec3 atCreate{-1}, atEnable{-1};
+  float turnAtEnable = -1;
+};
+
+TEST(CoreClone, InstantiateSetsThePoseBeforeTheHooksRun) {
+  pl::Engine e;
+  auto& holder = e.createObject("Holder");
+  holder.transform().setPosition({10, 0, 0});
+  auto& templ = e.createObject("Opponent");
+  templ.addComponent<PoseWitness>();
+  for (pl::Transform* parent : {static_cast<pl::Transform*>(nullptr), &holder.transform()}) {
+    pl::GameObject& made = e.instantiate(templ, {4, 0, 2}, pl::eulerToQuat({0, 45, 0}), parent);
+    const auto& w = *made.getComponent<PoseWitness>();
+    EXPECT_NEAR(glm::distance(w.atCreate, pl::Vec3(4, 0, 2)), 0, 1e-5) << (parent ? "under a parent" : "a root");
+    EXPECT_NEAR(glm::distance(w.atEnable, pl::Vec3(4, 0, 2)), 0, 1e-5);
+    EXPECT_NEAR(w.turnAtEnable, 0, 1e-3);
+  }
+}
+
 }  // namespace
