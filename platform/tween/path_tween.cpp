@@ -1,4 +1,4 @@
-// Path tweens: from where the target stands, through way points along a Catmull-Rom curve,
+// Path tweens: from where the target stands (unless it stands on the first one), through way points along a Catmull-Rom curve,
 // at constant speed. Incremental loops shift the whole path by its end-to-start offset.
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -8,9 +8,17 @@
 namespace pl {
 namespace {
 
+// A start closer than this to the first way point is that way point: prepending it would add
+// a zero-length segment whose curve steps back before it goes on.
+constexpr float kSameStart = 1e-4f;
+
 bool beginPath(Tween& t) {
   PathBuffer& path = *t.path;
-  path.points[0] = t.owner->transform().position();
+  const Vec3 start = t.owner->transform().position();
+  if (path.points.size() > 1 && distance(start, path.points[1]) <= kSameStart)
+    path.points.erase(path.points.begin());
+  else
+    path.points[0] = start;
   catmull_rom::measure(path.points, t.resolution, path.lengths);
   t.change = path.points.back() - path.points.front();
   return true;

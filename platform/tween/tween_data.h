@@ -19,7 +19,7 @@ struct Tween;
 // The points of a path tween and the measured lengths of its curve. Kept in a pool of their
 // own, so that a path tween reuses the buffers of an earlier one whatever slot it lands in.
 struct PathBuffer {
-  std::vector<Vec3> points;    // the start position first, then the way points
+  std::vector<Vec3> points;    // the start position (unless on the first way point), then the way points
   std::vector<float> lengths;  // cumulative arc length at each sample
 };
 

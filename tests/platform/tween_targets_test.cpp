@@ -201,6 +201,34 @@ TEST_F(TweenScene, PathLoopsRestartFromTheStartOrContinueIncrementally) {
   EXPECT_LT(pl::distance(walker.transform().position(), {2, 0, 0}), 1e-5f);
 }
 
+TEST_F(TweenScene, APathStartingOnItsFirstWayPointNeitherStepsBackNorGrows) {
+  struct Case {
+    const char* what;
+    Vec3 start;
+    float length;  // of the straight path walked
+  };
+  const Vec3 way[] = {{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1.25f}};
+  const Case cases[] = {
+      {"on the first way point", {0, 0, 0}, 1.25f},
+      {"within 1e-4 of it", {0, 0, -0.00005f}, 1.25f},
+      {"further back: the start is prepended", {0, 0, -0.25f}, 1.5f},
+  };
+  for (const Case& c : cases) {
+    pl::GameObject& g = object("Pointer", c.start);
+    float walked = 0, stepBack = 0;
+    Vec3 last = g.transform().position();
+    tween::path(g, way, 1.0f).setEase(Ease::Linear).setOnUpdate([&] {
+      Vec3 p = g.transform().position();
+      walked += pl::distance(p, last);
+      stepBack = std::max(stepBack, last.z - p.z);
+      last = p;
+    });
+    run(1.0f, 1.0f / 64);
+    EXPECT_NEAR(walked, c.length, 2e-3f) << c.what;
+    EXPECT_EQ(stepBack, 0.0f) << c.what;
+  }
+}
+
 // --- image fill -------------------------------------------------------------------------
 
 TEST_F(TweenScene, FillTweensAreClampedAndPausedWithTheirImage) {
