@@ -1,6 +1,8 @@
 // Tweens of a transform: position (whole or one axis, world or local), rotation, scale and
 // look-at. Each reads its start value from the transform when it starts and writes the
 // property on every update.
+#include <cmath>
+
 #include "platform/core/transform.h"
 #include "platform/tween/tween.h"
 
@@ -63,11 +65,13 @@ float applyAxis(Tween& t, float e, int loopOffset) {
 }
 
 // Rotations interpolate Euler angles from the read-back angles (each in [0, 360)); in fast
-// mode (flag set) each axis's change is wrapped into [-180, 180].
+// mode (flag set) each axis's change is wrapped into [-180, 180]. A change already in that
+// range is kept as it is, so a half turn (270 to 90) goes the way its sign says.
 void rotationChange(Tween& t) {
   t.change = t.to - t.from;
   if (t.flag)
-    for (int i = 0; i < 3; ++i) t.change[i] = deltaAngle(t.from[i], t.to[i]);
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(t.change[i]) > 180.0f) t.change[i] = deltaAngle(t.from[i], t.to[i]);
 }
 
 template <class P>

@@ -38,6 +38,9 @@ TEST_F(TweenScene, RotationInterpolatesReadBackEulerAnglesTable) {
       {"fast negative end", RotateMode::Fast, {0, 0, 0}, {0, -90, 0}, 0.5f, {0, -45, 0}},
       {"beyond-360 whole turns", RotateMode::Beyond360, {0, 0, 0}, {0, 720, 0}, 0.25f, {0, 180, 0}},
       {"fast wraps each axis alone", RotateMode::Fast, {10, 20, 0}, {350, 200, 30}, 0.5f, {0, 110, 15}},
+      // A change of exactly half a turn is already in [-180, 180]: it keeps its sign.
+      {"fast half turn down", RotateMode::Fast, {0, 270, 0}, {0, 90, 0}, 0.25f, {0, 225, 0}},
+      {"fast half turn up", RotateMode::Fast, {0, 90, 0}, {0, 270, 0}, 0.25f, {0, 135, 0}},
   };
   for (const RotationCase& c : cases) {
     pl::GameObject& g = object(c.what);
