@@ -63,6 +63,7 @@ void WaitPhysicsStep::await_suspend(Sequence::Handle h) const noexcept {
 SequenceScheduler::SequenceScheduler(Engine& engine) : engine_(engine) {
   slots_.emplace_back();  // index 0 means "no sequence"
   slots_.reserve(256);
+  order_.reserve(256);
 }
 
 SequenceScheduler::~SequenceScheduler() {
@@ -85,6 +86,7 @@ SequenceHandle SequenceScheduler::start(Behaviour& owner, Sequence::Handle h) {
   s.stopRequested = false;
   h.promise().scheduler = this;
   ++running_;
+  order_.push_back({index, s.generation});
   SequenceHandle handle{index, s.generation};
   resume(index);  // runs up to the first wait
   return handle;
@@ -140,25 +142,33 @@ void SequenceScheduler::stopAllOf(const Behaviour& owner) {
   }
 }
 
+template <class Ready>
+void SequenceScheduler::resumeReady(Ready ready) {
+  // A stable walk in start order: sequences started during it wait for the next one.
+  for (size_t i = 0, n = order_.size(); i < n; ++i) {
+    const Started e = order_[i];
+    Slot& s = slots_[e.index];
+    if (s.generation != e.generation || !s.coroutine || s.resuming) continue;
+    if (ready(s.coroutine.promise())) resume(e.index);
+  }
+  // Drop the entries of sequences that have ended.
+  size_t kept = 0;
+  for (const Started& e : order_)
+    if (slots_[e.index].generation == e.generation && slots_[e.index].coroutine) order_[kept++] = e;
+  order_.resize(kept);
+}
+
 void SequenceScheduler::resumeAfterPhysicsStep() {
   const uint64_t steps = engine_.time().physicsSteps;
-  for (uint32_t i = 1, n = static_cast<uint32_t>(slots_.size()); i < n; ++i) {
-    Slot& s = slots_[i];
-    if (!s.coroutine || s.resuming) continue;
-    auto& p = s.coroutine.promise();
-    if (p.wait == WaitKind::PhysicsStep && steps > p.afterStep) resume(i);
-  }
+  resumeReady([steps](const Sequence::promise_type& p) { return p.wait == WaitKind::PhysicsStep && steps > p.afterStep; });
 }
 
 void SequenceScheduler::resumeFrameWaits() {
   const Time& t = engine_.time();
-  for (uint32_t i = 1, n = static_cast<uint32_t>(slots_.size()); i < n; ++i) {
-    Slot& s = slots_[i];
-    if (!s.coroutine || s.resuming) continue;
-    auto& p = s.coroutine.promise();
-    if (t.frameCount <= p.afterFrame) continue;
-    if (p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && t.time >= p.resumeAt - 1e-6)) resume(i);
-  }
+  resumeReady([&t](const Sequence::promise_type& p) {
+    if (t.frameCount <= p.afterFrame) return false;
+    return p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && t.time >= p.resumeAt - 1e-6);
+  });
 }
 
 }  // namespace pl

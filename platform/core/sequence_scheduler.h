@@ -32,12 +32,19 @@ class SequenceScheduler {
     bool resuming = false;      // the coroutine is running right now
     bool stopRequested = false;  // stopped while running: destroyed when it next suspends
   };
+  // A sequence in start order; its slot may since have been reused (the generation tells).
+  struct Started {
+    uint32_t index, generation;
+  };
+  template <class Ready>
+  void resumeReady(Ready ready);
   void resume(uint32_t index);
   void finish(uint32_t index);
 
   Engine& engine_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  std::vector<Started> order_;  // sequences waiting on the same moment resume in start order
   size_t running_ = 0;
 };
 

@@ -195,6 +195,31 @@ TEST(CoreSequence, StoppingEndsOneSequenceAndIsHarmlessToRepeat) {
   EXPECT_TRUE(f.engine.sequences().isRunning(hc));
 }
 
+pl::Sequence namedWaits(std::vector<std::string>* out, std::string name, bool physics) {
+  for (;;) {
+    if (physics)
+      co_await pl::nextPhysicsStep();
+    else
+      co_await pl::nextFrame();
+    out->push_back(name);
+  }
+}
+
+TEST(CoreSequence, SequencesWaitingOnTheSameMomentResumeInStartOrder) {
+  for (bool physics : {false, true}) {
+    SCOPED_TRACE(physics ? "physics step waits" : "frame waits");
+    Fixture f;
+    std::vector<std::string> order;
+    pl::SequenceHandle a = f.r.startSequence(namedWaits(&order, "A", physics));
+    f.r.startSequence(namedWaits(&order, "B", physics));
+    f.r.stopSequence(a);
+    f.r.startSequence(namedWaits(&order, "C", physics));  // takes A's freed slot
+    f.r.startSequence(namedWaits(&order, "D", physics));
+    f.engine.frame(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "C", "D"}));
+  }
+}
+
 struct SelfStop {
   Recorder* r;
   pl::SequenceHandle handle;
