@@ -109,4 +109,12 @@ float angleBetween(const Quat& a, const Quat& b) {
   return 2.0f * std::atan2(glm::length(Vec3(r.x, r.y, r.z)), std::fabs(r.w)) * kRad2Deg;
 }
 
+float angleBetween(const Vec3& a, const Vec3& b) {
+  // atan2 of the cross and dot products: exact near 0 and 180 degrees, where acos is not.
+  const float la = glm::length(a), lb = glm::length(b);
+  if (!(la > 1e-15f) || !(lb > 1e-15f)) return 0.0f;
+  const Vec3 ua = a / la, ub = b / lb;
+  return std::atan2(glm::length(glm::cross(ua, ub)), glm::dot(ua, ub)) * kRad2Deg;
+}
+
 }  // namespace pl

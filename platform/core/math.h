@@ -59,5 +59,7 @@ Vec3 quatToEuler(const Quat& q);        // each angle in [0, 360)
 Quat lookRotation(const Vec3& forward, const Vec3& up = vec3::up);
 Quat slerp(const Quat& a, const Quat& b, float t);  // t clamped
 float angleBetween(const Quat& a, const Quat& b);  // degrees
+// The angle between two directions, in degrees in [0, 180]; 0 when either is (nearly) zero.
+float angleBetween(const Vec3& a, const Vec3& b);
 
 }  // namespace pl

@@ -142,6 +142,25 @@ TEST(CoreMath, LerpAngleTakesTheShortWayWithoutWrapping) {
   for (auto& c : cases) EXPECT_NEAR(pl::lerpAngle(c.a, c.b, c.t), c.out, 1e-3f) << c.a << " " << c.b << " " << c.t;
 }
 
+TEST(CoreMath, AngleBetweenTwoDirections) {
+  struct Case {
+    const char* what;
+    pl::Vec3 a, b;
+    float degrees;
+  } cases[] = {
+      {"same direction", {0, 0, 1}, {0, 0, 3}, 0},
+      {"right angle", {0, 0, 1}, {1, 0, 0}, 90},
+      {"opposite", {0, 0, 1}, {0, 0, -2}, 180},
+      {"behind and to the side: never past 180", {0, 0, 1}, {1, 0, -1}, 135},
+      {"tiny angle stays exact", {0, 0, 1}, {0.0001f, 0, 1}, 0.0001f * pl::kRad2Deg},
+      {"zero vector", {0, 0, 0}, {1, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(pl::angleBetween(c.a, c.b), c.degrees, 1e-4f) << c.what;
+    EXPECT_NEAR(pl::angleBetween(c.b, c.a), c.degrees, 1e-4f) << c.what << ", either way round";
+  }
+}
+
 TEST(CoreMath, MoveTowardsReturnsTheTargetWhenWithinTheStep) {
   EXPECT_FLOAT_EQ(pl::moveTowards(0, 10, 3), 3);
   EXPECT_FLOAT_EQ(pl::moveTowards(0, -10, 3), -3);
