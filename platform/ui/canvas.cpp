@@ -15,10 +15,16 @@ float canvasScaleFactor(Vec2 screenPx, Vec2 ref, float match) {
   return std::exp2(lerp(logW, logH, clamp01(match)));
 }
 
+float expandMatch(Vec2 screenPx, Vec2 ref) {
+  // Compared as cross products: no division by a zero size.
+  return screenPx.x * ref.y < ref.x * screenPx.y ? 0.0f : 1.0f;
+}
+
 float Canvas::scaleFactor() const {
   const Engine& e = engine();
-  return canvasScaleFactor(Vec2(e.screenWidth(), e.screenHeight()), referenceResolution,
-                           matchWidthOrHeight);
+  const Vec2 screen(e.screenWidth(), e.screenHeight());
+  const float match = scaleMode == ScaleMode::Expand ? expandMatch(screen, referenceResolution) : matchWidthOrHeight;
+  return canvasScaleFactor(screen, referenceResolution, match);
 }
 
 Vec2 Canvas::size() const {

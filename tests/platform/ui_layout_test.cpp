@@ -11,7 +11,7 @@ struct ScaleCase {
   Vec2 canvasSize;
 };
 
-TEST(CanvasScale, ScreensOfSeveralShapes) {
+TEST(CanvasScale, FixedBlendOnScreensOfSeveralShapes) {
   const ScaleCase cases[] = {
       {540, 960, 1.0f, 0.5f, {1080, 1920}},          // the default window
       {1080, 1920, 1.0f, 1.0f, {1080, 1920}},        // the reference itself
@@ -26,10 +26,37 @@ TEST(CanvasScale, ScreensOfSeveralShapes) {
     Engine e;
     e.setScreenSize(c.w, c.h);
     Canvas& canvas = e.createObject("Canvas").addComponent<Canvas>();
+    canvas.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
     canvas.matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
     EXPECT_NEAR(canvas.size().x, c.canvasSize.x, 0.05f);
     EXPECT_NEAR(canvas.size().y, c.canvasSize.y, 0.05f);
+  }
+}
+
+// The default: the whole reference layout fits every screen, full width on tall phones and
+// full height on wide windows, and a 9:16 screen shows the reference exactly.
+TEST(CanvasScale, ByDefaultTheReferenceAlwaysFits) {
+  const struct {
+    const char* what;
+    int w, h;
+    Vec2 canvasSize;
+  } cases[] = {
+      {"the reference", 1080, 1920, {1080, 1920}},
+      {"the default window", 540, 960, {1080, 1920}},
+      {"a tall phone", 1080, 2340, {1080, 2340}},
+      {"a tall phone, small", 540, 1170, {1080, 2340}},
+      {"a wide window", 960, 540, {1920.0f * 960 / 540, 1920}},
+      {"a square", 1000, 1000, {1920, 1920}},
+  };
+  for (const auto& c : cases) {
+    Engine e;
+    e.setScreenSize(c.w, c.h);
+    Canvas& canvas = e.createObject("Canvas").addComponent<Canvas>();
+    EXPECT_NEAR(canvas.size().x, c.canvasSize.x, 0.05f) << c.what;
+    EXPECT_NEAR(canvas.size().y, c.canvasSize.y, 0.05f) << c.what;
+    EXPECT_GE(canvas.size().x, 1080 - 0.05f) << c.what << ": the reference width fits";
+    EXPECT_GE(canvas.size().y, 1920 - 0.05f) << c.what << ": the reference height fits";
   }
 }
 
