@@ -26,7 +26,9 @@ class Behaviour : public Component {
   virtual void update() {}       // every frame
   virtual void fixedUpdate() {}  // every physics step, before the simulation
   virtual void lateUpdate() {}   // every frame, after all other per-frame work
-  virtual void onTriggerEnter(Collider&) {}  // delivered even while this behaviour is disabled
+  // Trigger callbacks (see PhysicsWorld: a pair needs a trigger and a rigid body, kinematic
+  // or not, on one side), delivered even while this behaviour is disabled.
+  virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
   virtual void onBecameVisible() {}

@@ -1,7 +1,9 @@
 #pragma once
 // A navigation agent: a walking speed and a stop switch, and, when given a destination, a
 // straight walk to it across the ground plane (the agent keeps its own height). The levels
-// have no obstacles to walk around, so there is no path finding.
+// have no obstacles to walk around, so there is no path finding. An agent is not a rigid
+// body: its object's trigger volumes report only against colliders that have one (give the
+// walker a kinematic Rigidbody to meet static volumes).
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 

@@ -13,7 +13,9 @@
 // callback; callbacks may move, disable or destroy anything.
 //
 // Triggers. A pair reports when at least one collider is a trigger and at least one has a
-// rigid body (kinematic counts). Both sides are told, with the other collider: every
+// rigid body (kinematic counts) on its object or a parent. A navigation agent is not a body:
+// an opponent walked by its agent needs a (kinematic) rigid body for its trigger volumes to
+// meet static ones, and two colliders without a body never report, whatever moves them. Both sides are told, with the other collider: every
 // behaviour on the collider's object, enabled or not, and on its body's object. The first
 // step of an overlap sends Enter then Stay; every later step Stay; the step after it ends,
 // Exit. A collider that is switched off, or whose object is deactivated or destroyed, leaves
@@ -76,6 +78,9 @@ class PhysicsWorld final : public EngineSystem {
   void parentChanged(Transform& moved) override;
 
   // --- queries (they see the transforms as they are now) ------------------------------
+  // Ray casts and overlap queries hit trigger colliders too, unless the mask leaves out their
+  // layer or includeTriggers is false: a ray through the pitch from a screen point meets a
+  // player's trigger volume before the ground unless the mask leaves that layer out.
   // The nearest collider on the ray within maxDistance (infinity for no limit).
   std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                     LayerMask mask = LayerMask::everything(), bool includeTriggers = true);
