@@ -50,5 +50,21 @@ TEST(PhysicsNavAgent, WithoutADestinationItStandsStill) {
   EXPECT_TRUE(log::contains("not a finite point"));
 }
 
+// An agent is not a rigid body: a walker's trigger meets a static volume only once the walker
+// carries a kinematic body.
+TEST(PhysicsNavAgent, AnAgentAloneIsNoBodyForTriggers) {
+  PhysicsScene s;
+  s.record(s.box("Volume", {0, 0, 0}, {1, 1, 1}).gameObject());
+  GameObject& walker = s.engine.createObject("Opponent");
+  walker.addComponent<NavAgent>().setDestination({0, 0, 5});
+  walker.addComponent<SphereCollider>().isTrigger = true;
+  s.record(walker);
+  s.step(2);
+  EXPECT_TRUE(s.take().empty());
+  walker.addComponent<Rigidbody>().setKinematic(true);
+  s.step();
+  EXPECT_FALSE(s.take().empty());
+}
+
 }  // namespace
 }  // namespace pl::test
