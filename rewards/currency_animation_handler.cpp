@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -38,7 +39,11 @@ pl::Vec3 pitchToCanvas(const pl::Vec3& world, const pl::Canvas& canvas) {
 void CurrencyAnimationHandler::awake() {
   instance = this;
   Coins.clear();
-  if (!CoinTemplate) return;
+  if (!CoinTemplate || CoinTotalCreation < 1) {
+    pl::log::error("CurrencyAnimationHandler: no coin to fly (template {}, pool size {}); set both in the scene",
+                   CoinTemplate ? "set" : "missing", CoinTotalCreation);
+    return;
+  }
   for (int i = 0; i < CoinTotalCreation; ++i) {
     pl::GameObject& c = engine().instantiate(*CoinTemplate, pl::Vec3(0), pl::kIdentity);
     Coins.push_back(&c);
