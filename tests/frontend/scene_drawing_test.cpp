@@ -1,6 +1,7 @@
 // Drawing a scene: what the camera sees lands where Camera::worldToScreenPoint puts it, in
 // the colours of its materials, with the UI over it; and the picture survives the PNG file.
 #define STB_IMAGE_IMPLEMENTATION
+#include <unistd.h>
 #include <stb_image.h>
 
 #include <SDL.h>
@@ -157,7 +158,7 @@ TEST_F(SceneDrawing, UiTextIsDrawnInItsRectangle) {
 TEST_F(SceneDrawing, TheWrittenPngHoldsTheDrawnPicture) {
   pitch();
   Picture p = frameAndCapture();
-  const auto file = std::filesystem::temp_directory_path() / "passline-frontend-test.png";
+  const auto file = std::filesystem::temp_directory_path() / ("passline-frontend-test-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(writePng(file.string(), p));
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "platform/core/log.h"
@@ -14,7 +16,8 @@ void GameFixture::SetUp() {
   pl::log::clearLines();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   levelsDir = std::filesystem::temp_directory_path() /
-              ("passline-levels-" + std::string(info->test_suite_name()) + "-" + info->name());
+              ("passline-levels-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
   std::filesystem::remove_all(levelsDir);
   std::filesystem::create_directories(levelsDir);
 }

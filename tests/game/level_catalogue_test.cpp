@@ -1,4 +1,5 @@
 // Level files: what a valid file gives, and how a broken one is refused (field and reason).
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +74,7 @@ TEST(LevelFiles, BrokenFilesNameTheFieldAndTheReason) {
 }
 
 TEST(LevelFiles, AFolderIsReadInFileNameOrderAndBadFilesAreListedByName) {
-  auto dir = std::filesystem::temp_directory_path() / "passline-catalogue-test";
+  auto dir = std::filesystem::temp_directory_path() / ("passline-catalogue-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const char* good = R"({"PlayersInfo": [{"PassPlayer": true}, {"PenaltyKickPlayer": true}]})";
