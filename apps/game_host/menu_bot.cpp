@@ -1,5 +1,7 @@
 #include "apps/game_host/menu_bot.h"
 
+#include "apps/game_host/pass_forecast.h"
+
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -34,6 +36,9 @@ constexpr int kMenuPause = 30;        // frames between presses on a screen, so 
 constexpr int kSettleFrames = 75;     // after a reception, until the ball lies at the new carrier's feet
 constexpr float kDrawStep = 0.12f;    // pitch units the finger moves per frame while drawing
 constexpr int kMeterWatchFrames = 80;
+constexpr float kSafeGap = 0.05f;     // a path that keeps this clear of every danger is drawn at once
+constexpr int kLongestWait = 600;     // frames a carrier waits for a safe moment before trying anyway
+constexpr float kPitchLeft = -0.35f, kPitchRight = 1.45f;  // inside the touchline boundaries
 
 // One frame of the finger: where it is (engine pixels) and what it does.
 struct FingerStep {
@@ -85,6 +90,7 @@ class PlayerBot final : public pl::automation::Bot {
  public:
   void beforeFrame(pl::Engine& engine) override {
     keepAccount(engine);
+    if (GameManager::instance && GameManager::instance->IsGamePlayState()) forecast_.observe();
     if (!finger_.empty()) {
       moveFinger(engine);
       return;
@@ -182,7 +188,7 @@ class PlayerBot final : public pl::automation::Bot {
     if (&carrier != lastCarrier_.get()) {
       lastCarrier_ = &carrier;
       settle_ = kSettleFrames;
-      tries_ = 0;
+      waited_ = 0;
     }
     if (settle_ > 0) {
       --settle_;
@@ -190,7 +196,7 @@ class PlayerBot final : public pl::automation::Bot {
     }
     PlayerController* mate = nextTeamMate(*pm, carrier);
     if (!mate) return;
-    planPath(flat(carrier.transform().position()), flat(mate->transform().position()), tries_++);
+    planPath(flat(carrier.transform().position()), flat(mate->transform().position()));
   }
 
   static PlayerController* nextTeamMate(PlayerManager& pm, const PlayerController& carrier) {
@@ -204,47 +210,54 @@ class PlayerBot final : public pl::automation::Bot {
     return best;
   }
 
-  // A drag from the carrier's feet to the team-mate's, straight or bowed to one side: of the
-  // bows not yet tried for this carrier, the one that keeps farthest from the opponents.
-  void planPath(pl::Vec2 from, pl::Vec2 to, int attempt) {
+  // A drag from the carrier's feet to the team-mate's along a curve bowed to one side or the
+  // other (or straight): the one that the forecast says keeps farthest from the opponents,
+  // the barrels' blasts taken into account and the hurdles avoided. When even that one comes
+  // too close, the bot waits for the sweeps and walks to open a gap, as a person would.
+  void planPath(pl::Vec2 from, pl::Vec2 to) {
     pl::Vec2 d = to - from;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
     const pl::Vec2 side(-d.y / length, d.x / length);
-    constexpr float kBows[] = {0, 0.2f, -0.2f, 0.35f, -0.35f, 0.5f, -0.5f, 0.7f, -0.7f};
-    constexpr int kBowCount = sizeof kBows / sizeof kBows[0];
-    if (attempt % kBowCount == 0) tried_ = 0;  // every bow tried: start over
-    const int steps = std::max(2, static_cast<int>(std::ceil(length / kDrawStep)));
-    auto at = [&](float bow, int i) {
-      float t = static_cast<float>(i) / steps;
-      return from + d * t + side * (bow * std::sin(t * pl::kPi));
-    };
-    gatherOpponents();
-    int pick = -1;
-    float best = -1;
-    for (int b = 0; b < kBowCount; ++b) {
-      if (tried_ & (1u << b)) continue;
-      float clearance = 1e9f;
-      for (int i = 0; i <= steps; ++i)
-        for (const pl::Vec2& o : opponents_) {
-          pl::Vec2 gap = at(kBows[b], i) - o;
-          clearance = std::min(clearance, std::sqrt(gap.x * gap.x + gap.y * gap.y));
+    constexpr float kBows[] = {0, 0.2f, -0.2f, 0.35f, -0.35f, 0.5f, -0.5f, 0.7f, -0.7f, 0.95f, -0.95f};
+    constexpr float kLeans[] = {0.5f, 0.25f, 0.75f};  // where along the way the bow is deepest
+    std::vector<pl::Vec2> best, path;
+    float bestGap = -1e9f;
+    for (float lean : kLeans)
+      for (float bow : kBows) {
+        if (bow == 0 && lean != 0.5f) continue;
+        // A quadratic curve through the point `bow` to the side, `lean` of the way along.
+        const pl::Vec2 through = from + d * lean + side * bow;
+        const pl::Vec2 control = (through - from * (1 - lean) * (1 - lean) - to * lean * lean) / (2 * lean * (1 - lean));
+        path.clear();
+        const int steps = std::max(2, static_cast<int>(std::ceil((length + std::abs(bow)) / kDrawStep)));
+        bool onPitch = true;
+        for (int i = 0; i <= steps; ++i) {
+          const float t = static_cast<float>(i) / steps, u = 1 - t;
+          path.push_back(from * (u * u) + control * (2 * u * t) + to * (t * t));
+          onPitch = onPitch && path.back().x > kPitchLeft && path.back().x < kPitchRight;
         }
-      // Straighter paths win unless a bow keeps clearly farther away.
-      if (pick < 0 || clearance > best + 0.05f) {
-        pick = b;
-        best = clearance;
+        if (!onPitch) continue;
+        const float gap = forecast_.clearance(path);
+        if (gap > bestGap + 0.02f) {
+          bestGap = gap;
+          best = path;
+        }
       }
+    if (best.empty()) return;
+    if (bestGap < kSafeGap && waited_ < kLongestWait) {
+      ++waited_;
+      return;
     }
-    tried_ |= 1u << pick;
+    waited_ = 0;
     FingerStep press{FingerStep::Press};
     press.onPitch = true;
-    press.pitch = from;
+    press.pitch = best.front();
     finger_.push_back(press);
-    for (int i = 1; i <= steps; ++i) {
+    for (size_t i = 1; i < best.size(); ++i) {
       FingerStep move{FingerStep::Move};
       move.onPitch = true;
-      move.pitch = at(kBows[pick], i);
+      move.pitch = best[i];
       finger_.push_back(move);
     }
     finger_.push_back({FingerStep::Rest});
@@ -252,16 +265,6 @@ class PlayerBot final : public pl::automation::Bot {
     release.onPitch = true;
     release.pitch = to;
     finger_.push_back(release);
-  }
-
-  void gatherOpponents() {
-    opponents_.clear();
-    OpponentPlayerManager* roster = OpponentPlayerManager::instance;
-    if (!roster) return;
-    for (auto& group : roster->OpponentPlayers)
-      for (auto& o : group.players)
-        if (o && o->gameObject().activeInHierarchy() && !o->GoalKeeper)
-          opponents_.push_back(flat(o->transform().position()));
   }
 
   void keepAccount(pl::Engine& engine) {
@@ -362,9 +365,8 @@ class PlayerBot final : public pl::automation::Bot {
   pl::Handle<PlayerController> lastCarrier_;
   pl::Handle<PlayerController> countedCarrier_;
   int settle_ = 0;
-  int tries_ = 0;
-  unsigned tried_ = 0;  // bows tried for this carrier, one bit each
-  std::vector<pl::Vec2> opponents_;
+  int waited_ = 0;  // frames this carrier has waited for a safe path
+  PassForecast forecast_;
   bool shaking_ = false;
   GameState lastState_ = GameState::MainMenu;
   std::vector<LevelAccount> levels_;

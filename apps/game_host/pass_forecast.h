@@ -1,0 +1,57 @@
+#pragma once
+// What the bot foresees while a pass would be on its way: where each guard's sweep will have
+// taken it, when a running opponent will start to back away (towards the passer) and how far
+// he will have walked, which opponents a barrel on the path will put out of play, and where
+// the hurdles swing. It judges a drawn path by the smallest gap it leaves, both to the
+// opponents as the finger draws it and to every danger as the ball runs along it.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace passline {
+
+class AIController;
+
+class PassForecast {
+ public:
+  static constexpr float kBallSpeed = 1.0f;       // units a second along a drawn path
+  static constexpr float kKickDelay = 0.65f;      // from the finger's lift to the ball's start
+  static constexpr float kDrawFrameSeconds = 1.0f / 60;
+
+  // Reads the pitch as it stands; call once a frame, so that sweeps' directions are known.
+  void observe();
+  // The smallest gap along the path (pitch x, z points, drawn one a frame from now) between
+  // the finger or the ball and any danger. Larger is safer; below about 0.2 the path is
+  // refused or the ball taken.
+  float clearance(const std::vector<pl::Vec2>& path) const;
+
+ private:
+  struct Guard {
+    pl::Handle<AIController> ai;
+    float z = 0, lo = 0, hi = 0;  // the row and the two turning points of its sweep
+    float lastX = 0;
+    int dir = 1;  // +1 towards hi
+    std::vector<float> xAtStep;  // foreseen x, one per physics step from now
+  };
+  struct Runner {
+    pl::Vec2 at{0, 0};
+    bool walking = false;
+  };
+  struct Hurdle {
+    pl::Vec2 a{0, 0}, b{0, 0};  // the stretch its bar sweeps
+    float reach = 0;
+  };
+  void foresee(Guard& g) const;
+  pl::Vec2 guardAt(const Guard& g, float t) const;
+  static pl::Vec2 runnerAt(const Runner& r, float t, float triggeredAt);
+  float ballGap(const std::vector<pl::Vec2>& path, const std::vector<float>& times) const;
+  float fingerGap(const std::vector<pl::Vec2>& path) const;
+
+  std::vector<Guard> guards_;
+  std::vector<Runner> runners_;
+  std::vector<pl::Vec2> barrels_;  // intact ones
+  std::vector<Hurdle> hurdles_;
+};
+
+}  // namespace passline
