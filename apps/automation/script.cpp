@@ -1,6 +1,11 @@
 #include "apps/automation/script.h"
 
 #include <charconv>
+#if defined(__EMSCRIPTEN__)
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#endif
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -78,8 +83,20 @@ std::string_view trim(std::string_view s) {
 
 bool parseNumber(std::string_view s, double& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+#if defined(__EMSCRIPTEN__)
+  // This web toolchain's C++ library has no from_chars for doubles; strtod reads the same
+  // numbers here (the web build runs in the "C" locale).
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+  const std::string text(s);
+  if (text.find_first_of("xX") != std::string::npos) return false;  // strtod would read hex
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+#else
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+#endif
 }
 
 bool parseNumberToken(const Token& t, double& out) { return !t.quoted && parseNumber(t.text, out); }

@@ -1,0 +1,108 @@
+#include "frontend/web/front_end.h"
+
+#include <emscripten/html5.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace pl {
+namespace {
+
+EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* e, void* self) {
+  static_cast<FrontEnd*>(self)->onTouch(type, e);
+  // Taken in full: the page neither scrolls nor zooms, and the browser sends no mouse
+  // events made up from the touch.
+  return EM_TRUE;
+}
+
+EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* e, void* self) {
+  return static_cast<FrontEnd*>(self)->onMouse(type, e) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  static_cast<FrontEnd*>(self)->setVisible(!e->hidden);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& options, std::string& error) {
+  std::unique_ptr<FrontEnd> fe(new FrontEnd(engine));
+  fe->window_ = Window::open(options.window, error);
+  if (!fe->window_) return nullptr;
+  if (!fe->scene_.init() || !fe->ui_.init()) {
+    error = "the browser's WebGL2 refused the renderer's shaders (see the log)";
+    return nullptr;
+  }
+  fe->syncScreenSize();
+  fe->hookEvents(true);
+  if (options.sound)
+    if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.open(*audio);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+    fe->setVisible(false);
+  return fe;
+}
+
+FrontEnd::~FrontEnd() {
+  hookEvents(false);
+  audio_.close();
+}
+
+void FrontEnd::hookEvents(bool on) {
+  const char* canvas = window_->canvas().c_str();
+  void* self = on ? this : nullptr;
+  auto touch = on ? touchCallback : nullptr;
+  auto mouse = on ? mouseCallback : nullptr;
+  emscripten_set_touchstart_callback(canvas, self, EM_FALSE, touch);
+  emscripten_set_touchmove_callback(canvas, self, EM_FALSE, touch);
+  emscripten_set_touchend_callback(canvas, self, EM_FALSE, touch);
+  emscripten_set_touchcancel_callback(canvas, self, EM_FALSE, touch);
+  emscripten_set_mousedown_callback(canvas, self, EM_FALSE, mouse);
+  emscripten_set_mousemove_callback(canvas, self, EM_FALSE, mouse);
+  emscripten_set_mouseup_callback(canvas, self, EM_FALSE, mouse);
+  emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? visibilityCallback : nullptr);
+}
+
+void FrontEnd::syncScreenSize() {
+  window_->fitToPage();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w != engine_.screenWidth() || h != engine_.screenHeight()) engine_.setScreenSize(w, h);
+  const double cw = window_->cssWidth(), ch = window_->cssHeight();
+  input_.setPixelScale(cw > 0 && ch > 0 ? Vec2(static_cast<float>(w / cw), static_cast<float>(h / ch)) : Vec2(1, 1));
+}
+
+bool FrontEnd::onTouch(int type, const void* event) {
+  return visible_ && input_.touch(type, *static_cast<const EmscriptenTouchEvent*>(event), engine_.input());
+}
+
+bool FrontEnd::onMouse(int type, const void* event) {
+  return visible_ && input_.mouse(type, *static_cast<const EmscriptenMouseEvent*>(event), engine_.input());
+}
+
+void FrontEnd::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) input_.cancel(engine_.input());
+  audio_.pause(!visible);
+  engine_.applicationPause(!visible);
+}
+
+bool FrontEnd::pollEvents() {
+  syncScreenSize();
+  return true;
+}
+
+void FrontEnd::render() {
+  syncScreenSize();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  scene_.draw(engine_, w, h);
+  ui_.draw(engine_, w, h);
+}
+
+void FrontEnd::present() { window_->swap(); }
+
+Picture FrontEnd::capture() const { return readFramebuffer(window_->drawableWidth(), window_->drawableHeight()); }
+
+}  // namespace pl

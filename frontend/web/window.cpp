@@ -1,0 +1,61 @@
+#include "frontend/web/window.h"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "frontend/gl.h"
+#include "platform/core/log.h"
+
+namespace pl {
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
+  std::unique_ptr<Window> w(new Window());
+  w->canvas_ = o.canvas;
+  w->pixelRatio_ = o.pixelRatio;
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  // As the desktop window: opaque, 24-bit depth, no multisampling, so both draw the same.
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  attrs.stencil = EM_FALSE;
+  attrs.antialias = EM_FALSE;
+  attrs.premultipliedAlpha = EM_FALSE;
+  attrs.preserveDrawingBuffer = EM_FALSE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(w->canvas_.c_str(), &attrs);
+  if (context <= 0) {
+    error = "no WebGL2: the browser refused a WebGL2 context (error " + std::to_string(context) + ")";
+    return nullptr;
+  }
+  w->context_ = static_cast<int>(context);
+  emscripten_webgl_make_context_current(context);
+  w->fitToPage();
+  log::info("canvas {}x{} at pixel ratio {}: {} ({})", w->width_, w->height_, w->width_ / std::max(1.0, w->cssWidth_),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return w;
+}
+
+Window::~Window() {
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+bool Window::fitToPage() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+  const double ratio = pixelRatio_ > 0 ? pixelRatio_ : emscripten_get_device_pixel_ratio();
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  cssWidth_ = cssW;
+  cssHeight_ = cssH;
+  if (w == width_ && h == height_) return false;
+  width_ = w;
+  height_ = h;
+  emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
+  return true;
+}
+
+}  // namespace pl

@@ -1,0 +1,45 @@
+#pragma once
+// The page's canvas and its WebGL2 context: the web twin of frontend/window.h. The canvas
+// fills the page; its drawing buffer holds the CSS size times the device pixel ratio, so the
+// game draws one pixel per screen pixel on a phone.
+#include <memory>
+#include <string>
+
+namespace pl {
+
+struct WindowOptions {
+  std::string canvas = "#canvas";  // CSS selector of the canvas element
+  // Drawing buffer pixels per CSS pixel; 0 takes the device's ratio.
+  double pixelRatio = 0;
+};
+
+class Window {
+ public:
+  // Makes the WebGL2 context on the canvas; null (with the reason in `error`) when the
+  // browser has no WebGL2.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+
+  // Sizes the drawing buffer to the canvas's CSS size at the pixel ratio; true when it changed.
+  bool fitToPage();
+  int drawableWidth() const { return width_; }
+  int drawableHeight() const { return height_; }
+  double cssWidth() const { return cssWidth_; }  // CSS pixels, which touch and mouse events use
+  double cssHeight() const { return cssHeight_; }
+  void setVsync(bool) {}  // the browser paces frames (requestAnimationFrame)
+  bool vsync() const { return true; }
+  void swap() {}  // the browser shows the drawing buffer when the frame's callback returns
+  const char* driver() const { return "webgl2"; }
+  const std::string& canvas() const { return canvas_; }
+
+ private:
+  Window() = default;
+  std::string canvas_;
+  double pixelRatio_ = 0;
+  double cssWidth_ = 0, cssHeight_ = 0;
+  int width_ = 0, height_ = 0;
+  int context_ = 0;
+};
+
+}  // namespace pl

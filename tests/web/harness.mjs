@@ -1,0 +1,112 @@
+// What the browser tests share: the page served from build-web/page, Debian's (or the
+// user's) Chromium driven by playwright-core, phone-sized pages with touch, and the page's
+// automation (`passline.dump()` and friends, see apps/passline-web/index.html).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../apps/passline-web/serve.mjs';
+
+export const root = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const pageDir = process.env.PASSLINE_WEB_PAGE || join(root, 'build-web', 'page');
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// PASSLINE_CHROMIUM, else the first Chromium on PATH.
+export function findChromium() {
+  if (process.env.PASSLINE_CHROMIUM) return process.env.PASSLINE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+  return null;
+}
+
+// Without the background services this closed network refuses their connections, and the
+// console fills with their errors; as root Chromium starts only without its sandbox.
+const FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+export async function launch(userDataDir) {
+  const args = process.getuid?.() === 0 ? [...FLAGS, '--no-sandbox'] : FLAGS;
+  const options = { executablePath: findChromium(), args, headless: true };
+  if (userDataDir) return chromium.launchPersistentContext(userDataDir, { ...options, ...phone });
+  return chromium.launch(options);
+}
+
+export function tempProfile() {
+  const dir = mkdtempSync(join(tmpdir(), 'passline-web-profile-'));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+export const serve = (options = {}) => startServer({ root: pageDir, ...options });
+// Stops a server at once, open keep-alive connections included; harmless when stopped.
+export async function stop(served) {
+  if (!served || !served.server.listening) return;
+  served.server.closeAllConnections();
+  await new Promise((done) => served.server.close(done));
+}
+
+// Console errors and page errors, collected from when the page is made.
+export function watchConsole(page) {
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return errors;
+}
+
+export async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.passline && !document.getElementById('loading'), null, { timeout: 30000 });
+}
+
+export const dump = (page) => page.evaluate(() => passline.dump());
+
+// Waits (in real time, frames running) until the dump satisfies `test`; its last dump.
+export async function until(page, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let d;
+  while (Date.now() < end) {
+    d = await dump(page);
+    if (test(d)) return d;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${d && d.state}, panels ${JSON.stringify(d && d.ui && d.ui.panels)}`);
+}
+
+// The centre of a shown UI element, in CSS pixels (what touch events take).
+export async function centreOf(page, name) {
+  const [reply, ratio] = await page.evaluate((n) => [passline.rectOf(n), window.devicePixelRatio], name);
+  if (reply.startsWith('error')) throw new Error(reply);
+  const [x, y, w, h] = reply.split(' ').map(Number);
+  return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+}
+
+// The CSS pixel that shows the pitch under a named scene object.
+export async function pitchPointOf(page, name, dx = 0, dz = 0) {
+  const [reply, ratio] = await page.evaluate(([n, a, b]) => [passline.screenOf(n, a, b), window.devicePixelRatio], [name, dx, dz]);
+  if (reply.startsWith('error')) throw new Error(reply);
+  const [x, y] = reply.split(' ').map(Number);
+  return { x: x / ratio, y: y / ratio };
+}
+
+// The desktop window's frame after `frames` frames at a size, drawn off screen by the native
+// build; null when there is no native build.
+export function desktopScreenshot(file, width, height, frames) {
+  const program = join(root, 'build', 'apps', 'passline');
+  if (!existsSync(program)) return null;
+  execFileSync(program, ['--size', `${width}x${height}`, '--screenshot', file, '--frames', String(frames), '--mute',
+                         '--store', `${file}.store.db`],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
+  return file;
+}
+
+let scratch;
+// A folder for this run's files, removed when the process ends.
+export function tmp() {
+  if (!scratch) {
+    scratch = mkdtempSync(join(tmpdir(), 'passline-web-test-'));
+    process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+  }
+  return scratch;
+}
