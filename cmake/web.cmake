@@ -40,6 +40,8 @@ add_library(SQLite::SQLite3 ALIAS pl_sqlite)
 
 # Exceptions carry bad data (a broken settings or level file) to where it is reported.
 add_compile_options(-fwasm-exceptions)
+# The coroutine shim (frontend/web/compat) maps std onto this compiler's experimental names.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
 include(cmake/modules.cmake)

@@ -16,7 +16,7 @@ EM_JS(int, pl_files_restore, (const char* prefixPtr), {
     if (!key || !key.startsWith(prefix)) continue;
     const path = key.substring(prefix.length);
     try {
-      const text = atob(storage.getItem(key) || '');
+      const text = atob(storage.getItem(key) || "");
       const bytes = new Uint8Array(text.length);
       for (let j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
@@ -31,7 +31,7 @@ EM_JS(int, pl_files_restore, (const char* prefixPtr), {
 
 EM_JS(int, pl_files_save, (const char* keyPtr, const char* data, int size), {
   const bytes = HEAPU8.subarray(data, data + size);
-  let text = '';
+  let text = "";
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
   try {
     window.localStorage.setItem(UTF8ToString(keyPtr), btoa(text));

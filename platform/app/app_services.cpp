@@ -15,6 +15,14 @@
 
 extern char** environ;
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+// In the web page the browser opens the address in a new tab; there is no program to start.
+EM_JS(void, pl_open_in_browser_tab, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+#endif
+
 namespace pl {
 namespace {
 
@@ -54,6 +62,10 @@ bool AppServices::openUrl(std::string_view url) {
 
   // The address goes to the opener as one argument, with no shell in between, so nothing in
   // it is ever interpreted.
+#if defined(__EMSCRIPTEN__)
+  pl_open_in_browser_tab(std::string(url).c_str());
+  return true;
+#endif
   std::string program = settings_.urlOpener;
   std::string argument(url);
   char* argv[] = {program.data(), argument.data(), nullptr};

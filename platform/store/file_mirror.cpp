@@ -96,6 +96,8 @@ int xDeviceCharacteristics(sqlite3_file* f) {
 const sqlite3_io_methods kMethods = {
     1, xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock, xCheckReservedLock,
     xFileControl, xSectorSize, xDeviceCharacteristics,
+    nullptr, nullptr, nullptr, nullptr,  // shared memory
+    nullptr, nullptr,                    // memory mapping
 };
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
