@@ -1,5 +1,6 @@
 #include "passing/wrong_path_detector.h"
 
+#include "opponents/ai_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/game_object.h"
@@ -19,6 +20,8 @@ void WrongPathDetector::onTriggerStay(pl::Collider& other) {
   if (go.compareTag(Tags::PlayerDetector) || go.compareTag(Tags::GoalPlayerDetector)) {
     wrongPath = false;
   } else if (go.compareTag(Tags::Opponent)) {
+    // A barrel's blast has put this one out of play: he lies there and takes nothing.
+    if (const AIController* ai = go.getComponent<AIController>(); ai && ai->injured) return;
     wrongPath = true;
     NowDetect = false;  // the verdict is fixed until the next press
   }

@@ -8,7 +8,9 @@
 #include "opponents/hurdle_trigger.h"
 #include "opponents/hurdles_handler.h"
 #include "opponent_play_fixture.h"
+#include "passing/line_controller.h"
 #include "passing/player_controller.h"
+#include "passing/wrong_path_detector.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "session/game_manager.h"
@@ -74,6 +76,22 @@ TEST_F(Barrel, AnInjuredOpponentIgnoresTheBall) {
   physicsSteps(3);
   EXPECT_FALSE(runner.grabBall);
   EXPECT_EQ(state(), "GamePlay");
+}
+
+TEST_F(Barrel, APathMayCrossAnOpponentTheBlastLaidLowButNoOtherOne) {
+  AIController& runner = opponent(1);
+  WrongPathDetector& finger = *LineController::instance->WrongPathDetector;
+  for (bool injured : {false, true}) {
+    SCOPED_TRACE(injured ? "blasted" : "standing");
+    runner.injured = injured;
+    finger.NowDetect = true;
+    finger.wrongPath = false;
+    finger.transform().setPosition(runner.transform().position() + pl::Vec3(0, 0.025f, 0));
+    physicsSteps(2);
+    EXPECT_EQ(finger.IsWrongPass(), !injured);
+    finger.transform().setPosition(pl::Vec3(30, 0, -30));
+    physicsSteps(2);
+  }
 }
 
 class Hurdle : public OpponentPlayFixture {
