@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
 #include "opponents/animator_event_handler.h"
+#include "passing/player_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/anim/animator_asset.h"
+#include "platform/core/game_object.h"
 
 namespace passline::content {
 
@@ -70,6 +74,23 @@ void fieldOpponent(pl::AnimatorAsset& a) {
 }
 
 }  // namespace
+
+AnimatorController& addAnimationControl(pl::GameObject& body, std::shared_ptr<const pl::AnimatorAsset> asset,
+                                        PlayerController* player, AIController* opponent) {
+  pl::Animator& animator = *body.getComponent<pl::Animator>();
+  animator.setAsset(std::move(asset));
+  AnimatorController& ac = body.addComponent<AnimatorController>();
+  ac.animator = &animator;
+  ac.PC = player;
+  ac.AI = opponent;
+  AnimatorEventHandler& events = body.addComponent<AnimatorEventHandler>();
+  events.AC = &ac;
+  events.MySelf = &body.transform();
+  events.PC = player;
+  events.AI = opponent != nullptr;
+  events.AIController = opponent;
+  return ac;
+}
 
 std::shared_ptr<const pl::AnimatorAsset> teamPlayerAnimator() {
   static const Asset a = [] {

@@ -7,9 +7,21 @@
 
 namespace pl {
 class AnimatorAsset;
-}
+class GameObject;
+}  // namespace pl
+
+namespace passline {
+class AIController;
+class AnimatorController;
+class PlayerController;
+}  // namespace passline
 
 namespace passline::content {
+
+// Gives a character's body (the object with its animator) its state machine, the animation
+// control and the relay of its clip events, owned by the team player or the opponent.
+AnimatorController& addAnimationControl(pl::GameObject& body, std::shared_ptr<const pl::AnimatorAsset> asset,
+                                        PlayerController* player, AIController* opponent);
 
 std::shared_ptr<const pl::AnimatorAsset> teamPlayerAnimator();
 std::shared_ptr<const pl::AnimatorAsset> guardAnimator();

@@ -5,7 +5,6 @@
 #include "content/templates.h"
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
-#include "opponents/animator_event_handler.h"
 #include "opponents/goal_keeper_dive_dector.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -71,23 +70,14 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   ai.FootBallPosition = spots.pass;
 
   pl::GameObject& body = buildCharacterBody(e, root.transform(), "OpponentBody", opponentKit());
-  pl::Animator& animator = *body.getComponent<pl::Animator>();
   ai.Playermesh = body.findChild("Mesh");
   ai.RightFoot = &point(e, "RightFoot", &body.transform(), Vec3(0.04f, kFootHeight, 0)).transform();
   ai.RightHand = &point(e, "RightHand", &body.transform(), Vec3(0.1f, 0.19f, 0.03f)).transform();
   ai.SimpleOpponentAnimator = guardAnimator();
   ai.GoalKeeperOpponentAnimator = goalKeeperAnimator();
   ai.RunningOpponentPlayerAnimator = runningOpponentAnimator();
-  animator.setAsset(guardAnimator());
-  AnimatorController& ac = body.addComponent<AnimatorController>();
-  ac.animator = &animator;
-  ac.AI = &ai;
+  AnimatorController& ac = addAnimationControl(body, guardAnimator(), nullptr, &ai);
   ai.AC = &ac;
-  AnimatorEventHandler& events = body.addComponent<AnimatorEventHandler>();
-  events.AC = &ac;
-  events.MySelf = &body.transform();
-  events.AI = true;
-  events.AIController = &ai;
 
   // Under the body, so that the goalkeeper's shirt, worn over the field kit, moves with him.
   pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &body.transform());

@@ -4,10 +4,8 @@
 #include "content/templates.h"
 #include "opponents/hurdle_trigger.h"
 #include "opponents/animator_controller.h"
-#include "opponents/animator_event_handler.h"
 #include "opponents/hurdles_handler.h"
 #include "passing/player_controller.h"
-#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
@@ -101,16 +99,7 @@ PlayerController& buildTeamPlayerTemplate(pl::Engine& e, pl::Transform& holder) 
   pl::GameObject& body = buildCharacterBody(e, root.transform(), "PlayerBody", teamKit());
   p.Playermesh = body.findChild("Mesh");
   p.RightFoot = &point(e, "RightFoot", &body.transform(), Vec3(0.04f, kFootHeight, 0)).transform();
-  pl::Animator& animator = *body.getComponent<pl::Animator>();
-  animator.setAsset(teamPlayerAnimator());
-  AnimatorController& ac = body.addComponent<AnimatorController>();
-  ac.animator = &animator;
-  ac.PC = &p;
-  p.AC = &ac;
-  AnimatorEventHandler& events = body.addComponent<AnimatorEventHandler>();
-  events.AC = &ac;
-  events.MySelf = &body.transform();
-  events.PC = &p;
+  p.AC = &addAnimationControl(body, teamPlayerAnimator(), &p, nullptr);
 
   for (auto& h : buildHurdles(e, root.transform())) p.Hurdles.push_back(h);
   return p;
