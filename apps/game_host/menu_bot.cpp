@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/level_info.h"
@@ -64,8 +65,7 @@ struct LevelAccount {
   std::string result;  // empty while playing
 };
 
-bool shownAndInteractable(pl::Engine& engine, const pl::UiSystem& ui, const char* name, pl::Vec2& centre) {
-  pl::GameObject* go = engine.find(name);
+bool shownAndInteractable(const pl::UiSystem& ui, pl::GameObject* go, pl::Vec2& centre) {
   if (!go || !ui.isShown(*go)) return false;
   const pl::Button* b = go->getComponent<pl::Button>();
   const pl::UiElement* e = go->getComponent<pl::UiElement>();
@@ -73,6 +73,28 @@ bool shownAndInteractable(pl::Engine& engine, const pl::UiSystem& ui, const char
   pl::Rect r = e->screenRect();
   centre = r.min + r.size * 0.5f;
   return true;
+}
+
+bool shownAndInteractable(pl::Engine& engine, const pl::UiSystem& ui, const char* name, pl::Vec2& centre) {
+  return shownAndInteractable(ui, engine.find(name), centre);
+}
+
+// A chest of the open chest screen that can still be opened, or its continue button.
+bool chestToOpen(pl::Engine& engine, const pl::UiSystem& ui, pl::Vec2& centre) {
+  pl::GameObject* screen = engine.find("ChestDialogue");
+  if (!screen || !ui.isShown(*screen)) return false;
+  if (shownAndInteractable(engine, ui, "ChestContinueBtn", centre)) return true;
+  std::vector<pl::GameObject*> found;
+  for (int i = 0; i < 9; ++i) {
+    found.clear();
+    pl::automation::findByPath(engine, "ChestDialogue/" + std::to_string(i), found);
+    for (pl::GameObject* chest : found) {
+      // Only a chest still closed opens: its closed face is showing.
+      const pl::Transform* face = chest->transform().find("ClosedFace");
+      if (face && ui.isShown(face->gameObject()) && shownAndInteractable(ui, chest, centre)) return true;
+    }
+  }
+  return false;
 }
 
 bool screenOf(pl::Vec2 pitch, pl::Vec2& screen) {
@@ -134,8 +156,10 @@ class PlayerBot final : public pl::automation::Bot {
 
   bool pressButtons(pl::Engine& engine, const pl::UiSystem& ui) {
     pl::Vec2 at;
-    for (const char* name : {"AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
-      if (!shownAndInteractable(engine, ui, name, at)) continue;
+    for (const char* name : {"ChestDialogue", "AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
+      // The chest screen lies over the level-complete screen: its chests first, then on.
+      const bool chest = std::string_view(name) == "ChestDialogue";
+      if (chest ? !chestToOpen(engine, ui, at) : !shownAndInteractable(engine, ui, name, at)) continue;
       if (!menuSeen_) {
         // A moment on each screen before pressing, as a person would take.
         menuSeen_ = true;
