@@ -136,6 +136,11 @@ bool parseLevelJson(std::string_view text, json& doc, std::string& error) {
   } catch (const json::parse_error& e) {
     error = place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reasonOf(e);
     return false;
+  } catch (const json::exception&) {
+    // The reader's other refusal: a number beyond what a double holds.
+    // The reader has looked one character past the number to find its end.
+    error = place(text, read > 1 ? read - 2 : 0) + ": a number too large to read";
+    return false;
   }
   if (!duplicate.empty()) {
     error = duplicate;

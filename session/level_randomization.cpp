@@ -1,5 +1,6 @@
 #include "session/level_randomization.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace passline {
@@ -11,15 +12,18 @@ std::string LevelRandomization::toJson() const {
 }
 
 std::optional<LevelRandomization> LevelRandomization::fromJson(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  // The game writes a few bytes a level; anything far longer, or a position that no
+  // catalogue has, was not written by it and gives no record, so a fresh order is made.
+  constexpr std::size_t kLongestText = 1 << 20;
+  if (text.empty() || text.size() > kLongestText) return std::nullopt;
   auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   auto it = j.find("order");
   if (it == j.end() || !it->is_array()) return std::nullopt;
   LevelRandomization r;
   for (auto& v : *it) {
-    if (!v.is_number_integer()) return std::nullopt;
-    r.order.push_back(v.get<int32_t>());
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX) return std::nullopt;
+    r.order.push_back(static_cast<int32_t>(v.get<int64_t>()));
   }
   return r;
 }

@@ -63,7 +63,8 @@ TEST_F(Keys, TheLevelOrderIsStoredAsCompactJsonAndReadBack) {
 
 TEST_F(Keys, DamagedOrderTextsGiveNoRecord) {
   GameKeys& k = make();
-  for (const char* text : {"", "not json", R"({"order":"x"})", R"({"order":[1,"a"]})", "[1,2]", R"({"other":[1]})"}) {
+  for (const char* text : {"", "not json", R"({"order":"x"})", R"({"order":[1,"a"]})", "[1,2]", R"({"other":[1]})",
+                           R"({"order":[0,99999999999]})", R"({"order":[-1,0]})", R"({"order":[18446744073709551615]})"}) {
     store.setString("LevelsRandomizationOrder", text);
     EXPECT_FALSE(k.GetLevelRandomizationOrder().has_value()) << text;
   }

@@ -24,6 +24,7 @@ TEST(LevelFileText, ErrorsArePlacedByLineAndColumn) {
   } cases[] = {
       {"a missing value", "{\n  \"PlayAreaLength\": ,\n}", "line 2, column 21: syntax error while parsing value"},
       {"text after the object", kValid + "\n}", "line 2, column 1: syntax error while parsing value - unexpected '}'"},
+      {"a number beyond a double", "{\"PlayAreaLength\": 1e999}", "line 1, column 24: a number too large to read"},
       {"a key given twice", "{\n \"PlayAreaLength\": 2,\n \"PlayAreaLength\": 3\n}",
        "line 3, column 17: the key \"PlayAreaLength\" appears twice in one object"},
       {"a key given twice deeper down",
