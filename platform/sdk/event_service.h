@@ -23,7 +23,7 @@ class EventService : public EngineSystem {
   EventService& operator=(const EventService&) = delete;
 
   const char* serviceName() const { return name_; }     // "analytics", "social", "attribution"
-  static constexpr std::size_t kEventsKept = 1024;  // in memory; older ones only in the events file
+  static constexpr std::size_t kEventsKept = 512;  // in memory; older ones only in the events file
   const std::deque<Event>& events() const { return events_; }  // the latest sent, oldest first
   uint64_t sentCount() const { return sent_; }                // every event sent, kept or not
 
