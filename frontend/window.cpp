@@ -108,3 +108,9 @@ const char* Window::driver() const {
 }
 
 }  // namespace pl
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's GL drivers keep allocations until the process ends, so LeakSanitizer would fail
+// every program that opened a window; leaks are checked in the tests that open none.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif

@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the web page and its browser tests
   emscripten chromium
+  # the fuzz targets (scripts/fuzz.sh, scripts/check-deep.sh)
+  clang-14 libclang-rt-14-dev
 )
 # node and npm, unless a node of its own (with its npm) is already installed
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

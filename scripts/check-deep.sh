@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The deep check, after the ordinary build and tests (scripts/test.sh): the whole suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzz run of every target, the
+# crash-safety test and a short memory soak. The long runs are for people:
+#   scripts/fuzz.sh 3600; scripts/crash-safety.sh 2000; scripts/soak.sh 10000
+# Sizes here (environment): DEEP_FUZZ_SECONDS (60 per target), DEEP_KILLS (200),
+# DEEP_SOAK_LEVELS (3000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+fuzzSeconds=${DEEP_FUZZ_SECONDS:-60}
+kills=${DEEP_KILLS:-200}
+soakLevels=${DEEP_SOAK_LEVELS:-3000}
+started=$SECONDS
+step() { echo "== check-deep: $1 (at $((SECONDS - started)) s)"; }
+
+step "sanitizer build"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASSLINE_SANITIZE=ON -DPASSLINE_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs" >/dev/null
+
+step "every test under ASan + UBSan"
+# Leaks are checked everywhere but in programs that open a window (see frontend/window.cpp).
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
+
+step "fuzz, ${fuzzSeconds} s per target"
+scripts/fuzz.sh "$fuzzSeconds"
+
+# The ordinary build's simulator: these check the store and the memory of the shipped code,
+# whose speed and footprint the sanitizers would change.
+[ -x build/apps/passline-sim ] || { cmake -S . -B build >/dev/null && cmake --build build -j"$jobs" --target passline-sim >/dev/null; }
+step "crash safety, ${kills} kills"
+PASSLINE_SIM=build/apps/passline-sim scripts/crash-safety.sh "$kills"
+
+step "soak, ${soakLevels} levels"
+PASSLINE_SIM=build/apps/passline-sim scripts/soak.sh "$soakLevels"
+
+step "done"
