@@ -15,7 +15,10 @@ started=$SECONDS
 step() { echo "== check-deep: $1 (at $((SECONDS - started)) s)"; }
 
 step "sanitizer build"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASSLINE_SANITIZE=ON -DPASSLINE_BENCH=OFF >/dev/null
+# -O1 with line tables only: half the compile time of the ordinary build type, still fast to
+# run, and every report names its file and line.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" "-DCMAKE_C_FLAGS=-O1 -g1" \
+  -DPASSLINE_SANITIZE=ON -DPASSLINE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" >/dev/null
 
 step "every test under ASan + UBSan"
