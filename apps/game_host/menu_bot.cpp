@@ -112,7 +112,8 @@ class PlayerBot final : public pl::automation::Bot {
  public:
   void beforeFrame(pl::Engine& engine) override {
     keepAccount(engine);
-    if (GameManager::instance && GameManager::instance->IsGamePlayState()) forecast_.observe();
+    // Watched from the menu on, so that each guard's direction of sweep is known at the first pass.
+    if (GameManager* gm = GameManager::instance; gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
     if (!finger_.empty()) {
       moveFinger(engine);
       return;

@@ -134,14 +134,9 @@ pl::Vec2 PassForecast::runnerAt(const Runner& r, float t, float triggeredAt) {
 
 float PassForecast::clearance(const std::vector<pl::Vec2>& path) const {
   if (path.empty()) return 0;
-  std::vector<float> times(path.size());
-  float t = path.size() * kDrawFrameSeconds + kKickDelay;
-  times[0] = t;
-  for (size_t i = 1; i < path.size(); ++i) {
-    t += glm::length(path[i] - path[i - 1]) / kBallSpeed;
-    times[i] = t;
-  }
-  return std::min(fingerGap(path), ballGap(path, times));
+  float gap = fingerGap(path);
+  for (float speed : kBallSpeeds) gap = std::min(gap, ballGap(path, speed));
+  return gap;
 }
 
 float PassForecast::fingerGap(const std::vector<pl::Vec2>& path) const {
@@ -155,7 +150,15 @@ float PassForecast::fingerGap(const std::vector<pl::Vec2>& path) const {
   return gap;
 }
 
-float PassForecast::ballGap(const std::vector<pl::Vec2>& path, const std::vector<float>& times) const {
+float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) const {
+  std::vector<float>& times = times_;
+  times.resize(path.size());
+  float t = path.size() * kDrawFrameSeconds + kKickDelay;
+  times[0] = t;
+  for (size_t i = 1; i < path.size(); ++i) {
+    t += glm::length(path[i] - path[i - 1]) / speed;
+    times[i] = t;
+  }
   // When the ball first touches each barrel: opponents inside its blast then are out of play.
   std::vector<float> blastAt;
   for (const pl::Vec2& b : barrels_) {

@@ -15,7 +15,9 @@ class AIController;
 
 class PassForecast {
  public:
-  static constexpr float kBallSpeed = 1.0f;       // units a second along a drawn path
+  // Units a second along a drawn path: the pace of a pass, and the slower pace it keeps once
+  // a near miss has made it a super pass. A path is judged at both.
+  static constexpr float kBallSpeeds[] = {2.0f, 1.0f};
   static constexpr float kKickDelay = 0.65f;      // from the finger's lift to the ball's start
   static constexpr float kDrawFrameSeconds = 1.0f / 60;
 
@@ -45,13 +47,14 @@ class PassForecast {
   void foresee(Guard& g) const;
   pl::Vec2 guardAt(const Guard& g, float t) const;
   static pl::Vec2 runnerAt(const Runner& r, float t, float triggeredAt);
-  float ballGap(const std::vector<pl::Vec2>& path, const std::vector<float>& times) const;
+  float ballGap(const std::vector<pl::Vec2>& path, float speed) const;
   float fingerGap(const std::vector<pl::Vec2>& path) const;
 
   std::vector<Guard> guards_;
   std::vector<Runner> runners_;
   std::vector<pl::Vec2> barrels_;  // intact ones
   std::vector<Hurdle> hurdles_;
+  mutable std::vector<float> times_;  // scratch: when the ball reaches each point
 };
 
 }  // namespace passline
