@@ -88,6 +88,23 @@ describe('a first visit', () => {
     await context.close();
   });
 
+  test('on a desktop browser the mouse is the finger', async () => {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const errors = h.watchConsole(page);
+    await h.open(page, server.url + '?automation');
+    await h.until(page, inMenu, 'the main menu');
+    const play = await h.centreOf(page, 'PlayBtn');
+    // A right click is no press; the left button's is.
+    await page.mouse.click(play.x, play.y, { button: 'right' });
+    await page.waitForTimeout(300);
+    assert.equal((await h.dump(page)).state, 'MainMenu');
+    await page.mouse.click(play.x, play.y);
+    await h.until(page, (s) => s.state === 'GamePlay', 'play to start');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a hidden page stands still and goes on when shown again', async () => {
     const { context, page, errors } = await phonePage();
     await h.open(page, server.url + '?automation');
