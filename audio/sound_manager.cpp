@@ -16,6 +16,7 @@ void SoundManager::onDestroy() {
 void SoundManager::PlaySound(pl::AudioSource* AS, const Clip& AC) {
   if (!AS || !AC) return;
   AS->setClip(AC);
+  AS->setVolume(SoundOn ? 1.0f : 0.0f);
   AS->play();
 }
 

@@ -29,6 +29,7 @@ class SoundManager : public pl::Behaviour {
   Clip GoalSound;
   Clip BalloonSound;
   Clip PowerUpSound;
+  bool SoundOn = true;  // the player's sound switch: off, cues still play, silently
 
   void awake() override;
   void onDestroy() override;

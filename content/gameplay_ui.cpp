@@ -5,8 +5,15 @@
 
 #include "content/rewards_screens.h"
 #include "content/scenes.h"
+#include "content/screen_fit.h"
+#include "content/ui_motion.h"
 #include "content/ui_kit.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
 #include "session/game_manager.h"
+#include "session/hud_handler.h"
+#include "session/pause_handler.h"
+#include "session/settings_handler.h"
 #include "session/tutorial_handler.h"
 #include "session/ui_manager.h"
 
@@ -28,95 +35,175 @@ void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<p
   for (int i = 0; i < 3; ++i) {
     std::string name = "Key" + std::to_string(i + 1);
     pl::Image& slot = kit.image(parent, (name + "Slot").c_str(), "key", palette::shadow, at,
-                                pos + Vec2(i * 84.0f, 0), Vec2(72, 72));
-    pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(72, 72));
+                                pos + Vec2(i * 78.0f, 0), Vec2(68, 68));
+    pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(68, 68));
     out.push_back(&key.gameObject());
   }
 }
 
-void buildHud(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject& hud = kit.fill(canvas, "HUD");
-  pl::Image& pill = kit.image(hud, "CoinPill", "rounded", palette::shadow, anchor::topRight, Vec2(-50, 100), Vec2(260, 96));
-  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(48, 0), Vec2(70, 70));
-  pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, anchor::centre, Vec2(30, 0), Vec2(160, 90));
+// The top bar: chest keys at the left, the level in the middle, the coins at the right.
+void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
+  pl::GameObject& bar = kit.fill(safe, "HUD");
+  pl::Image& pill = kit.image(bar, "CoinPill", "rounded", palette::plate, anchor::topRight, Vec2(-24, 10), Vec2(290, 100));
+  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(50, 0), Vec2(70, 70));
+  pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, pl::Vec2(1, 0.5f), Vec2(-14, 0), Vec2(150, 90));
+  coins.gameObject().addComponent<FitText>();
   ui.CoinText = &coins;
-  ui.GamePlayLevelNumberText = &kit.text(hud, "GamePlayLevelNumberText", "Level 1", 64, anchor::top, Vec2(0, 100), Vec2(420, 100));
-  keyRow(kit, hud, anchor::topLeft, Vec2(70, 100), ui.ChestKeys);
+  ui.GamePlayLevelNumberText = &kit.plated(bar, "GamePlayLevelNumberText", "Level 1", 56, anchor::top, Vec2(0, 10),
+                                           Vec2(330, 100));
+  pl::Image& keys = kit.image(bar, "KeyPlate", "rounded", palette::plate, anchor::topLeft, Vec2(24, 10), Vec2(262, 100));
+  keyRow(kit, keys.gameObject(), pl::Vec2(0, 0.5f), Vec2(48, 0), ui.ChestKeys);
 }
 
-void buildGamePlayPanel(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject& panel = kit.fill(canvas, "GamePlayDialogue");
-  pl::Text& nearMiss = kit.text(panel, "GamePlayNearMissText", "NEAR MISS!", 96, anchor::centre, Vec2(0, -420),
-                                Vec2(800, 140), palette::orange);
+void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, PauseHandler& pause) {
+  pl::GameObject& panel = kit.fill(safe, "GamePlayDialogue");
+  pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::top, Vec2(0, 124), Vec2(330, 30));
+  pl::Image& fill = kit.image(track.gameObject(), "LevelProgressFill", "pill", palette::gold, anchor::centre, Vec2(0),
+                              Vec2(314, 18));
+  fill.fillMethod = pl::FillMethod::Horizontal;
+  fill.setFillAmount(0);
+  hud.ProgressFill = &fill;
+  kit.button(panel, "PauseBtn", "II", palette::blue, anchor::topLeft, Vec2(24, 130), Vec2(kMinControl, kMinControl),
+             [&pause] { pause.Pause(); });
+  pl::Text& nearMiss = kit.plated(panel, "GamePlayNearMissText", "NEAR MISS!", 90, anchor::centre, Vec2(0, -100),
+                                  Vec2(700, 140), palette::amber);
   nearMiss.gameObject().setActive(false);
   ui.GamePlayNearMissText = &nearMiss;
-  pl::Text& distance = kit.text(panel, "GamePlayDistanceDataText", "", 72, anchor::top, Vec2(0, 230), Vec2(700, 100));
+  pl::Text& distance = kit.plated(panel, "GamePlayDistanceDataText", "", 64, anchor::top, Vec2(0, 290), Vec2(560, 100));
   distance.gameObject().setActive(false);
   ui.GamePlayDistanceDataText = &distance;
-  pl::Text& record = kit.text(panel, "GamePlayNewRecordText", "NEW RECORD!", 64, anchor::top, Vec2(0, 320),
-                              Vec2(700, 90), palette::gold);
+  pl::Text& record = kit.plated(panel, "GamePlayNewRecordText", "NEW RECORD!", 56, anchor::top, Vec2(0, 400),
+                                Vec2(560, 90), palette::gold);
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;
   panel.setActive(false);
   ui.GamePlayDialogue = &panel;
 }
 
-void buildMainMenu(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
-  pl::GameObject& menu = kit.fill(canvas, "MainMenuDialogue");
-  kit.text(menu, "Title", "PASSLINE", 150, anchor::top, Vec2(0, 420), Vec2(1000, 190), palette::ink);
-  kit.text(menu, "Subtitle", "Draw the pass. Beat the keeper.", 52, anchor::top, Vec2(0, 540), Vec2(1000, 80),
-           pl::rgba255(255, 255, 255, 220), false);
-  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottom, Vec2(0, -380), Vec2(560, 170),
+void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, SettingsHandler& settings) {
+  pl::GameObject& menu = kit.fill(safe, "MainMenuDialogue");
+  kit.plated(menu, "Title", "PASSLINE", 130, anchor::top, Vec2(0, 140), Vec2(860, 160), palette::gold);
+  kit.plated(menu, "Subtitle", "Draw the pass. Beat the keeper.", 46, anchor::top, Vec2(0, 320), Vec2(820, 76));
+  pl::Text& bonus = kit.plated(menu, "BonusBanner", "BONUS LEVEL", 56, anchor::top, Vec2(0, 420), Vec2(440, 96),
+                               palette::amber);
+  pl::GameObject& banner = bonus.gameObject().transform().parent()->gameObject();
+  banner.setActive(false);
+  hud.BonusBanner = &banner;
+  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottom, Vec2(0, -200), Vec2(560, 170),
              onGame([](GameManager& g) { g.StartGame(); }));
+  pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottom, Vec2(220, -24),
+                               Vec2(kMinControl, kMinControl), [&settings] { settings.Open(); });
+  kit.image(gear.gameObject(), "Gear", "ring", palette::ink, anchor::centre, Vec2(0), Vec2(92, 92));
+  kit.image(gear.gameObject(), "GearHub", "circle", palette::ink, anchor::centre, Vec2(0), Vec2(36, 36));
   ui.MainMenuDialogue = &menu;
 }
 
-void buildGameOver(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+void buildSettings(UiKit& kit, pl::GameObject& safe, SettingsHandler& settings) {
   pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "GameOver", Vec2(900, 900), &card);
-  kit.text(*card, "GameOverTitle", "LEVEL FAILED", 96, anchor::top, Vec2(0, 150), Vec2(840, 130), palette::red);
-  kit.text(*card, "GameOverHint", "Keep the path clear of opponents", 46, anchor::top, Vec2(0, 260), Vec2(840, 70),
-           pl::rgba255(255, 255, 255, 210), false);
-  kit.button(*card, "RetryBtn", "RETRY", palette::green, anchor::bottom, Vec2(0, -340), Vec2(560, 150),
+  pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 700), &card);
+  kit.text(*card, "SettingsTitle", "SETTINGS", 90, anchor::top, Vec2(0, 50), Vec2(800, 120), palette::ink);
+  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(70, 230), Vec2(360, 150), palette::ink);
+  pl::Button& sound = kit.button(*card, "SoundBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 230),
+                                 Vec2(240, kMinControl), [&settings] { settings.ToggleSound(); });
+  settings.SoundStateText = sound.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
+  kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 44, anchor::top, Vec2(0, 410),
+           Vec2(600, 60), pl::rgba255(200, 208, 226), false);
+  kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -50), Vec2(480, 160),
+             [&settings] { settings.Close(); });
+  panel.setActive(false);
+  settings.SettingsDialogue = &panel;
+}
+
+void buildPause(UiKit& kit, pl::GameObject& safe, PauseHandler& pause) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(safe, "PauseDialogue", Vec2(860, 730), &card);
+  kit.text(*card, "PauseTitle", "PAUSED", 96, anchor::top, Vec2(0, 40), Vec2(800, 120), palette::ink);
+  kit.button(*card, "ResumeBtn", "RESUME", palette::green, anchor::top, Vec2(0, 180), Vec2(560, 170),
+             [&pause] { pause.Resume(); });
+  kit.button(*card, "RestartBtn", "RESTART", palette::blue, anchor::top, Vec2(0, 370), Vec2(560, 150),
+             [&pause] { pause.Restart(); });
+  kit.button(*card, "HomeBtn", "HOME", palette::grey, anchor::top, Vec2(0, 540), Vec2(560, 150),
+             [&pause] { pause.Home(); });
+  panel.setActive(false);
+  pause.PauseDialogue = &panel;
+}
+
+void buildGameOver(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud) {
+  pl::GameObject* card = nullptr;
+  pl::GameObject& panel = kit.modal(safe, "GameOver", Vec2(900, 760), &card);
+  kit.text(*card, "GameOverTitle", "LEVEL FAILED", 96, anchor::top, Vec2(0, 40), Vec2(840, 130), palette::coral);
+  hud.GameOverReasonText = &kit.text(*card, "GameOverReasonText", "", 64, anchor::top, Vec2(0, 175), Vec2(840, 90),
+                                     palette::ink);
+  kit.text(*card, "GameOverHint", "Keep the path clear of opponents", 44, anchor::top, Vec2(0, 270), Vec2(840, 70),
+           pl::rgba255(200, 208, 226), false);
+  kit.button(*card, "RetryBtn", "RETRY", palette::green, anchor::bottom, Vec2(0, -200), Vec2(560, 170),
              onGame([](GameManager& g) { g.RetryWithInterstitial(); }));
   pl::Button& skip = kit.button(*card, "GameOverSkipLevelBtn", "SKIP LEVEL", palette::purple, anchor::bottom,
-                                Vec2(0, -150), Vec2(560, 130),
+                                Vec2(0, -30), Vec2(560, 150),
                                 onGame([](GameManager& g) { g.ShowRewardedVideoSkipLevelGameOver(); }));
   ui.GameOverSkipLevelBtn = &skip;
   panel.setActive(false);
   ui.GameOver = &panel;
 }
 
-void buildLevelComplete(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+void buildLevelComplete(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud) {
   pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "LevelComplete", Vec2(900, 1000), &card);
-  kit.text(*card, "LevelCompleteTitle", "LEVEL COMPLETE", 92, anchor::top, Vec2(0, 150), Vec2(860, 130), palette::gold);
-  pl::Image& pill = kit.image(*card, "LevelCompleteCoins", "rounded", palette::shadow, anchor::centre, Vec2(0, -80),
-                              Vec2(420, 130));
-  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(75, 0), Vec2(96, 96));
-  ui.LevelCompleteCointText = &kit.text(pill.gameObject(), "LevelCompleteCointText", "0", 80, anchor::centre,
-                                        Vec2(40, 0), Vec2(260, 120));
+  pl::GameObject& panel = kit.modal(safe, "LevelComplete", Vec2(900, 760), &card);
+  kit.text(*card, "LevelCompleteTitle", "LEVEL COMPLETE", 88, anchor::top, Vec2(0, 36), Vec2(860, 110), palette::gold);
+  for (int i = 0; i < 3; ++i) {
+    const float lift = i == 1 ? -20.0f : 0.0f;
+    pl::Image& star = kit.image(*card, ("Star" + std::to_string(i + 1) + "Image").c_str(), "star", palette::gold,
+                                anchor::top, Vec2((i - 1) * 170.0f, 165 + lift), Vec2(130, 130));
+    hud.Stars.push_back(&star);
+  }
+  pl::Image& pill = kit.image(*card, "LevelCompleteCoins", "rounded", palette::shadow, anchor::top, Vec2(0, 320),
+                              Vec2(420, 110));
+  kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(70, 0), Vec2(90, 90));
+  ui.LevelCompleteCointText = &kit.text(pill.gameObject(), "LevelCompleteCointText", "0", 76, pl::Vec2(1, 0.5f),
+                                        Vec2(-30, 0), Vec2(220, 110));
+  ui.LevelCompleteCointText->gameObject().addComponent<FitText>();
   pl::Button& twice = kit.button(*card, "LevelCompleteDoubleCoinBtn", "x2 COINS", palette::purple, anchor::bottom,
-                                 Vec2(0, -330), Vec2(560, 140),
+                                 Vec2(-205, -30), Vec2(380, 160),
                                  onGame([](GameManager& g) { g.ShowRewardedVideoDoubleCoinLevelComplete(); }));
   ui.LevelCompleteDoubleCoinBtn = &twice;
-  kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(0, -150), Vec2(560, 140),
+  kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(205, -30), Vec2(380, 160),
              onGame([](GameManager& g) { g.NextBtnWithInterstitial(); }));
+  // Over the card: confetti, put away until the burst.
+  const pl::Color colours[] = {palette::gold, palette::coral, pl::rgba255(90, 200, 255), pl::rgba255(140, 230, 120),
+                               pl::rgba255(255, 255, 255)};
+  for (int i = 0; i < 28; ++i) {
+    pl::Image& bit = kit.image(panel, "Confetti", "rounded", colours[i % 5], anchor::centre, Vec2(0),
+                               i % 2 ? Vec2(22, 34) : Vec2(30, 18));
+    bit.gameObject().setActive(false);
+    hud.Confetti.push_back(&bit.gameObject());
+  }
   panel.setActive(false);
   ui.LevelComplete = &panel;
 }
 
-void buildTutorial(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
+void buildTutorial(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud) {
   // Not modal: the player draws on the pitch through it.
-  pl::GameObject& panel = kit.fill(canvas, "TutorialDialgue");
-  pl::Image& line = kit.image(panel, "TutorialLine", "rounded", pl::rgba255(255, 255, 255, 200), anchor::centre,
-                              Vec2(0, 250), Vec2(520, 26));
+  pl::GameObject& panel = kit.fill(safe, "TutorialDialgue");
+  pl::GameObject& hint = kit.fill(panel, "TutorialHint");
+  TutorialHandler& handler = panel.addComponent<TutorialHandler>();
+  for (int i = 0; i < 9; ++i) {
+    pl::Image& dot = kit.image(hint, "TrailDot", "circle", pl::rgba255(255, 255, 255, 220), anchor::centre, Vec2(0),
+                               Vec2(30, 30));
+    handler.Trail.push_back(&dot.gameObject());
+  }
+  // The finger: a tip in a ring, as tap hints are drawn.
+  pl::Image& hand = kit.image(hint, "TutorialHand", "ring", pl::rgba255(255, 255, 255), anchor::centre, Vec2(0),
+                              Vec2(120, 120));
+  kit.image(hand.gameObject(), "Fingertip", "circle", pl::rgba255(255, 255, 255, 230), anchor::centre, Vec2(0),
+            Vec2(64, 64));
+  handler.Hand = &hand.gameObject();
+  // The hint's clock: its fill amount runs 0 to 1 again and again; it draws nothing.
+  pl::Image& line = kit.image(panel, "TutorialLine", "", pl::rgba255(0, 0, 0, 0), anchor::centre, Vec2(0), Vec2(1, 1));
   line.fillMethod = pl::FillMethod::Horizontal;
-  kit.image(panel, "TutorialHand", "circle", pl::rgba255(255, 255, 255, 160), anchor::centre, Vec2(-280, 250),
-            Vec2(90, 90));
-  ui.TutorialText = &kit.text(panel, "TutorialText", "Draw a line to your team-mate", 58, anchor::centre,
-                              Vec2(0, 380), Vec2(980, 90));
-  panel.addComponent<TutorialHandler>().Line = &line;
+  handler.Line = &line;
+  ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw a line to your team-mate", 50, anchor::bottom,
+                                Vec2(0, -30), Vec2(900, 100));
+  hud.TutorialHint = &hint;
   panel.setActive(false);
   ui.TutorialDialgue = &panel;
 }
@@ -126,17 +213,27 @@ void buildTutorial(UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
 void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   UiKit kit(e);
   pl::GameObject& canvas = kit.canvas("Canvas", 0);
-  buildGamePlayPanel(kit, canvas, ui);
-  buildMainMenu(kit, canvas, ui);
-  buildTutorial(kit, canvas, ui);
-  buildGameOver(kit, canvas, ui);
-  buildLevelComplete(kit, canvas, ui);
-  buildChestScreen(e, kit, canvas, ui);
-  buildRateUsScreen(e, kit, canvas, ui);
-  buildSkinScreen(e, kit, canvas, ui);
+  pl::GameObject& safe = kit.fill(canvas, "SafeArea");
+  ScreenFit& fit = canvas.addComponent<ScreenFit>();
+  fit.Target = canvas.getComponent<pl::Canvas>();
+  fit.SafeArea = safe.getComponent<pl::UiElement>();
+  fit.fit();
+  HudHandler& hud = e.createObject("HudHandler").addComponent<HudHandler>();
+  PauseHandler& pause = e.createObject("PauseHandler").addComponent<PauseHandler>();
+  SettingsHandler& settings = e.createObject("SettingsHandler").addComponent<SettingsHandler>();
+  buildGamePlayPanel(kit, safe, ui, hud, pause);
+  buildMainMenu(kit, safe, ui, hud, settings);
+  buildTutorial(kit, safe, ui, hud);
+  buildGameOver(kit, safe, ui, hud);
+  buildLevelComplete(kit, safe, ui, hud);
+  buildChestScreen(e, kit, safe, ui);
+  buildRateUsScreen(e, kit, safe, ui);
+  buildSkinScreen(e, kit, safe, ui);
+  buildSettings(kit, safe, settings);
   // Over the panels, so the counter counts up and takes its coins in view of them.
-  buildHud(kit, canvas, ui);
-  buildCoinFlights(e, kit, canvas, ui);
+  buildHud(kit, safe, ui);
+  buildPause(kit, safe, pause);
+  buildCoinFlights(e, kit, safe, ui);
 }
 
 }  // namespace passline::content

@@ -1,9 +1,15 @@
 #include "content/ui_kit.h"
 
+#include "content/ui_motion.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 
 namespace passline::content {
+
+namespace {
+constexpr float kBeyondScreen = 4000.0f;  // canvas units past the safe area, more than any margin
+constexpr float kTopBar = 124.0f;         // the HUD's top bar, which modal cards keep clear of
+}  // namespace
 
 pl::GameObject& UiKit::canvas(const char* name, int sortOrder) {
   pl::GameObject& go = e_.createObject(name);
@@ -61,12 +67,31 @@ pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::s
 
 pl::GameObject& UiKit::modal(pl::GameObject& parent, const char* name, pl::Vec2 cardSize, pl::GameObject** card) {
   pl::GameObject& panel = fill(parent, name);
-  pl::Image& backdrop = panel.addComponent<pl::Image>("", palette::dim);
+  panel.getComponent<pl::UiElement>()->stretch(0, kTopBar, 0, 0);  // the HUD's top bar stays in view above it
+  // The panel lies in the safe area; its backdrop reaches past it to every edge of the screen.
+  pl::GameObject& dim = e_.createObject("Backdrop", &panel.transform());
+  dim.setLayer(5);
+  dim.addComponent<pl::UiElement>().stretch(-kBeyondScreen, -kBeyondScreen, -kBeyondScreen, -kBeyondScreen);
+  pl::Image& backdrop = dim.addComponent<pl::Image>("", palette::dim);
   backdrop.raycastTarget = true;  // nothing under a modal panel takes presses
+  dim.addComponent<FadeIn>();
   pl::GameObject& c = node(panel, "Card", anchor::centre, pl::Vec2(0, 0), cardSize);
-  c.addComponent<pl::Image>("panel", palette::panel).raycastTarget = true;
+  c.addComponent<pl::Image>("panel", palette::card).raycastTarget = true;
+  c.addComponent<CardFit>();
   if (card) *card = &c;
   return panel;
+}
+
+pl::Text& UiKit::plated(pl::GameObject& parent, const char* name, const std::string& s, float fontSize, pl::Vec2 at,
+                        pl::Vec2 pos, pl::Vec2 size, pl::Color color) {
+  pl::Image& plate = image(parent, (std::string(name) + "Plate").c_str(), "rounded", palette::plate, at, pos, size);
+  pl::GameObject& go = fill(plate.gameObject(), name);
+  pl::Text& t = go.addComponent<pl::Text>(s, fontSize);
+  t.color = color;
+  t.bold = true;
+  go.addComponent<FitText>();
+  go.addComponent<PlateLink>().Plate = &plate;
+  return t;
 }
 
 }  // namespace passline::content

@@ -16,13 +16,18 @@ inline constexpr pl::Color ink = pl::rgba255(255, 255, 255);
 inline constexpr pl::Color shadow = pl::rgba255(18, 30, 54, 200);
 inline constexpr pl::Color panel = pl::rgba255(22, 34, 62, 235);
 inline constexpr pl::Color dim = pl::rgba255(0, 0, 0, 150);
-inline constexpr pl::Color green = pl::rgba255(76, 196, 84);
-inline constexpr pl::Color orange = pl::rgba255(255, 158, 36);
-inline constexpr pl::Color blue = pl::rgba255(52, 136, 230);
-inline constexpr pl::Color purple = pl::rgba255(150, 90, 220);
-inline constexpr pl::Color red = pl::rgba255(226, 72, 66);
+// Button faces under white labels, each dark enough for 4.5:1 or better.
+inline constexpr pl::Color green = pl::rgba255(28, 128, 52);
+inline constexpr pl::Color orange = pl::rgba255(176, 80, 0);
+inline constexpr pl::Color amber = pl::rgba255(255, 170, 40);  // a text colour, on a dark plate
+inline constexpr pl::Color blue = pl::rgba255(32, 96, 196);
+inline constexpr pl::Color purple = pl::rgba255(118, 56, 196);
+inline constexpr pl::Color red = pl::rgba255(186, 44, 40);
+inline constexpr pl::Color coral = pl::rgba255(255, 110, 100);  // a text colour, on a dark card
 inline constexpr pl::Color gold = pl::rgba255(255, 204, 42);
-inline constexpr pl::Color grey = pl::rgba255(150, 156, 170);
+inline constexpr pl::Color grey = pl::rgba255(96, 104, 122);
+inline constexpr pl::Color plate = pl::rgba255(12, 22, 44, 215);   // behind texts over the pitch
+inline constexpr pl::Color card = pl::rgba255(22, 34, 62);          // opaque result cards
 }  // namespace palette
 
 // Named anchor points of a parent rectangle.
@@ -54,8 +59,12 @@ class UiKit {
                  pl::Vec2 pos, pl::Vec2 size, pl::Color color = palette::ink, bool bold = true);
   pl::Button& button(pl::GameObject& parent, const char* name, const std::string& label, pl::Color color, pl::Vec2 at,
                      pl::Vec2 pos, pl::Vec2 size, std::function<void()> action);
-  // A modal panel: a dimmed full-screen backdrop that takes presses, and a card in the middle.
+  // A modal panel: a dimmed full-screen backdrop that takes presses, and an opaque card in the
+  // middle that shrinks to fit a short safe area and pops in when the panel is shown.
   pl::GameObject& modal(pl::GameObject& parent, const char* name, pl::Vec2 cardSize, pl::GameObject** card);
+  // A text on a dark rounded plate, legible whatever lies behind it; returns the text.
+  pl::Text& plated(pl::GameObject& parent, const char* name, const std::string& s, float fontSize, pl::Vec2 at,
+                   pl::Vec2 pos, pl::Vec2 size, pl::Color color = palette::ink);
 
  private:
   pl::Engine& e_;

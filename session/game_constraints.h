@@ -4,6 +4,9 @@
 namespace passline {
 
 struct GameConstraints {
+  // Player's settings; written when first changed, so they are not among the first-run keys.
+  static constexpr const char* SettingSound = "SettingSound";
+  static constexpr const char* SettingMusic = "SettingMusic";
   static constexpr const char* GameVersion = "GameVersion";
   static constexpr const char* Skin = "Skin";
   static constexpr const char* Coins = "Coins";

@@ -116,4 +116,9 @@ void GameKeys::SetRetryStatus(int v) { store().setInt(K::RetryStatus, v); }
 void GameKeys::SetSelectedSkin(int v) { store().setInt(K::SelectedSkin, v); }
 int GameKeys::GetSelectedSkin() const { return store().getInt(K::SelectedSkin, -1); }
 
+void GameKeys::SetSoundOn(bool on) { store().setInt(K::SettingSound, on ? 1 : 0); }
+bool GameKeys::GetSoundOn() const { return store().getInt(K::SettingSound, 1) != 0; }
+void GameKeys::SetMusicOn(bool on) { store().setInt(K::SettingMusic, on ? 1 : 0); }
+bool GameKeys::GetMusicOn() const { return store().getInt(K::SettingMusic, 1) != 0; }
+
 }  // namespace passline

@@ -61,6 +61,11 @@ class GameKeys : public pl::Behaviour {
   void SetRetryStatus(int v);
   void SetSelectedSkin(int v);
   int GetSelectedSkin() const;  // -1 when none was chosen
+  // The player's sound and music switches (on until turned off).
+  void SetSoundOn(bool on);
+  bool GetSoundOn() const;
+  void SetMusicOn(bool on);
+  bool GetMusicOn() const;
 
   // Composed keys: a stem followed by decimal numbers, no separator ("Skin" 3, 12 → "Skin312").
   static std::string skinKey(int type, int number);

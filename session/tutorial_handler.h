@@ -1,6 +1,11 @@
 #pragma once
-// Animates the line-drawing hint of the tutorial panel: a line that fills, jumps back, fills.
+// Animates the line-drawing hint of the tutorial panel: a hand that starts at the ball and
+// traces a path to the first team-mate, leaving a dotted trail, then starts over. The fill of
+// `Line` (0 to 1 over a second, again and again) is the hint's clock.
+#include <vector>
+
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace pl {
@@ -12,9 +17,16 @@ namespace passline {
 class TutorialHandler : public pl::Behaviour {
  public:
   pl::Handle<pl::Image> Line;
+  pl::Handle<pl::GameObject> Hand;
+  std::vector<pl::Handle<pl::GameObject>> Trail;  // dots from the ball towards the hand
 
   void onEnable() override { DrawLine(); }
+  void lateUpdate() override;  // after the camera has moved
   void DrawLine();
+
+ private:
+  bool canvasPoint(const pl::GameObject& target, pl::Vec2& out) const;
+  pl::Handle<pl::GameObject> from_, to_;
 };
 
 }  // namespace passline

@@ -1,0 +1,43 @@
+#include "content/screen_fit.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/sdk/ad_overlay.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
+
+namespace passline::content {
+
+float phoneScale(float w, float h) { return std::max(1.0f, std::min(w, h)) / kUnitsAcross; }
+
+SafeInsets safeInsets(float w, float h) {
+  const float scale = phoneScale(w, h);
+  const pl::Vec2 canvas(w / scale, h / scale);
+  SafeInsets s;
+  // A landscape window keeps a portrait column (at least 1080 units, or 3:4) in its middle.
+  const float column = std::min(canvas.x, std::max(kUnitsAcross, canvas.y * kColumnAspect));
+  s.left = s.right = (canvas.x - column) * 0.5f;
+  s.top = kTopInset;
+  // The banner is drawn on the ads canvas, scaled by the screen's height against 1920 units.
+  s.bottom = pl::sdk::kBannerHeight * (h / 1920.0f) / scale;
+  return s;
+}
+
+void ScreenFit::fit() {
+  pl::Engine& e = engine();
+  const pl::Vec2 screen(std::max(1, e.screenWidth()), std::max(1, e.screenHeight()));
+  if (screen == fitted_) return;
+  fitted_ = screen;
+  const float scale = phoneScale(screen.x, screen.y);
+  if (Target) {
+    Target->matchWidthOrHeight = 1.0f;
+    Target->referenceResolution = pl::Vec2(kUnitsAcross, screen.y / scale);
+  }
+  if (SafeArea) {
+    const SafeInsets s = safeInsets(screen.x, screen.y);
+    SafeArea->stretch(s.left, s.top, s.right, s.bottom);
+  }
+}
+
+}  // namespace passline::content

@@ -1,0 +1,49 @@
+#pragma once
+// Fits the game's canvas to the screen so that the interface keeps its phone size on every
+// shape of window: one canvas unit is a third of a density-independent point, measured on the
+// screen's short side (a phone is 360 points across, 1080 units). A portrait screen gets a
+// canvas 1080 units wide and as tall as its shape makes it; a landscape one keeps a portrait
+// play column in its middle, with the pitch's surroundings beside it.
+//
+// The safe area, the column less a strip at the top for a notch or a status bar and a strip
+// at the bottom for the banner ad, is the rectangle every screen lays itself out in.
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Canvas;
+class UiElement;
+}  // namespace pl
+
+namespace passline::content {
+
+inline constexpr float kUnitsAcross = 1080.0f;    // canvas units on the screen's short side
+inline constexpr float kPointsAcross = 360.0f;    // density-independent points on that side
+inline constexpr float kTopInset = 3 * 26.0f;     // clear of a notch or a status bar (26 points)
+inline constexpr float kMinControl = 150.0f;      // a finger's target: 50 points
+inline constexpr float kColumnAspect = 0.75f;     // width / height of the landscape play column, at least
+
+// The canvas's scale factor (screen pixels per unit) and size for a screen of w×h pixels.
+float phoneScale(float w, float h);
+// The safe rectangle in canvas units, for a screen of w×h pixels: x, y of its top-left corner
+// and its width and height.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+SafeInsets safeInsets(float w, float h);
+
+class ScreenFit : public pl::Behaviour {
+ public:
+  pl::Handle<pl::Canvas> Target;
+  pl::Handle<pl::UiElement> SafeArea;  // stretched over the canvas, inset to the safe area
+
+  void awake() override { fit(); }
+  void update() override { fit(); }
+  void fit();
+
+ private:
+  pl::Vec2 fitted_{0, 0};
+};
+
+}  // namespace passline::content

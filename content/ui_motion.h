@@ -1,0 +1,61 @@
+#pragma once
+// Small behaviours that make the screens move and fit: a card that pops in and shrinks to fit
+// its safe area, a backdrop that fades in, and a one-line text that shrinks instead of wrapping.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Image;
+class Text;
+}  // namespace pl
+
+namespace passline::content {
+
+// On a modal card: scales the card down (never up) to fit inside its parent with a margin, and
+// pops it in from a little smaller each time the panel is shown.
+class CardFit : public pl::Behaviour {
+ public:
+  float margin = 12.0f;
+  void onEnable() override;
+  void lateUpdate() override;
+
+ private:
+  float fitScale() const;
+  float pop_ = 1.0f;  // grows to 1 as the card pops in
+};
+
+// On a full-screen image: fades its colour's alpha in from 0 each time it is shown.
+class FadeIn : public pl::Behaviour {
+ public:
+  float seconds = 0.25f;
+  void awake() override;
+  void onEnable() override;
+
+ private:
+  float alpha_ = 1.0f;
+};
+
+// On a text that must stay on one line: shrinks its font so the line fits its rectangle.
+class FitText : public pl::Behaviour {
+ public:
+  void awake() override;
+  void lateUpdate() override;
+
+ private:
+  float base_ = 0;
+  std::string fitted_;
+};
+
+// On a plated text: its plate is drawn only while the text is shown, so the game may show and
+// hide the text alone.
+class PlateLink : public pl::Behaviour {
+ public:
+  pl::Handle<pl::Image> Plate;
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace passline::content

@@ -1,0 +1,92 @@
+#include "session/hud_handler.h"
+
+#include <cmath>
+
+#include "level/level_info.h"
+#include "level/level_manager.h"
+#include "passing/player_manager.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "session/game_constraints.h"
+#include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "shot/parabola_kick.h"
+
+namespace passline {
+
+namespace {
+constexpr float kOutOfPitch = 1.05f;  // the ball's sideways distance from the centre line past the touchline
+constexpr pl::Color kStarLit = pl::rgba255(255, 204, 42);
+constexpr pl::Color kStarDark = pl::rgba255(54, 66, 96);
+}  // namespace
+
+int HudHandler::starsFor(bool firstTry, bool powerShot) { return 1 + (firstTry ? 1 : 0) + (powerShot ? 1 : 0); }
+
+void HudHandler::start() {
+  if (pl::Store* s = engine().system<pl::Store>()) firstTry_ = s->getInt(GameConstraints::RetryStatus, 0) == 0;
+  const LevelManager* level = LevelManager::instance;
+  if (BonusBanner) BonusBanner->setActive(level && level->CurrentLevel && level->CurrentLevel->bonusLevel());
+}
+
+void HudHandler::update() {
+  const GameManager* game = GameManager::instance;
+  if (!game) return;
+  if (ProgressFill && LevelManager::instance)
+    ProgressFill->setFillAmount(static_cast<float>(LevelManager::instance->getLevelProgress()) / 100.0f);
+  // The hint waits for the menu to close and goes with the end of the level.
+  if (TutorialHint) TutorialHint->setActive(game->IsGamePlayState());
+  if (ended_) return;
+  if (game->IsLevelCompleteState() && UIManager::instance && UIManager::instance->LevelComplete &&
+      UIManager::instance->LevelComplete->activeInHierarchy()) {
+    ended_ = true;
+    onLevelComplete();
+  } else if (game->IsGameOverState()) {
+    ended_ = true;
+    onGameOver();
+  }
+}
+
+void HudHandler::onLevelComplete() {
+  const PlayerManager* players = PlayerManager::instance;
+  const bool power = players && players->Ball && players->Ball->nonStop;
+  const int lit = starsFor(firstTry_, power);
+  for (size_t i = 0; i < Stars.size(); ++i) {
+    if (!Stars[i]) continue;
+    Stars[i]->color = static_cast<int>(i) < lit ? kStarLit : kStarDark;
+    pl::GameObject& star = Stars[i]->gameObject();
+    star.transform().setLocalScale(pl::Vec3(0.2f, 0.2f, 1));
+    pl::tween::scale(star, pl::Vec3(1), 0.35f).setEase(pl::Ease::OutBack).setDelay(0.15f * static_cast<float>(i));
+  }
+  // A burst from the top of the card that falls away: spread by the golden angle, no dice.
+  for (size_t i = 0; i < Confetti.size(); ++i) {
+    if (!Confetti[i]) continue;
+    pl::GameObject& piece = *Confetti[i];
+    const float a = static_cast<float>(i) * 2.39996f;
+    const float r = 220.0f + 30.0f * static_cast<float>(i % 7);
+    const pl::Vec3 from(0, -380, 0), peak(std::cos(a) * r * 1.6f, -380 + std::sin(a) * r - 120, 0);
+    piece.setActive(true);
+    piece.transform().setLocalPosition(from);
+    pl::tween::moveLocal(piece, peak, 0.5f).setEase(pl::Ease::OutQuad).setOnComplete([&piece, peak] {
+      pl::tween::moveLocal(piece, peak + pl::Vec3(0, 1400, 0), 1.6f).setEase(pl::Ease::InQuad).setOnComplete([&piece] {
+        piece.setActive(false);
+      });
+    });
+  }
+}
+
+void HudHandler::onGameOver() {
+  if (!GameOverReasonText) return;
+  const PlayerManager* players = PlayerManager::instance;
+  const ParabolaKick* ball = players ? players->Ball.get() : nullptr;
+  const bool shot = LevelManager::instance && LevelManager::instance->PenalityKickTime;
+  const char* reason = "The pass went astray";
+  if (ball && ball->OpponentGrab) reason = shot ? "Saved by the keeper!" : "Grabbed!";
+  else if (shot) reason = "Missed the goal";
+  else if (ball && std::abs(ball->transform().position().x) > kOutOfPitch) reason = "Out of bounds";
+  GameOverReasonText->setText(reason);
+}
+
+}  // namespace passline

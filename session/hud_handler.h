@@ -1,0 +1,40 @@
+#pragma once
+// What the HUD and the end screens show beyond the switchboard's texts: the level's progress
+// bar, the bonus-level banner, the tutorial kept out of the main menu and the end screens,
+// the level-complete card's stars and confetti, and the failed card's reason.
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Image;
+class Text;
+}  // namespace pl
+
+namespace passline {
+
+class HudHandler : public pl::Behaviour {
+ public:
+  pl::Handle<pl::Image> ProgressFill;
+  pl::Handle<pl::GameObject> BonusBanner;
+  std::vector<pl::Handle<pl::Image>> Stars;       // the level-complete card's three stars
+  std::vector<pl::Handle<pl::GameObject>> Confetti;
+  pl::Handle<pl::Text> GameOverReasonText;
+  pl::Handle<pl::GameObject> TutorialHint;         // the tutorial panel's hand and trail
+
+  void start() override;
+  void update() override;
+
+  // Stars earned: one for the goal, one for a first try, one for a power shot.
+  static int starsFor(bool firstTry, bool powerShot);
+
+ private:
+  void onLevelComplete();
+  void onGameOver();
+  bool ended_ = false;
+  bool firstTry_ = true;
+  float failDelay_ = 0;
+};
+
+}  // namespace passline

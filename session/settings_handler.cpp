@@ -1,0 +1,46 @@
+#include "session/settings_handler.h"
+
+#include "audio/sound_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+
+namespace passline {
+
+SettingsHandler* SettingsHandler::instance = nullptr;
+
+void SettingsHandler::awake() { instance = this; }
+void SettingsHandler::start() { apply(); }
+
+void SettingsHandler::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SettingsHandler::apply() {
+  const bool sound = !GameKeys::instance || GameKeys::instance->GetSoundOn();
+  if (SoundManager::instance) SoundManager::instance->SoundOn = sound;
+  if (SoundStateText) SoundStateText->setText(sound ? "ON" : "OFF");
+}
+
+void SettingsHandler::Open() {
+  GameManager* game = GameManager::instance;
+  if (!game || !game->IsMainMenuState()) return;
+  game->gamestate = GameState::Setting;
+  apply();
+  if (SettingsDialogue) SettingsDialogue->setActive(true);
+}
+
+void SettingsHandler::Close() {
+  GameManager* game = GameManager::instance;
+  if (game && game->gamestate == GameState::Setting) game->gamestate = GameState::MainMenu;
+  if (SettingsDialogue) SettingsDialogue->setActive(false);
+}
+
+void SettingsHandler::ToggleSound() {
+  if (!GameKeys::instance) return;
+  GameKeys::instance->SetSoundOn(!GameKeys::instance->GetSoundOn());
+  apply();
+}
+
+}  // namespace passline

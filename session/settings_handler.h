@@ -1,0 +1,34 @@
+#pragma once
+// The settings panel behind the main menu's gear: the sound switch and the game's version.
+// The choice is kept in the progress store and honoured at once; the game is in the `Setting`
+// state while the panel is open.
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Text;
+}
+
+namespace passline {
+
+class SettingsHandler : public pl::Behaviour {
+ public:
+  static SettingsHandler* instance;
+  static constexpr const char* kVersion = "1.0.0";
+
+  pl::Handle<pl::GameObject> SettingsDialogue;
+  pl::Handle<pl::Text> SoundStateText;  // the switch's label, "ON" or "OFF"
+
+  void awake() override;
+  void start() override;  // applies the stored choices to this scene
+  void onDestroy() override;
+
+  void Open();   // from the main menu only
+  void Close();
+  void ToggleSound();
+
+ private:
+  void apply();
+};
+
+}  // namespace passline
