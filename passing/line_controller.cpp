@@ -15,9 +15,16 @@ namespace passline {
 
 LineController* LineController::instance = nullptr;
 
-void LineController::awake() {
-  instance = this;
-  linePositions.reserve(256);  // a long drag stays within this, so drawing does not allocate
+void LineController::awake() { instance = this; }
+
+void LineController::start() {
+  // A long drag stays within this many points, so drawing does not allocate.
+  linePositions.resize(kReservedPoints);
+  if (LR) {
+    LR->setPositions(linePositions);  // the line keeps the room when it is emptied
+    LR->setPositionCount(0);
+  }
+  linePositions.clear();
 }
 
 void LineController::onDestroy() {

@@ -47,8 +47,10 @@ class LineController : public pl::Behaviour {
   pl::SequenceHandle ReverseLineArrayCor;
 
   static constexpr float kPressReach = 0.25f;  // how far from the carrier a press may start a path
+  static constexpr int kReservedPoints = 256;
 
   void awake() override;
+  void start() override;
   void onEnable() override { ResetLineController(); }
   void onDestroy() override;
   void update() override;

@@ -1,0 +1,90 @@
+// The frames of a pass, once the passing game has played one: drawing a path with the finger,
+// the kick, the ball's travel and the reception. Heap allocations over them (target 0) and
+// microseconds per frame, headless.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "content/game.h"
+#include "passing/line_controller.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui_system.h"
+#include "session/game_manager.h"
+
+namespace {
+
+pl::Engine* engine = nullptr;
+
+pl::Vec2 screenOf(pl::Vec3 p) {
+  pl::Vec3 s = passline::GameManager::instance->Cam->worldToScreenPoint(pl::Vec3(p.x, 0, p.z));
+  return pl::Vec2(s.x, s.y);
+}
+
+pl::Vec3 feetOf(int number) {
+  for (auto& group : passline::PlayerManager::instance->Players)
+    for (auto& p : group.players)
+      if (p && p->PlayerNumber == number) return p->transform().position();
+  return pl::Vec3(0);
+}
+
+// Draws from the carrier to team-mate `to` in steps of 0.1 and plays until he has the ball.
+int pass(int to) {
+  const pl::Vec3 from = passline::PlayerManager::instance->CurrentPlayer->transform().position(), at = feetOf(to);
+  const float dt = 1.0f / 60.0f;
+  int frames = 0;
+  engine->input().pointerDown(screenOf(from));
+  engine->frame(dt), ++frames;
+  const int steps = static_cast<int>(pl::distance(from, at) / 0.1f) + 1;
+  for (int i = 1; i <= steps; ++i) {
+    engine->input().pointerMove(screenOf(pl::lerp(from, at, static_cast<float>(i) / steps)));
+    engine->frame(dt), ++frames;
+  }
+  engine->input().pointerUp(screenOf(at));
+  for (int i = 0; i < 600 && passline::PlayerManager::instance->CurrentPlayer->PlayerNumber != to; ++i)
+    engine->frame(dt), ++frames;
+  for (int i = 0; i < 90; ++i) engine->frame(dt), ++frames;  // set down, drawing free again
+  return frames;
+}
+
+}  // namespace
+
+int main() {
+  pl::log::setConsole(false);
+  pl::EngineOptions eo;
+  eo.settings.writeEventFiles = false;
+  auto owned = pl::createEngine(eo);
+  engine = owned.get();
+  passline::GameOptions options;
+  options.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
+  options.startScene = passline::kGamePlayScene;
+  options.testLevel = 2;  // four pass players: two passes to warm up with and measure
+  std::vector<std::string> errors;
+  if (!passline::installGame(*engine, options, errors)) {
+    std::fprintf(stderr, "cannot install the game: %s\n", errors.empty() ? "" : errors[0].c_str());
+    return 2;
+  }
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 5; ++i) engine->frame(dt);
+  engine->system<pl::UiSystem>()->click(*engine->find("PlayBtn"));
+  for (int i = 0; i < 120; ++i) engine->frame(dt);
+
+  pass(2);  // warm: the line, the sequences and the tweens of a pass have been used once
+  long before = g_allocations;
+  auto start = std::chrono::steady_clock::now();
+  const int frames = pass(3);
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
+  long allocations = g_allocations - before;
+  const bool received = passline::PlayerManager::instance->CurrentPlayer->PlayerNumber == 3;
+  std::printf("pass frames (draw, kick, travel, reception): %.2f us per frame over %d frames\n", us, frames);
+  std::printf("pass frames allocations when warm: %ld (target 0)%s\n", allocations,
+              received ? "" : "; the pass was not received");
+  bool ok = received && allocations == 0;
+  std::printf("%s\n", ok ? "OK" : "OVER TARGET");
+  return ok ? 0 : 1;
+}
