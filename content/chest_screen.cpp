@@ -18,7 +18,7 @@ namespace {
 
 using pl::Vec2;
 
-constexpr Vec2 kCardSize(860, 1340);
+constexpr Vec2 kCardSize(860, 1400);
 constexpr Vec2 kRewardSize(230, 270);
 
 struct Reward {
@@ -63,7 +63,7 @@ BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r)
   pl::Image& back = kit.image(go, "ClosedFace", "rounded", palette::purple, anchor::centre, Vec2(0), kRewardSize);
   kit.image(back.gameObject(), "Inner", "rounded", pl::rgba255(120, 66, 196), anchor::centre, Vec2(0),
             kRewardSize - Vec2(26));
-  kit.text(back.gameObject(), "Mark", "?", 130, anchor::centre, Vec2(0, -6), Vec2(200, 160), palette::gold);
+  kit.text(back.gameObject(), "Mark", "?", 130, anchor::centre, Vec2(0, -6), Vec2(200, 160), palette::ink);
   reward.ClosedFace = &back.gameObject();
 
   pl::Image& face = kit.image(go, "RewardImage", "rounded", pl::rgba255(36, 120, 190), anchor::centre, Vec2(0), kRewardSize);
@@ -82,7 +82,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
   kit.text(*card, "ChestTitle", "CHEST!", 96, anchor::top, Vec2(0, 90), Vec2(800, 120), palette::gold);
   pl::Text& opens = kit.text(*card, "ChestOpensText", "Pick 3 rewards", 50, anchor::top, Vec2(0, 205), Vec2(800, 70),
                              palette::ink, false);
-  pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 20), Vec2(780, 860));
+  pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 30), Vec2(780, 860));
 
   pl::GameObject& holder = e.createObject("BucketRewards");
   holder.setActive(false);  // woken once its cards are wired: it names them on creation
@@ -95,7 +95,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
   coin.gameObject().setActive(false);
 
   pl::Button& go = kit.button(*card, "ChestContinueBtn", "CONTINUE", palette::green, anchor::bottom, Vec2(0, -60),
-                              Vec2(480, 120), [] {
+                              Vec2(480, 150), [] {
                                 BucketRewards* chest = BucketRewards::instance;
                                 CurrencyAnimationHandler* coins = CurrencyAnimationHandler::instance;
                                 if (!chest) return;

@@ -16,17 +16,17 @@ using pl::Vec2;
 
 void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
   pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(canvas, "RateUsDialogue", Vec2(860, 980), &card);
-  kit.text(*card, "RateUsTitle", "ENJOYING PASSLINE?", 72, anchor::top, Vec2(0, 120), Vec2(820, 110), palette::ink);
-  kit.text(*card, "RateUsHint", "Tap a star to tell us how we did", 44, anchor::top, Vec2(0, 230), Vec2(820, 70),
+  pl::GameObject& panel = kit.modal(canvas, "RateUsDialogue", Vec2(860, 780), &card);
+  kit.text(*card, "RateUsTitle", "ENJOYING PASSLINE?", 72, anchor::top, Vec2(0, 60), Vec2(820, 110), palette::ink);
+  kit.text(*card, "RateUsHint", "Tap a star to tell us how we did", 44, anchor::top, Vec2(0, 175), Vec2(820, 70),
            pl::rgba255(255, 255, 255, 200), false);
   for (int i = 0; i < 5; ++i) {
-    const Vec2 pos((i - 2) * 150.0f, -70);
+    const Vec2 pos((i - 2) * 160.0f, 270);
     // A dark star under each gold one, so an unlit star still shows its place.
-    kit.image(*card, "StarSlot", "star", pl::rgba255(255, 255, 255, 45), anchor::centre, pos, Vec2(128, 128));
+    kit.image(*card, "StarSlot", "star", pl::rgba255(255, 255, 255, 45), anchor::top, pos, Vec2(150, 150));
     const int value = i + 1;
-    pl::Button& star = kit.button(*card, ("Star" + std::to_string(value)).c_str(), "", palette::gold, anchor::centre, pos,
-                                  Vec2(128, 128), onManager<RateUsManager>([value](RateUsManager& r) { r.RateUsStarClicked(value); }));
+    pl::Button& star = kit.button(*card, ("Star" + std::to_string(value)).c_str(), "", palette::gold, anchor::top, pos,
+                                  Vec2(150, 150), onManager<RateUsManager>([value](RateUsManager& r) { r.RateUsStarClicked(value); }));
     pl::Image* face = star.gameObject().getComponent<pl::Image>();
     face->sprite = "star";
     face->setEnabled(false);
@@ -44,11 +44,11 @@ void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManage
       }
     });
   }
-  kit.button(*card, "RateBtn", "RATE US", palette::green, anchor::bottom, Vec2(0, -250), Vec2(520, 130),
+  kit.button(*card, "RateBtn", "RATE US", palette::green, anchor::bottom, Vec2(0, -195), Vec2(520, 150),
              onManager<RateUsManager>([](RateUsManager& r) { r.RateUsBtnClicked(); }));
-  kit.button(*card, "RateLaterBtn", "LATER", palette::blue, anchor::bottom, Vec2(-160, -90), Vec2(300, 110),
+  kit.button(*card, "RateLaterBtn", "LATER", palette::blue, anchor::bottom, Vec2(-190, -25), Vec2(360, 150),
              onManager<RateUsManager>([](RateUsManager& r) { r.RateLaterClicked(); }));
-  kit.button(*card, "NoRateBtn", "NO THANKS", palette::grey, anchor::bottom, Vec2(160, -90), Vec2(300, 110),
+  kit.button(*card, "NoRateBtn", "NO THANKS", palette::grey, anchor::bottom, Vec2(190, -25), Vec2(360, 150),
              onManager<RateUsManager>([](RateUsManager& r) { r.IDoNotRateClicked(); }));
   panel.setActive(false);
   ui.RateUsDialogue = &panel;

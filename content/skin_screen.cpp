@@ -68,13 +68,13 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
 pl::GameObject& pageInfo(UiKit& kit, pl::GameObject& card, int page, int pages, const SkinPage& about,
                          pl::Handle<pl::Button>& roulette) {
   pl::GameObject& info = kit.fill(card, ("PageInfo" + std::to_string(page)).c_str());
-  kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(520, 90), palette::gold);
+  kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(460, 90), palette::gold);
   for (int i = 0; i < pages; ++i)
     kit.image(info, "Dot", "circle", i == page ? palette::gold : pl::rgba255(255, 255, 255, 70), anchor::top,
               Vec2((i - (pages - 1) / 2.0f) * 40.0f, 352), Vec2(22, 22));
   if (about.roulette) {
-    pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -130),
-                                  Vec2(480, 120), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
+    pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
+                                  Vec2(480, 150), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
     roulette = &spin;
   }
   kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120), Vec2(800, 60),
@@ -98,9 +98,9 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
     pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(56, 56));
     ui.SkinSelectionChestKeys.push_back(&key.gameObject());
   }
-  pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-75, 110), Vec2(96, 96),
+  pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-30, 30), Vec2(150, 150),
                                  onManager<SkinManager>([](SkinManager& s) { s.CloseSkinSelection(); }));
-  kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(48, 48));
+  kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(64, 64));
 
   pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
   pl::ScrollView& scroll = view.addComponent<pl::ScrollView>();
@@ -121,7 +121,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   for (float side : {-1.0f, 1.0f}) {
     pl::Handle<pl::ScrollView> pages = &scroll;
     kit.button(*card, side < 0 ? "SkinPrevBtn" : "SkinNextBtn", side < 0 ? "<" : ">", palette::blue, anchor::top,
-               Vec2(side * 330, 250), Vec2(90, 90), [pages, side] {
+               Vec2(side * 335, 225), Vec2(150, 150), [pages, side] {
                  if (!pages) return;
                  if (side < 0)
                    pages->previousPage();

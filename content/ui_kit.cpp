@@ -61,6 +61,7 @@ pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::s
     pl::Text& t = caption.addComponent<pl::Text>(label, size.y * 0.42f);
     t.color = palette::ink;
     t.bold = true;
+    caption.addComponent<FitText>();  // a long label shrinks rather than wrapping
   }
   return b;
 }
@@ -90,7 +91,7 @@ pl::Text& UiKit::plated(pl::GameObject& parent, const char* name, const std::str
   t.color = color;
   t.bold = true;
   go.addComponent<FitText>();
-  go.addComponent<PlateLink>().Plate = &plate;
+  plate.gameObject().addComponent<PlateLink>().Label = &go;
   return t;
 }
 

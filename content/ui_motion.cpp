@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -13,7 +14,7 @@ namespace passline::content {
 namespace {
 // Bold DejaVu Sans: the widest glyphs a label holds (capitals, digits) average about this
 // many font heights across.
-constexpr float kAdvance = 0.66f;
+constexpr float kAdvance = 0.7f;
 }  // namespace
 
 float CardFit::fitScale() const {
@@ -26,10 +27,12 @@ float CardFit::fitScale() const {
 }
 
 void CardFit::onEnable() {
-  pop_ = 0.0f;
   // The pop runs on game time, so a paused game (time scale 0) shows its card at once.
-  pl::tween::value(*this, 0.0f, 1.0f, 0.22f, [this](float v) { pop_ = v; }).setEase(pl::Ease::OutBack);
-  if (engine().time().timeScale <= 0) pop_ = 1.0f;
+  pop_ = 1.0f;
+  if (engine().time().timeScale > 0) {
+    pop_ = 0.0f;
+    pl::tween::value(*this, 0.0f, 1.0f, 0.22f, [this](float v) { pop_ = v; }).setEase(pl::Ease::OutBack);
+  }
   lateUpdate();
 }
 
@@ -63,12 +66,9 @@ void FitText::lateUpdate() {
   t->fontSize = wanted > width && wanted > 0 ? base_ * width / wanted : base_;
 }
 
-void PlateLink::onEnable() {
-  if (Plate) Plate->setEnabled(true);
-}
-
-void PlateLink::onDisable() {
-  if (Plate) Plate->setEnabled(false);
+void PlateLink::lateUpdate() {
+  pl::Image* plate = gameObject().getComponent<pl::Image>();
+  if (plate && Label) plate->setEnabled(Label->activeSelf());
 }
 
 }  // namespace passline::content

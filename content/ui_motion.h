@@ -49,13 +49,12 @@ class FitText : public pl::Behaviour {
   std::string fitted_;
 };
 
-// On a plated text: its plate is drawn only while the text is shown, so the game may show and
+// On a text's plate: the plate is drawn only while its text is shown, so the game may show and
 // hide the text alone.
 class PlateLink : public pl::Behaviour {
  public:
-  pl::Handle<pl::Image> Plate;
-  void onEnable() override;
-  void onDisable() override;
+  pl::Handle<pl::GameObject> Label;
+  void lateUpdate() override;
 };
 
 }  // namespace passline::content
