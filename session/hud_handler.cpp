@@ -25,8 +25,12 @@ constexpr pl::Color kStarDark = pl::rgba255(54, 66, 96);
 
 int HudHandler::starsFor(bool firstTry, bool powerShot) { return 1 + (firstTry ? 1 : 0) + (powerShot ? 1 : 0); }
 
-void HudHandler::start() {
+void HudHandler::awake() {
+  // Read on creation: the level's start clears the retry mark.
   if (pl::Store* s = engine().system<pl::Store>()) firstTry_ = s->getInt(GameConstraints::RetryStatus, 0) == 0;
+}
+
+void HudHandler::start() {
   const LevelManager* level = LevelManager::instance;
   if (BonusBanner) BonusBanner->setActive(level && level->CurrentLevel && level->CurrentLevel->bonusLevel());
 }

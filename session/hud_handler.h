@@ -23,6 +23,7 @@ class HudHandler : public pl::Behaviour {
   pl::Handle<pl::Text> GameOverReasonText;
   pl::Handle<pl::GameObject> TutorialHint;         // the tutorial panel's hand and trail
 
+  void awake() override;
   void start() override;
   void update() override;
 

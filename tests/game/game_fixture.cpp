@@ -43,6 +43,7 @@ void GameFixture::boot(const std::string& startScene, GameOptions options) {
   pl::EngineOptions eo;
   eo.settings = settings;
   eo.settings.writeEventFiles = false;
+  eo.storePath = storeFile;
   engine = pl::createEngine(eo);
   options.levelsDir = levelsDir.string();
   options.startScene = startScene;

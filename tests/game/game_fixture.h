@@ -24,6 +24,7 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<pl::Engine> engine;
   std::filesystem::path levelsDir;
   pl::Settings settings;  // the deployment settings boot() starts the engine with
+  std::string storeFile;  // the progress store boot() opens; empty for one in memory
 
   void SetUp() override;
   void TearDown() override;

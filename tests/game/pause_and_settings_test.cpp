@@ -1,0 +1,199 @@
+// The pause of a level in play (the HUD's button or the window losing focus) and the settings
+// panel: what each stops, where each leads, and what the store keeps across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "audio/sound_manager.h"
+#include "level/level_manager.h"
+#include "passing/player_manager.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "session/game_keys.h"
+#include "session/game_manager.h"
+#include "session/pause_handler.h"
+#include "session/settings_handler.h"
+#include "shot/parabola_kick.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/passing_fixture.h"
+
+namespace passline::testing {
+namespace {
+
+class Pause : public PassingFixture {
+ protected:
+  // The ball under way along a straight path up the pitch.
+  void passUnderWay() {
+    const pl::Vec3 b = ball().transform().position();
+    for (int i = 1; i <= 30; ++i) points.push_back(pl::Vec3(b.x, 0.025f, b.z + i * 0.1f));
+    players().BallMove(points, 0);
+    frames(10);
+  }
+  std::vector<pl::Vec3> points;  // outlives the travel that reads it
+};
+
+TEST_F(Pause, StopsTheMatchClockAndTheBallAndResumeGoesOn) {
+  play();
+  passUnderWay();
+  click("PauseBtn");
+  EXPECT_TRUE(shown("PauseDialogue"));
+  EXPECT_EQ(engine->time().timeScale, 0.0f);
+  const float clock = GameManager::instance->timeT;
+  const pl::Vec3 at = ball().transform().position();
+  frames(60);
+  EXPECT_EQ(GameManager::instance->timeT, clock);
+  EXPECT_EQ(ball().transform().position(), at);
+  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+
+  click("ResumeBtn");
+  EXPECT_FALSE(shown("PauseDialogue"));
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+  frames(10);
+  EXPECT_GT(GameManager::instance->timeT, clock);
+  EXPECT_GT(ball().transform().position().z, at.z);
+}
+
+TEST_F(Pause, FocusLossPausesOnlyALevelInPlay) {
+  // At the main menu there is nothing to pause.
+  play();
+  GameManager::instance->gamestate = GameState::MainMenu;
+  engine->applicationPause(true);
+  EXPECT_FALSE(shown("PauseDialogue"));
+  engine->applicationPause(false);
+
+  GameManager::instance->gamestate = GameState::GamePlay;
+  engine->applicationPause(true);
+  EXPECT_TRUE(shown("PauseDialogue"));
+  EXPECT_EQ(engine->time().timeScale, 0.0f);
+  // Coming back leaves the game paused until the player resumes.
+  engine->applicationPause(false);
+  EXPECT_TRUE(PauseHandler::instance->Paused);
+}
+
+TEST_F(Pause, RestartIsARetryAndHomeCountsTheLevelAsNeitherLostNorRetried) {
+  struct Case {
+    const char* button;
+    bool retried;
+  };
+  for (const Case c : {Case{"RestartBtn", true}, Case{"HomeBtn", false}}) {
+    SCOPED_TRACE(c.button);
+    play();
+    store().setInt("RetryStatus", 0);
+    click("PauseBtn");
+    const size_t sent = events().size();
+    click(c.button);
+    // The mark a retry leaves for the reloaded level, which reads and clears it at its start.
+    EXPECT_EQ(store().getInt("RetryStatus", 0), c.retried ? 1 : 0);
+    frames(3);
+    EXPECT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+    EXPECT_FALSE(shown("PauseDialogue"));
+    std::vector<std::string> results;
+    for (size_t i = sent; i < events().size(); ++i)
+      if (events()[i].name == "level_finish") results.push_back(param(events()[i], "result"));
+    EXPECT_EQ(results, c.retried ? std::vector<std::string>{"restart"} : std::vector<std::string>{});
+  }
+}
+
+class Settings : public GameFixture {
+ protected:
+  void TearDown() override {
+    GameFixture::TearDown();
+    std::filesystem::remove(file);
+  }
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("passline-settings-" + std::to_string(::getpid()) + ".db");
+};
+
+TEST_F(Settings, ThePanelIsTheSettingStateAndTheSoundSwitchSurvivesARestart) {
+  writeLevels(2);
+  storeFile = file.string();
+  boot();
+  frames(2);
+  click("SettingsBtn");
+  EXPECT_TRUE(shown("SettingsDialogue"));
+  EXPECT_EQ(GameManager::instance->gamestate, GameState::Setting);
+  click("SoundBtn");
+  EXPECT_FALSE(SoundManager::instance->SoundOn);
+  EXPECT_EQ(SettingsHandler::instance->SoundStateText->text(), "OFF");
+  // A cue played now is silent.
+  pl::AudioSource& source = engine->createObject("Source").addComponent<pl::AudioSource>();
+  SoundManager::instance->PlayCoinSound(&source);
+  EXPECT_EQ(source.volume(), 0.0f);
+  click("SettingsCloseBtn");
+  EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+
+  engine.reset();
+  boot();
+  frames(2);
+  EXPECT_FALSE(SoundManager::instance->SoundOn);
+  EXPECT_EQ(SettingsHandler::instance->SoundStateText->text(), "OFF");
+  click("SettingsBtn");
+  click("SoundBtn");
+  EXPECT_TRUE(SoundManager::instance->SoundOn);
+  EXPECT_EQ(store().getInt("SettingSound", -1), 1);
+}
+
+TEST_F(Settings, AreNotFirstRunKeys) {
+  bootLevel();
+  EXPECT_EQ(store().getInt("SettingSound", -1), -1);
+  EXPECT_TRUE(GameKeys::instance->GetSoundOn());
+}
+
+}  // namespace
+}  // namespace passline::testing
+
+namespace passline::testing {
+namespace {
+
+class ResultCards : public GameFixture {};
+
+TEST_F(ResultCards, TheFailedCardSaysWhatHappened) {
+  struct Case {
+    bool grabbed, shot;
+    float x;
+    const char* reason;
+  };
+  for (const Case c : {Case{true, false, 0, "Grabbed!"}, Case{true, true, 0, "Saved by the keeper!"},
+                       Case{false, true, 0, "Missed the goal"}, Case{false, false, 3, "Out of bounds"}}) {
+    SCOPED_TRACE(c.reason);
+    bootLevel();
+    GameManager::instance->StartGame();
+    ParabolaKick& ball = *PlayerManager::instance->Ball;
+    ball.OpponentGrab = c.grabbed;
+    LevelManager::instance->PenalityKickTime = c.shot;
+    if (c.x != 0) ball.transform().setPosition(pl::Vec3(c.x, 0.03f, ball.transform().position().z));
+    GameManager::instance->GameOver(0);
+    frames(3);
+    EXPECT_TRUE(shown("GameOver"));
+    EXPECT_EQ(engine->find("GameOverReasonText")->getComponent<pl::Text>()->text(), c.reason);
+  }
+}
+
+TEST_F(ResultCards, AnEndedLevelHidesTheTutorialAndLightsAStarMoreForAFirstTry) {
+  for (int retried : {0, 1}) {
+    SCOPED_TRACE(retried);
+    writeLevels(2);
+    boot();
+    store().setInt("RetryStatus", retried);
+    engine->system<pl::SceneManager>()->loadSceneImmediately(kGamePlayScene);
+    frames(2);
+    GameManager::instance->StartGame();
+    seconds(1.2f);  // the tutorial check
+    EXPECT_TRUE(shown("TutorialHint"));
+    GameManager::instance->LevelComplete(0);
+    frames(3);
+    EXPECT_FALSE(shown("TutorialHint"));
+    int lit = 0;
+    for (const char* star : {"Star1Image", "Star2Image", "Star3Image"})
+      if (engine->find(star)->getComponent<pl::Image>()->color.x > 0.9f) ++lit;
+    EXPECT_EQ(lit, retried ? 1 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace passline::testing
