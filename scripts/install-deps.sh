@@ -11,7 +11,7 @@ packages=(
   libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the web page and its browser tests
-  emscripten chromium
+  emscripten chromium python3-fonttools
   # the fuzz targets (scripts/fuzz.sh, scripts/check-deep.sh)
   clang-14 libclang-rt-14-dev
 )
