@@ -231,9 +231,9 @@ void ui(Engine& e) {
   GameObject& bar = uiObject(e, "TopBar", c, Vec2(0.5f, 0), Vec2(0, 20), Vec2(1040, 150));
   bar.addComponent<Image>("rounded", rgba255(0, 0, 0, 110));
   label(e, "LevelText", c, Vec2(0.5f, 0), Vec2(0, 95), Vec2(500, 100), "LEVEL 12", 72, white);
-  GameObject& coin = uiObject(e, "CoinIcon", c, Vec2(1, 0), Vec2(-215, 95), Vec2(80, 80));
+  GameObject& coin = uiObject(e, "CoinIcon", c, Vec2(1, 0), Vec2(-245, 95), Vec2(80, 80));
   coin.addComponent<Image>("coin");
-  Text& coins = label(e, "CoinText", c, Vec2(1, 0), Vec2(-95, 95), Vec2(160, 80), "1250", 60, white);
+  Text& coins = label(e, kDemoCoins, c, Vec2(1, 0), Vec2(-95, 95), Vec2(160, 80), "1250", 60, white);
   coins.align = TextAlign::Left;
   GameObject& gem = uiObject(e, "GemIcon", c, Vec2(0, 0), Vec2(90, 95), Vec2(80, 80));
   gem.addComponent<Image>("gem");
@@ -262,11 +262,11 @@ void ui(Engine& e) {
   Text& bt = btnLabel.addComponent<Text>("PLAY", 90);
   bt.bold = true;
   bt.color = white;
-  Text& clicks = label(e, kDemoClicks, c, Vec2(0.5f, 1), Vec2(0, -80), Vec2(800, 80), "Clicks: 0", 50, white, false);
-  Handle<Text> clicksRef(&clicks);
-  auto count = std::make_shared<int>(0);
-  b.addAction([clicksRef, count] {
-    if (Text* t = clicksRef.get()) t->setText("Clicks: " + std::to_string(++*count));
+  // Each press pays ten coins into the counter, as a level's reward would.
+  Handle<Text> coinsRef(&coins);
+  auto total = std::make_shared<int>(1250);
+  b.addAction([coinsRef, total] {
+    if (Text* t = coinsRef.get()) t->setText(std::to_string(*total += 10));
   });
 }
 

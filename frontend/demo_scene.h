@@ -10,8 +10,8 @@ namespace pl {
 class Engine;
 
 inline constexpr const char* kDemoScene = "FrontEndDemo";
-inline constexpr const char* kDemoButton = "DemoBtn";        // counts its clicks into kDemoClicks
-inline constexpr const char* kDemoClicks = "DemoClicksText";
+inline constexpr const char* kDemoButton = "DemoBtn";  // pays ten coins into kDemoCoins per click
+inline constexpr const char* kDemoCoins = "CoinText";
 
 // Registers the scene with the engine's scene manager (it needs the render, UI and
 // animation systems of pl::createEngine).

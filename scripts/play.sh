@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
+# The game and the simulator only: the tests and benchmarks are the test script's business.
+targets=(--target passline-sim)
+[ -d build/apps/CMakeFiles/passline.dir ] && targets+=(--target passline)  # not built without SDL2
+cmake --build build -j"$jobs" "${targets[@]}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/apps/passline ]; then
   status=0
   build/apps/passline "$@" || status=$?

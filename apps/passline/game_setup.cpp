@@ -49,6 +49,9 @@ std::unique_ptr<pl::Engine> makeEngine(const AppOptions& o, pl::Settings setting
   if (!o.common.events.empty()) {
     settings.writeEventFiles = true;
     settings.eventsFile = o.common.events;
+  } else if (!o.common.store.empty() && settings.writeEventFiles && settings.eventsFile.empty()) {
+    // A run on a store of its own leaves the player's data folder alone: its events go beside it.
+    settings.eventsFile = o.common.store + ".events.jsonl";
   }
   eo.settings = std::move(settings);
   eo.screenWidth = o.width;

@@ -44,12 +44,19 @@ struct Game {
   ScriptRunner* script = nullptr;
   Bot* bot = nullptr;
   InputRecorder* recorder = nullptr;
+  // --start GamePlay without a script or a bot: the level's first frame builds it, then play
+  // begins as if PLAY were pressed.
+  AutomationHost* startPlay = nullptr;
   bool advance(float dt) {
     if (script) {
       if (!script->step()) return false;
     } else {
       if (bot) bot->beforeFrame(engine);
       engine.frame(recorder ? kStep : dt);
+      if (startPlay) {
+        startPlay->call("StartGame", {});
+        startPlay = nullptr;
+      }
     }
     if (recorder) recorder->afterFrame(engine);
     return true;
@@ -206,6 +213,7 @@ int main(int argc, char** argv) {
   }
   Game game{*engine, runner ? &*runner : nullptr, o.common.bot ? host.bot() : nullptr,
             recorder.active() ? &recorder : nullptr};
+  if (o.common.start == "GamePlay" && !game.script && !o.common.bot) game.startPlay = &host;
   if (o.common.bot && !game.bot) std::cerr << "passline: this build has no bot; the game waits for you\n";
 
   int status;

@@ -77,6 +77,23 @@ TEST_F(PasslineApp, WritesAScreenshotOfTheWindowSize) {
   }
 }
 
+TEST_F(PasslineApp, StartGamePlayStartsInPlayAndAStoreOfItsOwnKeepsTheDataFolderClean) {
+  const fs::path home = dir / "data-home", dump = dir / "run.dump";
+  fs::create_directories(home);
+  Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + home.string() +
+                      " HOME=" + home.string(),
+                  "--mute --start GamePlay --screenshot " + (dir / "shot.png").string() + " --frames 10 --dump " +
+                      dump.string());
+  if (r.status == 3) GTEST_SKIP() << "no offscreen GL here: " << r.out;
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(dump);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("\"state\":\"GamePlay\""), std::string::npos) << line.substr(0, 200);
+  EXPECT_TRUE(fs::is_empty(home)) << "something was written to the user's data folder";
+  EXPECT_TRUE(fs::exists(dir / "progress.db.events.jsonl"));
+}
+
 TEST_F(PasslineApp, BenchFramesPrintsTheMedianAndP95) {
   Outcome r = runOffscreen("--demo --bench-frames 5");
   if (!skip.empty()) GTEST_SKIP() << skip;
@@ -92,10 +109,10 @@ TEST_F(PasslineApp, ScriptsPlayInTheWindowWithTheirExitStatus) {
     int status;
   };
   const Case cases[] = {
-      {"a click that counts", "wait 2f\nclick DemoBtn\nwait 1f\nexpect ui.texts.DemoClicksText == \"Clicks: 1\"\n", 0},
+      {"a click that counts", "wait 2f\nclick DemoBtn\nwait 1f\nexpect ui.texts.CoinText == \"1260\"\n", 0},
       {"a press and release of the finger on the button",
-       "wait 2f\npress 270 790\nwait 2f\nrelease\nwait 2f\nexpect ui.texts.DemoClicksText == \"Clicks: 1\"\n", 0},
-      {"a failed expectation", "wait 1f\nexpect ui.texts.DemoClicksText == \"Clicks: 5\"\n", 1},
+       "wait 2f\npress 270 790\nwait 2f\nrelease\nwait 2f\nexpect ui.texts.CoinText == \"1260\"\n", 0},
+      {"a failed expectation", "wait 1f\nexpect ui.texts.CoinText == \"1300\"\n", 1},
       {"a bad script", "jump 3\n", 2},
   };
   for (const Case& c : cases) {
