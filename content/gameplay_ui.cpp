@@ -234,6 +234,11 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   buildHud(kit, safe, ui);
   buildPause(kit, safe, pause);
   buildCoinFlights(e, kit, safe, ui);
+  // Over everything: the scene fades in from the loading screen's colour.
+  pl::GameObject& fade = kit.fill(canvas, "SceneFade");
+  fade.getComponent<pl::UiElement>()->stretch(-4000, -4000, -4000, -4000);
+  fade.addComponent<pl::Image>("", kLoadingColour).raycastTarget = false;
+  fade.addComponent<FadeOut>();
 }
 
 }  // namespace passline::content

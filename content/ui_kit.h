@@ -30,6 +30,11 @@ inline constexpr pl::Color plate = pl::rgba255(12, 22, 44, 215);   // behind tex
 inline constexpr pl::Color card = pl::rgba255(22, 34, 62);          // opaque result cards
 }  // namespace palette
 
+inline constexpr pl::Color kLoadingColour = pl::rgba255(24, 44, 84);  // the start-up screen's background
+
+namespace palette {
+}  // namespace palette
+
 // Named anchor points of a parent rectangle.
 namespace anchor {
 inline constexpr pl::Vec2 top{0.5f, 0}, bottom{0.5f, 1}, centre{0.5f, 0.5f};

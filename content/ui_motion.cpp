@@ -52,6 +52,15 @@ void FadeIn::onEnable() {
   pl::tween::value(*this, 0.0f, alpha_, seconds, [img](float a) { img->color.w = a; }).setEase(pl::Ease::Linear);
 }
 
+void FadeOut::start() {
+  pl::Image* img = gameObject().getComponent<pl::Image>();
+  if (!img) return;
+  pl::GameObject* self = &gameObject();
+  pl::tween::value(*this, img->color.w, 0.0f, seconds, [img](float a) { img->color.w = a; })
+      .setEase(pl::Ease::InQuad)
+      .setOnComplete([self] { self->setActive(false); });
+}
+
 void FitText::awake() {
   if (auto* t = gameObject().getComponent<pl::Text>()) base_ = t->fontSize;
 }

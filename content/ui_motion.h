@@ -38,6 +38,14 @@ class FadeIn : public pl::Behaviour {
   float alpha_ = 1.0f;
 };
 
+// On a full-screen image over a scene just loaded: fades it out, then puts it away, so the
+// scene comes in from the colour of the one before.
+class FadeOut : public pl::Behaviour {
+ public:
+  float seconds = 0.45f;
+  void start() override;
+};
+
 // On a text that must stay on one line: shrinks its font so the line fits its rectangle.
 class FitText : public pl::Behaviour {
  public:

@@ -231,7 +231,7 @@ void ui(Engine& e) {
   GameObject& bar = uiObject(e, "TopBar", c, Vec2(0.5f, 0), Vec2(0, 20), Vec2(1040, 150));
   bar.addComponent<Image>("rounded", rgba255(0, 0, 0, 110));
   label(e, "LevelText", c, Vec2(0.5f, 0), Vec2(0, 95), Vec2(500, 100), "LEVEL 12", 72, white);
-  GameObject& coin = uiObject(e, "CoinIcon", c, Vec2(1, 0), Vec2(-245, 95), Vec2(80, 80));
+  GameObject& coin = uiObject(e, "CoinIcon", c, Vec2(1, 0), Vec2(-290, 95), Vec2(80, 80));
   coin.addComponent<Image>("coin");
   Text& coins = label(e, kDemoCoins, c, Vec2(1, 0), Vec2(-95, 95), Vec2(160, 80), "1250", 60, white);
   coins.align = TextAlign::Left;
