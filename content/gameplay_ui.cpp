@@ -142,6 +142,7 @@ void buildGameOver(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
                                 Vec2(0, -30), Vec2(560, 150),
                                 onGame([](GameManager& g) { g.ShowRewardedVideoSkipLevelGameOver(); }));
   ui.GameOverSkipLevelBtn = &skip;
+  hud.SkipLevelLabel = skip.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
   panel.setActive(false);
   ui.GameOver = &panel;
 }
@@ -166,6 +167,7 @@ void buildLevelComplete(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
                                  Vec2(-205, -30), Vec2(380, 160),
                                  onGame([](GameManager& g) { g.ShowRewardedVideoDoubleCoinLevelComplete(); }));
   ui.LevelCompleteDoubleCoinBtn = &twice;
+  hud.DoubleCoinLabel = twice.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
   kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(205, -30), Vec2(380, 160),
              onGame([](GameManager& g) { g.NextBtnWithInterstitial(); }));
   // Over the card: confetti, put away until the burst.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads_analytics/ads_manager.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "passing/player_manager.h"
@@ -42,6 +43,7 @@ void HudHandler::update() {
     ProgressFill->setFillAmount(static_cast<float>(LevelManager::instance->getLevelProgress()) / 100.0f);
   // The hint waits for the menu to close and goes with the end of the level.
   if (TutorialHint) TutorialHint->setActive(game->IsGamePlayState());
+  labelVideoButtons();
   if (ended_) return;
   if (game->IsLevelCompleteState() && UIManager::instance && UIManager::instance->LevelComplete &&
       UIManager::instance->LevelComplete->activeInHierarchy()) {
@@ -51,6 +53,12 @@ void HudHandler::update() {
     ended_ = true;
     onGameOver();
   }
+}
+
+void HudHandler::labelVideoButtons() {
+  const bool ready = AdsManager::instance && AdsManager::instance->IsRewardedeAvailable();
+  if (DoubleCoinLabel) DoubleCoinLabel->setText(ready ? "x2 COINS" : "VIDEO LOADING");
+  if (SkipLevelLabel) SkipLevelLabel->setText(ready ? "SKIP LEVEL" : "VIDEO LOADING");
 }
 
 void HudHandler::onLevelComplete() {

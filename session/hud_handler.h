@@ -22,6 +22,9 @@ class HudHandler : public pl::Behaviour {
   std::vector<pl::Handle<pl::GameObject>> Confetti;
   pl::Handle<pl::Text> GameOverReasonText;
   pl::Handle<pl::GameObject> TutorialHint;         // the tutorial panel's hand and trail
+  // The labels of the rewarded-video buttons: they say so while no video is ready.
+  pl::Handle<pl::Text> DoubleCoinLabel;
+  pl::Handle<pl::Text> SkipLevelLabel;
 
   void awake() override;
   void start() override;
@@ -33,6 +36,7 @@ class HudHandler : public pl::Behaviour {
  private:
   void onLevelComplete();
   void onGameOver();
+  void labelVideoButtons();
   bool ended_ = false;
   bool firstTry_ = true;
   float failDelay_ = 0;
