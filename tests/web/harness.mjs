@@ -62,6 +62,15 @@ export async function open(page, url) {
 
 export const dump = (page) => page.evaluate(() => passline.dump());
 
+// Opens the page with its frames held, runs the start-up scene's loading in whole frames at
+// once (as the simulator would), then lets the browser's frames run: the menu without waiting
+// out the loading bar in real time.
+export async function openAtMenu(page, url) {
+  await open(page, url + (url.includes('?') ? '&' : '?') + 'automation&hold');
+  await page.evaluate(() => passline.step(6.2 * 60));
+  await page.evaluate(() => passline.hold(false));
+}
+
 // Waits (in real time, frames running) until the dump satisfies `test`; its last dump.
 export async function until(page, test, what, timeout = 20000) {
   const end = Date.now() + timeout;

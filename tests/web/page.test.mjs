@@ -44,7 +44,7 @@ describe('a first visit', () => {
 
   test('a tap on PLAY starts play, and a stroke reaches the engine as the finger', async () => {
     const { context, page, errors } = await phonePage();
-    await h.open(page, server.url + '?automation');
+    await h.openAtMenu(page, server.url);
     await h.until(page, inMenu, 'the main menu');
     const play = await h.centreOf(page, 'PlayBtn');
     await page.touchscreen.tap(play.x, play.y);
@@ -92,7 +92,7 @@ describe('a first visit', () => {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const errors = h.watchConsole(page);
-    await h.open(page, server.url + '?automation');
+    await h.openAtMenu(page, server.url);
     await h.until(page, inMenu, 'the main menu');
     const play = await h.centreOf(page, 'PlayBtn');
     // A right click is no press; the left button's is.
@@ -107,7 +107,7 @@ describe('a first visit', () => {
 
   test('a hidden page stands still and goes on when shown again', async () => {
     const { context, page, errors } = await phonePage();
-    await h.open(page, server.url + '?automation');
+    await h.openAtMenu(page, server.url);
     await h.until(page, inMenu, 'the main menu');
     const setHidden = (hidden) => page.evaluate((on) => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (on ? 'hidden' : 'visible') });
@@ -135,7 +135,7 @@ describe('saved progress', () => {
       context = await h.launch(profile.dir);
       let page = context.pages()[0] || await context.newPage();
       const errors = h.watchConsole(page);
-      await h.open(page, server.url + '?automation');
+      await h.openAtMenu(page, server.url);
       await h.until(page, inMenu, 'the main menu');
       const play = await h.centreOf(page, 'PlayBtn');
       await page.touchscreen.tap(play.x, play.y);
@@ -160,15 +160,14 @@ describe('saved progress', () => {
       // The same browser profile again: a reload of the level won.
       context = await h.launch(profile.dir);
       page = context.pages()[0] || await context.newPage();
-      await h.open(page, server.url + '?automation');
+      await h.openAtMenu(page, server.url);
       let d = await h.until(page, (s) => inMenu(s) && s.ui.texts.GamePlayLevelNumberText === 'Level 2',
                             'the main menu of level 2 after the kill');
       assert.equal(d.store.Level, 2);
       assert.equal(d.store.LevelWinNumber, 1);
       assert.equal(d.store.Coins, 7);
       assert.match(d.store.LevelsRandomizationOrder, /^\{"order":\[[0-9,]+\]\}$/);
-      await page.reload();
-      await h.open(page, server.url + '?automation');
+      await h.openAtMenu(page, server.url);  // a reload
       d = await h.until(page, (s) => inMenu(s) && s.ui.texts.GamePlayLevelNumberText === 'Level 2',
                         'the main menu of level 2 after a reload');
       assert.equal(d.store.Level, 2);
@@ -196,8 +195,7 @@ describe('offline', () => {
         return false;
       }, null, { timeout: 20000 });
       await h.stop(own);
-      await page.reload();
-      await h.open(page, own.url + '?automation');
+      await h.openAtMenu(page, own.url);  // a reload, with no server
       const d = await h.until(page, inMenu, 'the main menu offline');
       assert.equal(d.ui.texts.GamePlayLevelNumberText, 'Level 1');
       assert.deepEqual(errors, []);
