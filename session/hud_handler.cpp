@@ -5,6 +5,8 @@
 #include "ads_analytics/ads_manager.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
+#include "level/stadium_manager.h"
+#include "platform/render/mesh_renderer.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr float kOutOfPitch = 1.05f;  // the ball's sideways distance from the centre line past the touchline
 constexpr pl::Color kStarLit = pl::rgba255(255, 204, 42);
 constexpr pl::Color kStarDark = pl::rgba255(54, 66, 96);
+constexpr pl::Color kBonusGrass = pl::rgba255(150, 176, 52);
+constexpr pl::Color kBonusGrassStripe = pl::rgba255(128, 156, 40);
 }  // namespace
 
 int HudHandler::starsFor(bool firstTry, bool powerShot) { return 1 + (firstTry ? 1 : 0) + (powerShot ? 1 : 0); }
@@ -33,7 +37,23 @@ void HudHandler::awake() {
 
 void HudHandler::start() {
   const LevelManager* level = LevelManager::instance;
-  if (BonusBanner) BonusBanner->setActive(level && level->CurrentLevel && level->CurrentLevel->bonusLevel());
+  const bool bonus = level && level->CurrentLevel && level->CurrentLevel->bonusLevel();
+  if (BonusBanner) BonusBanner->setActive(bonus);
+  if (bonus) tintBonusPitch();
+}
+
+// A bonus level's grass is a warmer, golden green. The pitch pieces share their template's
+// material, which every load of the scene makes afresh, so the tint ends with this level.
+void HudHandler::tintBonusPitch() {
+  const StadiumManager* stadium = StadiumManager::instance;
+  if (!stadium || !stadium->PlayAreaTemplate) return;
+  std::vector<pl::MeshRenderer*> renderers;
+  stadium->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
+  for (pl::MeshRenderer* r : renderers) {
+    if (!r->material || r->material->name != "Pitch") continue;
+    r->material->color = kBonusGrass;
+    r->material->secondaryColor = kBonusGrassStripe;
+  }
 }
 
 void HudHandler::update() {

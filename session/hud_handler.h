@@ -37,6 +37,7 @@ class HudHandler : public pl::Behaviour {
   void onLevelComplete();
   void onGameOver();
   void labelVideoButtons();
+  void tintBonusPitch();
   bool ended_ = false;
   bool firstTry_ = true;
   float failDelay_ = 0;

@@ -7,7 +7,9 @@
 
 #include "audio/sound_manager.h"
 #include "level/level_manager.h"
+#include "level/stadium_manager.h"
 #include "passing/player_manager.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/audio/audio_source.h"
@@ -192,6 +194,31 @@ TEST_F(ResultCards, AnEndedLevelHidesTheTutorialAndLightsAStarMoreForAFirstTry) 
     for (const char* star : {"Star1Image", "Star2Image", "Star3Image"})
       if (engine->find(star)->getComponent<pl::Image>()->color.x > 0.9f) ++lit;
     EXPECT_EQ(lit, retried ? 1 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace passline::testing
+
+namespace passline::testing {
+namespace {
+
+class BonusLook : public GameFixture {};
+
+TEST_F(BonusLook, ABonusLevelHasItsBannerAndAGoldenPitch) {
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus);
+    writeLevels(1, {bonus});
+    boot();
+    frames(2);
+    EXPECT_EQ(shown("BonusBanner"), bonus);
+    std::vector<pl::MeshRenderer*> renderers;
+    StadiumManager::instance->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
+    const auto pitch = std::find_if(renderers.begin(), renderers.end(),
+                                    [](pl::MeshRenderer* r) { return r->material && r->material->name == "Pitch"; });
+    ASSERT_NE(pitch, renderers.end());
+    // Golden: more red in the grass than a plain level's.
+    EXPECT_EQ((*pitch)->material->color.x > 0.5f, bonus);
   }
 }
 
