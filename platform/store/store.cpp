@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -201,7 +202,12 @@ Store::Failure Store::tryOpen(const std::string& file, Access access, std::strin
     if (!readOnly) {
       // The lock needs the file; an empty file is a valid, empty database.
       const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) ::close(fd);
+      if (fd >= 0) {
+        ::close(fd);
+      } else if (errno != EEXIST) {
+        reason = std::strerror(errno);  // the folder's own reason (read-only, no permission, full)
+        return Failure::CannotWrite;
+      }
     }
     lock_ = lockStoreFile(file, !readOnly, reason);
     if (!lock_) return fs::exists(file) && reason.find("another run") != std::string::npos ? Failure::InUse

@@ -125,6 +125,24 @@ TEST_P(StoreCannotWrite, LeavesTheFileUntouchedAndTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Causes, StoreCannotWrite, ::testing::ValuesIn(kCauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StoreAccess, AStoreThatCannotBeCreatedSaysWhyAndLeavesNothingBehind) {
+  pl::test::TempDir dir;
+  ASSERT_EQ(chown(dir.path().c_str(), childUser(), childUser()), 0);
+  chmod(dir.path().c_str(), 0555);
+  const std::string path = dir.file("progress.db");
+  const std::string problem = inChild([&]() -> std::string {
+    pl::log::clearLines();
+    Store s;
+    if (s.open(path) != Store::OpenResult::InMemoryFallback) return "a store was made in a read-only folder";
+    if (!pl::log::contains("Store '" + path + "' cannot be created: Permission denied"))
+      return "the line does not say why: " + (pl::log::errors().empty() ? std::string("-") : pl::log::errors().front());
+    return {};
+  });
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(StoreAccess, ASecondRunOnTheSameFileSaysSoAndPlaysFromMemory) {
   pl::test::TempDir dir;
   const std::string path = dir.file("progress.db");
