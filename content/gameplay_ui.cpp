@@ -102,7 +102,8 @@ void buildSettings(UiKit& kit, pl::GameObject& safe, SettingsHandler& settings) 
   pl::GameObject* card = nullptr;
   pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 700), &card);
   kit.text(*card, "SettingsTitle", "SETTINGS", 90, anchor::top, Vec2(0, 50), Vec2(800, 120), palette::ink);
-  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(70, 230), Vec2(360, 150), palette::ink);
+  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(90, 230), Vec2(360, 150), palette::ink).align =
+      pl::TextAlign::Left;
   pl::Button& sound = kit.button(*card, "SoundBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 230),
                                  Vec2(240, kMinControl), [&settings] { settings.ToggleSound(); });
   settings.SoundStateText = sound.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
