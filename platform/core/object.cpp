@@ -9,26 +9,19 @@ Registry& Registry::get() {
   return registry;
 }
 
-Registry::Registry() { slots_.push_back({}); }  // slot 0 means "no object"
+Registry::Registry() : objects_(1, nullptr) {}
 
 uint32_t Registry::reserve() {
-  if (!free_.empty()) {
-    uint32_t i = free_.back();
-    free_.pop_back();
-    return i;
-  }
-  slots_.push_back({});
-  return static_cast<uint32_t>(slots_.size() - 1);
+  uint32_t i = slots_.take();
+  if (i >= objects_.size()) objects_.resize(i + 1, nullptr);
+  return i;
 }
 
-void Registry::bind(uint32_t index, Object* obj) { slots_[index].ptr = obj; }
+void Registry::bind(uint32_t index, Object* obj) { objects_[index] = obj; }
 
 void Registry::release(uint32_t index) {
-  Slot& s = slots_[index];
-  s.ptr = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  free_.push_back(index);
+  objects_[index] = nullptr;
+  slots_.release(index);
 }
 
 CloneContext* CloneContext::active = nullptr;

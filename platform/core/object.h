@@ -7,34 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/slot_pool.h"
+
 namespace pl {
 
 class Object;
 
-// Process-wide slot table of live objects (scene objects and components).
+// Process-wide slot table of live objects (scene objects and components). Slot 0 means "no
+// object".
 class Registry {
  public:
-  struct Slot {
-    Object* ptr = nullptr;
-    uint32_t generation = 1;
-  };
   static Registry& get();
 
   uint32_t reserve();                      // a free slot for an object about to be made
   void bind(uint32_t index, Object* obj);  // the object now lives in the reserved slot
   void release(uint32_t index);            // the object is gone; old handles read empty
   Object* resolve(uint32_t index, uint32_t generation) const {
-    if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    return s.generation == generation ? s.ptr : nullptr;
+    return slots_.live(index, generation) ? objects_[index] : nullptr;
   }
-  uint32_t generation(uint32_t index) const { return slots_[index].generation; }
-  size_t liveCount() const { return slots_.size() - free_.size() - 1; }
+  uint32_t generation(uint32_t index) const { return slots_.generation(index); }
+  size_t liveCount() const { return slots_.liveCount(); }
 
  private:
   Registry();
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool slots_{SlotPool::kHoldZero};
+  std::vector<Object*> objects_;  // by slot
 };
 
 // Base of everything a handle can point at.

@@ -61,8 +61,9 @@ void WaitPhysicsStep::await_suspend(Sequence::Handle h) const noexcept {
 // ----------------------------------------------------------------------------------------
 
 SequenceScheduler::SequenceScheduler(Engine& engine) : engine_(engine) {
-  slots_.emplace_back();  // index 0 means "no sequence"
+  slots_.emplace_back();
   slots_.reserve(256);
+  ids_.reserve(256);
   order_.reserve(256);
 }
 
@@ -72,22 +73,16 @@ SequenceScheduler::~SequenceScheduler() {
 }
 
 SequenceHandle SequenceScheduler::start(Behaviour& owner, Sequence::Handle h) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const uint32_t index = ids_.take();
+  if (index >= slots_.size()) slots_.resize(index + 1);
   Slot& s = slots_[index];
   s.coroutine = h;
   s.owner = &owner;
   s.stopRequested = false;
   h.promise().scheduler = this;
   ++running_;
-  order_.push_back({index, s.generation});
-  SequenceHandle handle{index, s.generation};
+  order_.push_back({index, ids_.generation(index)});
+  SequenceHandle handle{index, ids_.generation(index)};
   resume(index);  // runs up to the first wait
   return handle;
 }
@@ -108,9 +103,7 @@ void SequenceScheduler::finish(uint32_t index) {
   Sequence::Handle h = s.coroutine;
   s.coroutine = {};
   s.owner = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  free_.push_back(index);
+  ids_.release(index);
   --running_;
   h.destroy();
 }
@@ -126,8 +119,7 @@ void SequenceScheduler::stop(SequenceHandle handle) {
 }
 
 bool SequenceScheduler::isRunning(SequenceHandle handle) const {
-  return handle.index && handle.index < slots_.size() && slots_[handle.index].generation == handle.generation &&
-         slots_[handle.index].coroutine;
+  return ids_.live(handle.index, handle.generation) && slots_[handle.index].coroutine;
 }
 
 void SequenceScheduler::stopAllOf(const Behaviour& owner) {
@@ -148,13 +140,13 @@ void SequenceScheduler::resumeReady(Ready ready) {
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     const Started e = order_[i];
     Slot& s = slots_[e.index];
-    if (s.generation != e.generation || !s.coroutine || s.resuming) continue;
+    if (!ids_.live(e.index, e.generation) || !s.coroutine || s.resuming) continue;
     if (ready(s.coroutine.promise())) resume(e.index);
   }
   // Drop the entries of sequences that have ended.
   size_t kept = 0;
   for (const Started& e : order_)
-    if (slots_[e.index].generation == e.generation && slots_[e.index].coroutine) order_[kept++] = e;
+    if (ids_.live(e.index, e.generation) && slots_[e.index].coroutine) order_[kept++] = e;
   order_.resize(kept);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/sequence.h"
+#include "platform/core/slot_pool.h"
 
 namespace pl {
 
@@ -28,7 +29,6 @@ class SequenceScheduler {
   struct Slot {
     Sequence::Handle coroutine;
     Behaviour* owner = nullptr;
-    uint32_t generation = 1;
     bool resuming = false;      // the coroutine is running right now
     bool stopRequested = false;  // stopped while running: destroyed when it next suspends
   };
@@ -42,8 +42,8 @@ class SequenceScheduler {
   void finish(uint32_t index);
 
   Engine& engine_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool ids_{SlotPool::kHoldZero};  // index 0 means "no sequence"
+  std::vector<Slot> slots_;            // by id index
   std::vector<Started> order_;  // sequences waiting on the same moment resume in start order
   size_t running_ = 0;
 };

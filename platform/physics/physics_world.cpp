@@ -61,15 +61,29 @@ Mat3 inverseInertia(const WorldShape* s, float m) {
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Registers a component: a slot from the pool, with room for it in every table kept by slot
+// (its entry starts fresh), written into the component's link.
+template <class Entry, class... Tables>
+uint32_t join(PhysicsWorld* world, WorldLink& link, SlotPool& ids, std::vector<Entry>& entries, Tables&... tables) {
+  const uint32_t slot = ids.take();
+  link.world = world;
+  link.slot = static_cast<int32_t>(slot);
+  if (slot >= entries.size()) {  // slots are handed out in order: this one is the next entry
+    entries.emplace_back();
+    (tables.emplace_back(), ...);
+  }
+  entries[slot] = Entry{};
+  return slot;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
   colliders_.reserve(kReserveColliders);
   boxes_.reserve(kReserveColliders);
-  used_.reserve(kReserveColliders);
-  freeColliders_.reserve(kReserveColliders);
+  colliderIds_.reserve(kReserveColliders);
   bodies_.reserve(kReserveBodies);
-  freeBodies_.reserve(kReserveBodies);
+  bodyIds_.reserve(kReserveBodies);
   solverBodies_.reserve(kReserveBodies + 1);
   solverBodies_.resize(1);
   broad_.reserve(kReserveColliders);
@@ -132,22 +146,8 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (c.link_.world) return;
-  uint32_t slot;
-  if (!freeColliders_.empty()) {
-    slot = freeColliders_.back();
-    freeColliders_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(colliders_.size());
-    colliders_.emplace_back();
-    boxes_.emplace_back();
-    used_.push_back(0);
-  }
-  colliders_[slot] = ColliderSlot{};
+  const uint32_t slot = join(this, c.link_, colliderIds_, colliders_, boxes_);
   colliders_[slot].collider = &c;
-  used_[slot] = 1;
-  ++colliderCount_;
-  c.link_.world = this;
-  c.link_.slot = static_cast<int32_t>(slot);
   int layer = c.gameObject().layer();
   if (layer < 0 || layer > 31)
     log::warn("Collider on '{}': layer {} is not in 0 to 31; physics treats it as layer 0", c.gameObject().name(),
@@ -171,15 +171,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
     Aabb near = boxes_[slot].expanded(0.01f);
     for (uint32_t s = 0; s < colliders_.size(); ++s) {
       const ColliderSlot& o = colliders_[s];
-      if (s == slot || !used_[s] || o.body < 0) continue;
+      if (s == slot || !used(s) || o.body < 0) continue;
       Rigidbody& rb = *bodies_[o.body].body;
       if (rb.isSleeping() && boxes_[s].overlaps(near)) rb.wakeUp();
     }
   }
   colliders_[slot] = ColliderSlot{};
-  used_[slot] = 0;
-  freeColliders_.push_back(slot);
-  --colliderCount_;
+  colliderIds_.release(slot);
   c.link_.world = nullptr;
   c.link_.slot = -1;
   c.link_.body = nullptr;
@@ -187,20 +185,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(Rigidbody& b) {
   if (b.link_.world) return;
-  uint32_t slot;
-  if (!freeBodies_.empty()) {
-    slot = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(bodies_.size());
-    bodies_.emplace_back();
-    solverBodies_.emplace_back();
-  }
-  bodies_[slot] = BodySlot{};
+  const uint32_t slot = join(this, b.link_, bodyIds_, bodies_, solverBodies_);
   bodies_[slot].body = &b;
-  ++bodyCount_;
-  b.link_.world = this;
-  b.link_.slot = static_cast<int32_t>(slot);
   b.state_.havePose = false;
   reattachSubtree(b.transform());
 }
@@ -211,11 +197,10 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   b.link_.world = nullptr;
   b.link_.slot = -1;
   bodies_[slot] = BodySlot{};
-  freeBodies_.push_back(static_cast<uint32_t>(slot));
-  --bodyCount_;
+  bodyIds_.release(static_cast<uint32_t>(slot));
   // Its colliders move with the next body up the hierarchy, or become static.
   for (uint32_t s = 0; s < colliders_.size(); ++s)
-    if (used_[s] && colliders_[s].body == slot) attach(s, nearestBody(*colliders_[s].collider));
+    if (used(s) && colliders_[s].body == slot) attach(s, nearestBody(*colliders_[s].collider));
 }
 
 Rigidbody* PhysicsWorld::nearestBody(const Collider& c) const {
@@ -252,7 +237,7 @@ void PhysicsWorld::refreshShape(uint32_t slot) {
 void PhysicsWorld::refreshAllShapes() {
   for (BodySlot& b : bodies_) b.primaryCollider = -1;
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
-    if (!used_[s]) continue;
+    if (!used(s)) continue;
     refreshShape(s);
     const ColliderSlot& c = colliders_[s];
     if (c.body >= 0 && !c.trigger && bodies_[c.body].primaryCollider < 0) bodies_[c.body].primaryCollider = int32_t(s);
@@ -354,11 +339,11 @@ void PhysicsWorld::findContacts(float dt) {
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
     ColliderSlot& c = colliders_[s];
     c.margin = 0;
-    if (!used_[s] || c.trigger || c.body < 0 || !bodies_[c.body].active) continue;
+    if (!used(s) || c.trigger || c.body < 0 || !bodies_[c.body].active) continue;
     c.margin = solver.predictiveDistance + glm::length(solverBodies_[c.body + 1].velocity) * dt;
     boxes_[s] = boxes_[s].expanded(c.margin);
   }
-  broad_.findPairs(boxes_, used_, pairs_);
+  broad_.findPairs(boxes_, colliderIds_.liveFlags(), pairs_);
   auto dynamicBody = [&](int32_t b) { return b >= 0 && bodies_[b].body->dynamic(); };
   // A sleeping body wakes when something that is really moving touches it; a body merely
   // resting on it leans on it as on the ground.
@@ -475,9 +460,9 @@ void PhysicsWorld::integratePositions(float dt) {
 
 void PhysicsWorld::findTriggers() {
   for (uint32_t s = 0; s < colliders_.size(); ++s)
-    if (used_[s] && colliders_[s].body >= 0 && bodies_[colliders_[s].body].moved) refreshShape(s);
+    if (used(s) && colliders_[s].body >= 0 && bodies_[colliders_[s].body].moved) refreshShape(s);
   pairs_.clear();
-  broad_.findPairs(boxes_, used_, pairs_);
+  broad_.findPairs(boxes_, colliderIds_.liveFlags(), pairs_);
   triggers_.beginStep();
   for (const BroadPair& p : pairs_) {
     const ColliderSlot& A = colliders_[p.a];
@@ -539,7 +524,7 @@ void PhysicsWorld::dispatch(TriggerPhase phase, Collider& self, Collider& other)
 
 bool PhysicsWorld::queryable(uint32_t slot, LayerMask mask, bool includeTriggers) const {
   const ColliderSlot& s = colliders_[slot];
-  return used_[slot] && mask.contains(s.layer) && (includeTriggers || !s.trigger);
+  return used(slot) && mask.contains(s.layer) && (includeTriggers || !s.trigger);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/slot_pool.h"
 #include "platform/physics/broad_phase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_solver.h"
@@ -93,8 +94,8 @@ class PhysicsWorld final : public EngineSystem {
                        bool includeTriggers = true);
 
   // --- figures ------------------------------------------------------------------------
-  size_t colliderCount() const { return colliderCount_; }
-  size_t bodyCount() const { return bodyCount_; }
+  size_t colliderCount() const { return colliderIds_.liveCount(); }
+  size_t bodyCount() const { return bodyIds_.liveCount(); }
   size_t contactCount() const { return contacts_.size(); }  // solved in the last step
   size_t triggerPairCount() const { return triggers_.size(); }
 
@@ -144,13 +145,12 @@ class PhysicsWorld final : public EngineSystem {
   void dispatch(TriggerPhase phase, Collider& self, Collider& other);
   bool queryable(uint32_t slot, LayerMask mask, bool includeTriggers) const;
 
-  std::vector<ColliderSlot> colliders_;
-  std::vector<Aabb> boxes_;        // by collider slot, for the broad phase
-  std::vector<uint8_t> used_;      // by collider slot
-  std::vector<uint32_t> freeColliders_;
-  std::vector<BodySlot> bodies_;
-  std::vector<uint32_t> freeBodies_;
-  size_t colliderCount_ = 0, bodyCount_ = 0;
+  SlotPool colliderIds_;
+  std::vector<ColliderSlot> colliders_;  // by collider slot
+  std::vector<Aabb> boxes_;              // by collider slot, for the broad phase
+  SlotPool bodyIds_;
+  std::vector<BodySlot> bodies_;         // by body slot
+  bool used(uint32_t colliderSlot) const { return colliderIds_.live(colliderSlot); }
 
   BroadPhase broad_;
   std::vector<BroadPair> pairs_;

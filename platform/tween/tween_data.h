@@ -36,8 +36,7 @@ struct TweenDriver {
 struct Tween {
   enum class State : uint8_t { Free, Live, Dead };
 
-  // --- bookkeeping -----------------------------------------------------------------
-  uint32_t generation = 1;
+  // --- bookkeeping (the slot's generation is the manager's) ---------------------------
   State state = State::Free;
   bool paused = false;
   bool started = false;  // the delay is over and the start value has been read

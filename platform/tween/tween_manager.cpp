@@ -32,7 +32,7 @@ struct TweenManager::Match {
 TweenManager::TweenManager(std::size_t capacity) {
   std::size_t chunks = std::max<std::size_t>(1, (capacity + kChunk - 1) / kChunk);
   chunks_.reserve(chunks * 2);
-  free_.reserve(chunks * kChunk);
+  ids_.reserve(chunks * kChunk);
   pathBuffers_.reserve(64);
   freePaths_.reserve(64);
   order_.reserve(chunks * kChunk);
@@ -43,10 +43,7 @@ TweenManager::~TweenManager() = default;
 
 void TweenManager::grow() {
   if (!chunks_.empty()) log::info("tween pool grows to {} slots", (chunks_.size() + 1) * kChunk);
-  uint32_t base = static_cast<uint32_t>(chunks_.size() * kChunk);
   chunks_.push_back(std::make_unique<Tween[]>(kChunk));
-  // Free slots are taken from the back: push high indices first so low ones go out first.
-  for (std::size_t i = kChunk; i-- > 0;) free_.push_back(base + static_cast<uint32_t>(i));
 }
 
 TweenRef TweenManager::create(const TweenDriver& driver, const Object& key, GameObject& owner, float duration) {
@@ -64,10 +61,9 @@ TweenRef TweenManager::createFree(const TweenDriver& driver, float duration) {
 }
 
 TweenRef TweenManager::take(const TweenDriver& driver, float duration, const char* name) {
-  if (free_.empty() && needsSweep_ && !updating_) sweep();
-  if (free_.empty()) grow();
-  uint32_t index = free_.back();
-  free_.pop_back();
+  if (ids_.freeCount() == 0 && needsSweep_ && !updating_) sweep();
+  const uint32_t index = ids_.take();
+  if (index >= capacity()) grow();
   Tween& t = slot(index);
   // Reset field by field: the path buffers keep their capacity for the next path tween.
   t.state = Tween::State::Live;
@@ -92,13 +88,13 @@ TweenRef TweenManager::take(const TweenDriver& driver, float duration, const cha
   t.resolution = 10;
   t.path = nullptr;
   order_.push_back(index);
-  return TweenRef(this, index, t.generation);
+  return TweenRef(this, index, ids_.generation(index));
 }
 
 Tween* TweenManager::get(uint32_t index, uint32_t generation) {
   if (index >= capacity()) return nullptr;
   Tween& t = slot(index);
-  return t.live() && t.generation == generation ? &t : nullptr;
+  return t.live() && ids_.live(index, generation) ? &t : nullptr;
 }
 
 const Tween* TweenManager::get(uint32_t index, uint32_t generation) const {
@@ -107,8 +103,7 @@ const Tween* TweenManager::get(uint32_t index, uint32_t generation) const {
 
 void TweenManager::retire(Tween& t) {
   if (!t.live()) return;
-  t.state = Tween::State::Dead;
-  ++t.generation;
+  t.state = Tween::State::Dead;  // refs read inactive from now; the slot is freed at the sweep
   needsSweep_ = true;
 }
 
@@ -136,7 +131,7 @@ void TweenManager::sweep() {
       freePaths_.push_back(t.path);
       t.path = nullptr;
     }
-    free_.push_back(index);
+    ids_.release(index);
   }
   order_.resize(kept);
   needsSweep_ = false;
@@ -227,10 +222,10 @@ void TweenManager::advance(Tween& t, float dt) {
   const int offset = t.loopType == LoopType::Incremental ? t.completedLoops : 0;
   const float reported = t.driver->apply(t, e, offset);
 
-  const uint32_t generation = t.generation;
   t.onUpdate(reported);
-  // The callback may have paused or killed this tween: a paused tween never completes.
-  if (!complete || t.generation != generation || !t.live() || t.paused) return;
+  // The callback may have paused or killed this tween (its slot is not freed before the
+  // sweep, so it is still this tween's): a paused tween never completes.
+  if (!complete || !t.live() || t.paused) return;
   retire(t);
   t.onComplete();
 }

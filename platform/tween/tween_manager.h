@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/slot_pool.h"
 #include "platform/tween/tween_data.h"
 
 namespace pl {
@@ -71,7 +72,7 @@ class TweenManager final : public EngineSystem {
   void advance(Tween& t, float dt);
 
   std::vector<std::unique_ptr<Tween[]>> chunks_;
-  std::vector<uint32_t> free_;   // slot indices, taken from the back
+  SlotPool ids_;                 // slot indices and generations; a slot is freed at a sweep
   std::vector<uint32_t> order_;  // live slots in creation order: tweens update in that order
   std::vector<std::unique_ptr<PathBuffer>> pathBuffers_;
   std::vector<PathBuffer*> freePaths_;
