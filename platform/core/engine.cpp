@@ -27,7 +27,9 @@ Engine::~Engine() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->transform().parent()) runDestroyHooks(*objects_[i]);
   objects_.clear();
+  systemTable_.clear();
   systems_.clear();
+  systemTable_.clear();  // a system's destructor may have looked another one up
   if (g_current == this) g_current = previous_;
 }
 
@@ -121,6 +123,30 @@ void Engine::closeBuildScope(size_t mark) {
   }
   locked_ = wasLocked;
   pendingBuild_.resize(std::min(mark, pendingBuild_.size()));
+}
+
+std::size_t detail::newSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void* Engine::findSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const {
+  void* found = nullptr;
+  for (auto& s : systems_)
+    if ((found = cast(s.get()))) break;
+  if (slot >= systemTable_.size()) systemTable_.resize(slot + 1);
+  systemTable_[slot] = SystemEntry{found, true};
+  return found;
+}
+
+void Engine::sendTrigger(Component& target, TriggerPhase phase, Collider& other) {
+  if (!target.isBehaviour()) return;
+  auto& b = static_cast<Behaviour&>(target);
+  switch (phase) {
+    case TriggerPhase::Enter: b.onTriggerEnter(other); break;
+    case TriggerPhase::Stay: b.onTriggerStay(other); break;
+    case TriggerPhase::Exit: b.onTriggerExit(other); break;
+  }
 }
 
 void Engine::parentChanged(Transform& moved) {
@@ -322,6 +348,7 @@ void Engine::physicsPhase() {
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
       if (runsThisPhase(behaviours_[i])) behaviours_[i]->fixedUpdate();
     for (auto& s : systems_) s->simulate(time_.fixedDeltaTime);
+    for (auto& s : systems_) s->deliverStepEvents();
     ++time_.physicsSteps;
     sequences_.resumeAfterPhysicsStep();
     time_.inFixedStep = false;

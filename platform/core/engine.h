@@ -24,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/time.h"
+#include "platform/core/trigger_phase.h"
 
 namespace pl {
 
@@ -32,6 +33,9 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void simulate(float /*fixedDt*/) {}  // phase 1, after the per-step updates
+  // Phase 1, after every system's simulate: hands the step's events (trigger enter, stay,
+  // exit) to the game. Game code runs here, never inside a simulation.
+  virtual void deliverStepEvents() {}
   virtual void afterInput() {}                  // phase 2
   virtual void afterUpdate(float /*dt*/) {}     // phase 3
   virtual void animate(float /*dt*/) {}         // phase 5
@@ -41,6 +45,17 @@ class EngineSystem {
   // keeps per subtree (the rigid body a collider moves with) is settled again.
   virtual void parentChanged(Transform& /*moved*/) {}
 };
+
+namespace detail {
+std::size_t newSystemSlot();
+// A fixed slot per system type that game code asks for: after the first look-up,
+// Engine::system<T>() is one index into the engine's table.
+template <class T>
+std::size_t systemSlot() {
+  static const std::size_t slot = newSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -121,14 +136,20 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemTable_.clear();  // a type asked for before may now be found
     return ref;
   }
+  // The installed system of type T (or derived from it, or implementing it); null if none.
   template <class T>
   T* system() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const std::size_t slot = detail::systemSlot<T>();
+    if (slot < systemTable_.size() && systemTable_[slot].known) return static_cast<T*>(systemTable_[slot].system);
+    return static_cast<T*>(findSystem(slot, [](EngineSystem* s) -> void* { return dynamic_cast<T*>(s); }));
   }
+
+  // Hands a trigger callback to a component if it is a behaviour (from a system's
+  // deliverStepEvents; the behaviour hears it even while it is disabled).
+  void sendTrigger(Component& target, TriggerPhase phase, Collider& other);
 
   // --- scene bookkeeping (the scene system) ----------------------------------------
   int activeScene() const { return activeScene_; }
@@ -139,6 +160,13 @@ class Engine {
  private:
   friend class Transform;
   void parentChanged(Transform& moved);
+  // Looks a system type up once and keeps the answer in its slot.
+  void* findSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const;
+  struct SystemEntry {
+    void* system = nullptr;  // already cast to the type of the slot
+    bool known = false;
+  };
+  mutable std::vector<SystemEntry> systemTable_;  // by detail::systemSlot<T>()
   struct WorldPose {
     Vec3 position;
     Quat rotation;

@@ -12,7 +12,9 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+  posesChanged();
+}
 
 Mat4 Transform::localToWorld() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -36,10 +38,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+  posesChanged();
 }
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  posesChanged();
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -52,6 +56,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 
 void Transform::rotate(const Vec3& eulerDeg) {
   localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDeg));
+  posesChanged();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
@@ -82,6 +87,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  posesChanged();
   gameObject().refreshActiveInHierarchy();
   gameObject().engine().parentChanged(*this);
 }

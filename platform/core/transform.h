@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -15,11 +16,20 @@ class Transform final : public Component {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    posesChanged();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    posesChanged();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    posesChanged();
+  }
   Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = eulerToQuat(deg); }
+  void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(eulerToQuat(deg)); }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -53,6 +63,11 @@ class Transform final : public Component {
   Transform* find(std::string_view name) const;  // a direct child by name
   int siblingIndex() const;
 
+  // Counts every change of any transform's pose or parent (and of any object's layer), so
+  // that a cache of world poses (the physics world's collider shapes) can tell it is current.
+  static uint64_t poseVersion() { return poseVersion_; }
+  static void posesChanged() { ++poseVersion_; }
+
  private:
   friend class Engine;
   Vec3 localPosition_{0, 0, 0};
@@ -60,6 +75,7 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  inline static uint64_t poseVersion_ = 1;
 };
 
 }  // namespace pl

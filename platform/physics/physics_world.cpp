@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/narrow_phase.h"
@@ -154,6 +153,7 @@ void PhysicsWorld::addCollider(Collider& c) {
               layer);
   attach(slot, nearestBody(c));
   refreshShape(slot);
+  shapesVersion_ = 0;  // code often sets a new collider's size just after enabling it
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -234,6 +234,12 @@ void PhysicsWorld::refreshShape(uint32_t slot) {
   boxes_[slot] = s.shape.bounds();
 }
 
+void PhysicsWorld::refreshShapesForQuery() {
+  if (shapesVersion_ == Transform::poseVersion()) return;
+  refreshAllShapes();
+  shapesVersion_ = Transform::poseVersion();
+}
+
 void PhysicsWorld::refreshAllShapes() {
   for (BodySlot& b : bodies_) b.primaryCollider = -1;
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
@@ -247,6 +253,7 @@ void PhysicsWorld::refreshAllShapes() {
 // --- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::simulate(float dt) {
+  pending_.clear();  // a step that does not run has no events
   if (!(dt > 0)) return;
   readBodies(dt);
   refreshAllShapes();
@@ -257,7 +264,13 @@ void PhysicsWorld::simulate(float dt) {
   keepImpulses();
   integratePositions(dt);
   findTriggers();
+  // Every shape is current now: the step read all poses and refreshed what it moved.
+  shapesVersion_ = Transform::poseVersion();
+}
+
+void PhysicsWorld::deliverStepEvents() {
   deliverTriggers();
+  pending_.clear();
 }
 
 void PhysicsWorld::readBodies(float dt) {
@@ -508,14 +521,7 @@ void PhysicsWorld::dispatch(TriggerPhase phase, Collider& self, Collider& other)
       Collider* o = otherH.get();
       if (!go || !s || !o || !s->registered() || !o->registered()) break;
       if (i >= go->components().size()) break;
-      Component* c = go->components()[i].get();
-      if (!c->isBehaviour()) continue;
-      auto* b = static_cast<Behaviour*>(c);
-      switch (phase) {
-        case TriggerPhase::Enter: b->onTriggerEnter(*o); break;
-        case TriggerPhase::Stay: b->onTriggerStay(*o); break;
-        case TriggerPhase::Exit: b->onTriggerExit(*o); break;
-      }
+      go->engine().sendTrigger(*go->components()[i], phase, *o);
     }
   }
 }
@@ -565,7 +571,7 @@ void PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask,
   out.clear();
   Ray r;
   if (!validRay(ray, maxDistance, r) || maxDistance < 0) return;
-  refreshAllShapes();
+  refreshShapesForQuery();
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
     if (!queryable(s, mask, includeTriggers)) continue;
     RayShapeHit h;
@@ -590,7 +596,7 @@ size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask m
                center.z, radius);
     return 0;
   }
-  refreshAllShapes();
+  refreshShapesForQuery();
   WorldShape probe = WorldShape::sphere(center, radius);
   Aabb box = probe.bounds();
   for (uint32_t s = 0; s < colliders_.size(); ++s) {

@@ -8,9 +8,10 @@
 //   2. dynamic bodies integrate gravity, forces and drag into their velocities;
 //   3. contacts between solid colliders are found and solved (restitution, friction);
 //   4. dynamic bodies move, fall asleep when at rest, and write their poses back;
-//   5. trigger overlaps are found and their enter/stay/exit callbacks delivered.
-// Game code runs only in step 5, after the solver, from a list made before the first
-// callback; callbacks may move, disable or destroy anything.
+//   5. trigger overlaps are found, and their changes gathered into a list of events.
+// The events are delivered in a phase of their own right after the step
+// (deliverStepEvents): game code never runs inside the step, and callbacks may move,
+// re-parent, disable or destroy anything without disturbing it.
 //
 // Triggers. A pair reports when at least one collider is a trigger and at least one has a
 // rigid body (kinematic counts) on its object or a parent. A navigation agent is not a body:
@@ -74,11 +75,15 @@ class PhysicsWorld final : public EngineSystem {
 
   // --- the step -----------------------------------------------------------------------
   void simulate(float dt) override;
+  void deliverStepEvents() override;  // the trigger callbacks of the step just simulated
   // After a re-parent, every collider in the moved subtree moves with the nearest body above
   // it (or becomes static); its trigger pairs carry on without an Exit.
   void parentChanged(Transform& moved) override;
 
   // --- queries (they see the transforms as they are now) ------------------------------
+  // Shapes are worked out again only when some transform or layer changed since they last
+  // were (Transform::poseVersion); a change to a collider's own fields (its centre, size or
+  // trigger flag) is seen by the next step, or by a query once anything has moved.
   // Ray casts and overlap queries hit trigger colliders too, unless the mask leaves out their
   // layer or includeTriggers is false: a ray through the pitch from a screen point meets a
   // player's trigger volume before the ground unless the mask leaves that layer out.
@@ -134,6 +139,8 @@ class PhysicsWorld final : public EngineSystem {
   void refreshPrimary(int32_t bodySlot);
   void refreshShape(uint32_t slot);
   void refreshAllShapes();
+  void refreshShapesForQuery();  // only when a transform changed since the last refresh
+  uint64_t shapesVersion_ = 0;   // Transform::poseVersion() when every shape was last current
 
   void readBodies(float dt);
   void integrateVelocities(float dt);

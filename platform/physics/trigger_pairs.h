@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pl {
+#include "platform/core/trigger_phase.h"
 
-enum class TriggerPhase : uint8_t { Enter, Stay, Exit };
+namespace pl {
 
 class TriggerPairs {
  public:

@@ -67,8 +67,8 @@ TEST(CoreFrame, ExactOrderOfHooksAndPhasesOverThreeFrames) {
   e.input().pointerDown({10, 20});
   e.frame(0.045f);  // two fixed steps, 0.005 s left over
   EXPECT_EQ(take(ev), (Events{"A.start",     "B.start",                                        //
-                              "A.fixed",     "B.fixed",   "sys.simulate", "A.afterStep",      //
-                              "A.fixed",     "B.fixed",   "sys.simulate", "A.afterStep",      //
+                              "A.fixed",     "B.fixed",   "sys.simulate", "sys.stepEvents",  "A.afterStep",  //
+                              "A.fixed",     "B.fixed",   "sys.simulate", "sys.stepEvents",  "A.afterStep",  //
                               "sys.input",                                                    //
                               "A.update",    "C.awake",   "C.enable",     "B.update",         //
                               "sys.tweens",  "B.afterFrame",                                  //
@@ -80,7 +80,7 @@ TEST(CoreFrame, ExactOrderOfHooksAndPhasesOverThreeFrames) {
   EXPECT_EQ(e.find("B"), nullptr);
 
   e.frame(0.02f);  // 0.025 s: one step
-  EXPECT_EQ(take(ev), (Events{"C.start",     "A.fixed",   "C.fixed",   "sys.simulate", "A.afterStep",  //
+  EXPECT_EQ(take(ev), (Events{"C.start",     "A.fixed",   "C.fixed",   "sys.simulate", "sys.stepEvents", "A.afterStep",  //
                               "sys.input",   "A.update",  "C.update",  "sys.tweens",                   //
                               "sys.animate", "A.late",    "C.late",    "sys.visibility", "sys.endOfFrame"}));
 
@@ -95,7 +95,7 @@ TEST(CoreFrame, ExactOrderOfHooksAndPhasesOverThreeFrames) {
 // its first start, step, update and late update on the next frame.
 TEST(CoreFrame, ObjectMadeDuringAnyPhaseStartsOnTheNextFrame) {
   const char* behaviourHooks[] = {"start", "fixed", "update", "late"};
-  const char* systemPhases[] = {"simulate", "input", "tweens", "animate", "visibility", "endOfFrame"};
+  const char* systemPhases[] = {"simulate", "stepEvents", "input", "tweens", "animate", "visibility", "endOfFrame"};
   auto check = [](const std::string& when, auto install) {
     SCOPED_TRACE(when);
     Events ev;

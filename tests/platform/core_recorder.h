@@ -47,6 +47,7 @@ class PhaseRecorder final : public pl::EngineSystem {
   std::function<void(const std::string& phase)> action;
 
   void simulate(float) override { phase("simulate"); }
+  void deliverStepEvents() override { phase("stepEvents"); }
   void afterInput() override { phase("input"); }
   void afterUpdate(float) override { phase("tweens"); }
   void animate(float) override { phase("animate"); }

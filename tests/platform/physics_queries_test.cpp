@@ -135,6 +135,32 @@ TEST(PhysicsQueries, QueriesSeeCollidersAsCodeLeftThemThisFrame) {
   EXPECT_NEAR(hit->distance, 9.5f, 1e-5f);
   c.setEnabled(false);
   EXPECT_FALSE(s.world.raycast({{0, 0, 0}, {0, 0, 1}}));
+
+  // Between queries, whatever moves a collider: its parent, a re-parent, its layer.
+  c.setEnabled(true);
+  GameObject& holder = s.engine.createObject("Holder");
+  c.transform().setParent(&holder.transform());
+  const LayerMask onlyZero = LayerMask::only(0);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    float distance;  // < 0: a miss
+  } cases[] = {
+      {"as it stands", [] {}, 9.5f},
+      {"its parent moved", [&] { holder.transform().setPosition({0, 0, -5}); }, 4.5f},
+      {"re-parented keeping its local pose", [&] { c.transform().setParent(nullptr, false); }, 9.5f},
+      {"its layer left out of the mask", [&] { c.gameObject().setLayer(4); }, -1},
+  };
+  for (const auto& k : cases) {
+    k.change();
+    auto h = s.world.raycast({{0, 0, 0}, {0, 0, 1}}, kUnlimitedDistance, onlyZero);
+    if (k.distance < 0) {
+      EXPECT_FALSE(h) << k.what;
+    } else {
+      ASSERT_TRUE(h) << k.what;
+      EXPECT_NEAR(h->distance, k.distance, 1e-5f) << k.what;
+    }
+  }
 }
 
 TEST(PhysicsQueries, BadRaysAndRadiiAreRefusedWithAnError) {

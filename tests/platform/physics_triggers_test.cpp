@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "tests/platform/core_recorder.h"
 #include "tests/platform/physics_scene.h"
 
 namespace pl::test {
@@ -240,6 +241,21 @@ TEST(PhysicsTriggers, AReparentedColliderMovesWithTheNearestBodyAboveAndKeepsIts
   EXPECT_EQ(post.attachedRigidbody(), player.getComponent<Rigidbody>());
   holder.transform().setParent(&ball.transform());
   EXPECT_EQ(post.attachedRigidbody(), ball.gameObject().getComponent<Rigidbody>());
+}
+
+// Trigger callbacks come in a phase of their own after every system has simulated the step,
+// so game code never runs inside a simulation.
+TEST(PhysicsTriggers, CallbacksComeAfterEverySystemHasSimulatedTheStep) {
+  PhysicsScene s;
+  s.engine.addSystem<pltest::PhaseRecorder>(&s.events);  // installed after the physics world
+  s.record(s.box("Volume", {0, 0, 0}, {1, 1, 1}, Body::None, true).gameObject());
+  s.sphere("Ball", {0, 0, 0}, 0.1f, Body::Kinematic);
+  s.step();
+  Events seen;
+  for (const std::string& e : s.take())
+    if (e.rfind("sys.input", 0) == 0) break;
+    else seen.push_back(e);
+  EXPECT_EQ(seen, (Events{"sys.simulate", "Volume enter Ball", "Volume stay Ball", "sys.stepEvents"}));
 }
 
 // Game code in callbacks may switch off, destroy, move or add colliders; delivery goes on
