@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/automation/exit_status.h"
+#include "platform/core/engine.h"
 
 namespace pl::automation {
 namespace {
@@ -67,6 +68,11 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
                  "File the run is recorded to, as a script (its seed and every finger event) that "
                  "--script plays again to the same final state");
   app.add_option("--events", o.events, "File that every analytics, social and attribution event is appended to");
+  app.add_flag("--profile", o.profile, "Print how long each phase of the frame took (mean and worst) when the run ends");
+}
+
+ProfileReport::~ProfileReport() {
+  if (on_) std::cerr << engine_.profileSummary().report();
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, Options& o, int argc, const char* const* argv) {

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace pl {
+class Engine;
+}
+
 namespace pl::automation {
 
 struct Options {
@@ -23,7 +27,21 @@ struct Options {
   bool maxSecondsGiven = false;
   std::string dump;              // empty: dumps go to standard output
   std::string events;            // empty: the default event files
-  std::string record;            // empty: no recording of the run
+  std::string record;             // empty: no recording of the run
+  bool profile = false;          // print the frame profile when the run ends
+};
+
+// Prints the engine's frame profile to standard error when it goes out of scope (--profile);
+// declared after the engine, it reports whichever way the run ends.
+class ProfileReport {
+ public:
+  ProfileReport(const Engine& engine, bool on) : engine_(engine), on_(on) {}
+  ~ProfileReport();
+  ProfileReport(const ProfileReport&) = delete;
+
+ private:
+  const Engine& engine_;
+  bool on_;
 };
 
 // Adds the shared flags to `app`, writing into `options`. `storeHelp` says what the program

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   sim::TempStoreDir tempStore;  // outlives the engine, which closes the store first
   std::string storePath = options.store.empty() ? tempStore.create() : options.store;
   std::unique_ptr<Engine> engine = sim::makeEngine(options, storePath, std::move(settings));
+  ProfileReport profile(*engine, options.profile);
   auto& scenes = *engine->system<SceneManager>();
   sim::registerEmptyScene(*engine);
 

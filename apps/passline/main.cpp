@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<Engine> engine = passline::app::makeEngine(o, std::move(settings));
+  ProfileReport profile(*engine, o.common.profile);
   FrontEndOptions fo;
   fo.window.width = o.width;
   fo.window.height = o.height;

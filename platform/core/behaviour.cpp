@@ -11,7 +11,7 @@ SequenceHandle Behaviour::startSequence(Sequence&& sequence) {
   Sequence::Handle h = sequence.release();
   if (!h) return {};
   if (!gameObject().activeInHierarchy() || gameObject().isDestroyed()) {
-    log::error("Sequence not started: the object '{}' is inactive", gameObject().name());
+    log::error(Err::SequenceOnInactive, "Sequence not started: the object '{}' is inactive", gameObject().name());
     h.destroy();
     return {};
   }

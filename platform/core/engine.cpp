@@ -251,7 +251,7 @@ void Engine::destroyPhase() {
 
 void Engine::destroyImmediate(GameObject& obj) {
   if (locked_) {
-    log::error("destroyImmediate('{}') while the engine walks the scene; destroyed at the end of the frame instead",
+    log::error(Err::DestroyImmediateInPhase, "destroyImmediate('{}') while the engine walks the scene; destroyed at the end of the frame instead",
                obj.name());
     destroy(obj);
     return;
@@ -281,7 +281,7 @@ void Engine::destroySceneObjects() {
 
 void Engine::dontDestroyOnLoad(GameObject& obj) {
   if (obj.transform().parent()) {
-    log::warn("dontDestroyOnLoad works on root objects only; '{}' has a parent", obj.name());
+    log::warn(Err::SurviveLoadNotRoot, "dontDestroyOnLoad works on root objects only; '{}' has a parent", obj.name());
     return;
   }
   std::vector<Transform*> stack{&obj.transform()};
@@ -337,7 +337,7 @@ void Engine::runStarts() {
   }
 }
 
-void Engine::physicsPhase() {
+void Engine::physicsPhase(PhaseTimer& timer) {
   accumulator_ += time_.frameDeltaTime;
   const double step = time_.fixedDeltaTime;
   while (step > 0 && accumulator_ + 1e-7 >= step) {
@@ -347,10 +347,15 @@ void Engine::physicsPhase() {
     mergeJoining();
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
       if (runsThisPhase(behaviours_[i])) behaviours_[i]->fixedUpdate();
+    timer.lap(profile_.fixedSteps);
     for (auto& s : systems_) s->simulate(time_.fixedDeltaTime);
+    timer.lap(profile_.physics);
     for (auto& s : systems_) s->deliverStepEvents();
+    timer.lap(profile_.callbacks);
     ++time_.physicsSteps;
+    ++profile_.steps;
     sequences_.resumeAfterPhysicsStep();
+    timer.lap(profile_.fixedSteps);
     time_.inFixedStep = false;
   }
 }
@@ -380,21 +385,34 @@ void Engine::frame(float unscaledDeltaTime) {
   time_.time += time_.frameDeltaTime;
   ++time_.frameCount;
   inFrame_ = locked_ = true;
+  profile_ = FrameProfile{};
+  PhaseTimer timer;
 
   runStarts();
-  physicsPhase();
+  timer.lap(profile_.update);
+  physicsPhase(timer);
   input_.sample();
   for (auto& s : systems_) s->afterInput();
   updatePhase();
+  timer.lap(profile_.update);
   for (auto& s : systems_) s->afterUpdate(time_.frameDeltaTime);
+  timer.lap(profile_.tweens);
   sequences_.resumeFrameWaits();
+  timer.lap(profile_.update);
   for (auto& s : systems_) s->animate(time_.frameDeltaTime);
+  timer.lap(profile_.animation);
   latePhase();
+  timer.lap(profile_.lateUpdate);
   for (auto& s : systems_) s->visibility();
+  timer.lap(profile_.renderData);
   destroyPhase();
+  timer.lap(profile_.destroy);
   locked_ = false;
   for (auto& s : systems_) s->endOfFrame();
+  timer.lap(profile_.renderData);
   inFrame_ = false;
+  profile_.total = timer.totalMs();
+  profileSummary_.add(profile_);
 }
 
 void Engine::heldFrame() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/frame_profile.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
@@ -120,6 +121,10 @@ class Engine {
   bool gameHeld() const { return gameHeld_; }
   bool inFrame() const { return inFrame_; }  // frame() is running
 
+  // How long each phase of the last frame took, and a summary of every frame so far.
+  const FrameProfile& profile() const { return profile_; }
+  const ProfileSummary& profileSummary() const { return profileSummary_; }
+
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
@@ -181,7 +186,7 @@ class Engine {
   void closeBuildScope(size_t mark);
   void mergeJoining();
   void runStarts();
-  void physicsPhase();
+  void physicsPhase(PhaseTimer& timer);
   void heldFrame();
   void updatePhase();
   void latePhase();
@@ -191,6 +196,8 @@ class Engine {
   void removeDestroyed();
 
   Time time_;
+  FrameProfile profile_;
+  ProfileSummary profileSummary_;
   Random random_;
   Input input_;
   SequenceScheduler sequences_;

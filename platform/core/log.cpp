@@ -10,6 +10,7 @@ namespace pl::log {
 namespace {
 
 constexpr size_t kKeep = 2000;
+Err g_lineId = Err::None;  // the id of the line being written, for the memory sink
 
 class MemorySink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  public:
@@ -18,7 +19,7 @@ class MemorySink final : public spdlog::sinks::base_sink<spdlog::details::null_m
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 4);
-    lines.push_back({msg.level, std::string(msg.payload.data(), msg.payload.size())});
+    lines.push_back({msg.level, std::string(msg.payload.data(), msg.payload.size()), g_lineId});
   }
   void flush_() override {}
 };
@@ -54,6 +55,18 @@ std::vector<std::string> errors() {
 }
 
 void clearLines() { state().memory->lines.clear(); }
+
+bool has(Err id) {
+  for (auto& l : lines())
+    if (l.id == id) return true;
+  return false;
+}
+
+void write(spdlog::level::level_enum level, Err id, const std::string& text) {
+  g_lineId = id;
+  logger().log(level, "E{} {}: {}", static_cast<int>(id), errInfo(id).name, text);
+  g_lineId = Err::None;
+}
 
 bool contains(std::string_view needle) {
   for (auto& l : lines())

@@ -12,9 +12,9 @@ void Sequence::promise_type::unhandled_exception() {
   try {
     std::rethrow_exception(std::current_exception());
   } catch (const std::exception& e) {
-    log::error("A timed sequence threw and was ended: {}", e.what());
+    log::error(Err::SequenceThrew, "A timed sequence threw and was ended: {}", e.what());
   } catch (...) {
-    log::error("A timed sequence threw and was ended");
+    log::error(Err::SequenceThrew, "A timed sequence threw and was ended");
   }
 }
 

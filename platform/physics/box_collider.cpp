@@ -13,7 +13,7 @@ WorldShape BoxCollider::worldShape() const {
 
 bool BoxCollider::validate() const {
   if (std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z)) return true;
-  log::error("BoxCollider on '{}': size ({}, {}, {}) is not a finite number; the box is left out of physics",
+  log::error(Err::ColliderBadSize, "BoxCollider on '{}': size ({}, {}, {}) is not a finite number; the box is left out of physics",
              gameObject().name(), size.x, size.y, size.z);
   return false;
 }

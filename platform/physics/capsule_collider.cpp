@@ -19,10 +19,10 @@ WorldShape CapsuleCollider::worldShape() const {
 
 bool CapsuleCollider::validate() const {
   if (direction < 0 || direction > 2)
-    log::warn("CapsuleCollider on '{}': direction {} is not an axis (0, 1 or 2); it is clamped",
+    log::warn(Err::CapsuleBadDirection, "CapsuleCollider on '{}': direction {} is not an axis (0, 1 or 2); it is clamped",
               gameObject().name(), direction);
   if (std::isfinite(radius) && std::isfinite(height)) return true;
-  log::error("CapsuleCollider on '{}': radius {} or height {} is not a finite number; the capsule is left out of physics",
+  log::error(Err::ColliderBadSize, "CapsuleCollider on '{}': radius {} or height {} is not a finite number; the capsule is left out of physics",
              gameObject().name(), radius, height);
   return false;
 }

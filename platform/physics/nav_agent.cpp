@@ -12,7 +12,7 @@ Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
 void NavAgent::setDestination(const Vec3& target) {
   if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
-    log::error("NavAgent on '{}': destination is not a finite point; ignored", gameObject().name());
+    log::error(Err::NavBadDestination, "NavAgent on '{}': destination is not a finite point; ignored", gameObject().name());
     return;
   }
   destination_ = target;

@@ -113,7 +113,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::require(Engine& engine, const char* what) {
   PhysicsWorld* w = engine.system<PhysicsWorld>();
   if (!w) {
-    log::error("{} was enabled but the engine has no physics world, so it is left out of physics; "
+    log::error(Err::NoPhysicsWorld, "{} was enabled but the engine has no physics world, so it is left out of physics; "
                "add one first with engine.addSystem<pl::PhysicsWorld>()",
                what);
     assert(w && "No physics world. Call engine.addSystem<pl::PhysicsWorld>() before enabling colliders, "
@@ -124,7 +124,7 @@ PhysicsWorld* PhysicsWorld::require(Engine& engine, const char* what) {
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    log::error("setLayerCollision({}, {}): layers are 0 to 31; ignored", a, b);
+    log::error(Err::LayerOutOfRange, "setLayerCollision({}, {}): layers are 0 to 31; ignored", a, b);
     return;
   }
   if (collide) {
@@ -149,7 +149,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   colliders_[slot].collider = &c;
   int layer = c.gameObject().layer();
   if (layer < 0 || layer > 31)
-    log::warn("Collider on '{}': layer {} is not in 0 to 31; physics treats it as layer 0", c.gameObject().name(),
+    log::warn(Err::LayerOutOfRange, "Collider on '{}': layer {} is not in 0 to 31; physics treats it as layer 0", c.gameObject().name(),
               layer);
   attach(slot, nearestBody(c));
   refreshShape(slot);
@@ -447,7 +447,7 @@ void PhysicsWorld::integratePositions(float dt) {
     st.velocity = sb.velocity;
     st.angularVelocity = sb.angularVelocity;
     if (!finite(p) || !finite(st.velocity)) {
-      log::error("Rigidbody on '{}' left the range of numbers; it is stopped where it was", rb.gameObject().name());
+      log::error(Err::BodyLeftNumbers, "Rigidbody on '{}' left the range of numbers; it is stopped where it was", rb.gameObject().name());
       p = sb.position;
       q = bs.rotation;
       st.velocity = st.angularVelocity = Vec3(0.0f);
@@ -537,7 +537,7 @@ namespace {
 bool validRay(const Ray& ray, float maxDistance, Ray& out) {
   float len = glm::length(ray.direction);
   if (!finite(ray.origin) || !finite(ray.direction) || !(len > 1e-12f) || std::isnan(maxDistance)) {
-    log::error("Ray cast refused: origin ({}, {}, {}), direction ({}, {}, {}), length {}; nothing is hit",
+    log::error(Err::RayRefused, "Ray cast refused: origin ({}, {}, {}), direction ({}, {}, {}), length {}; nothing is hit",
                ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z,
                maxDistance);
     return false;
@@ -592,7 +592,7 @@ size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask m
                                    bool includeTriggers) {
   out.clear();
   if (!finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
-    log::error("overlapSphere refused: centre ({}, {}, {}), radius {}; nothing is found", center.x, center.y,
+    log::error(Err::OverlapRefused, "overlapSphere refused: centre ({}, {}, {}), radius {}; nothing is found", center.x, center.y,
                center.z, radius);
     return 0;
   }

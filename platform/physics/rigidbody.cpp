@@ -12,7 +12,7 @@ bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 void Rigidbody::setMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {
-    log::error("Rigidbody on '{}': mass {} refused; it must be a positive number (kept {})",
+    log::error(Err::BodyBadSetting, "Rigidbody on '{}': mass {} refused; it must be a positive number (kept {})",
                gameObject().name(), mass, mass_);
     return;
   }
@@ -21,7 +21,7 @@ void Rigidbody::setMass(float mass) {
 
 void Rigidbody::setDrag(float drag) {
   if (!(drag >= 0) || !std::isfinite(drag)) {
-    log::error("Rigidbody on '{}': drag {} refused; it must be zero or more (kept {})", gameObject().name(), drag, drag_);
+    log::error(Err::BodyBadSetting, "Rigidbody on '{}': drag {} refused; it must be zero or more (kept {})", gameObject().name(), drag, drag_);
     return;
   }
   drag_ = drag;
@@ -29,7 +29,7 @@ void Rigidbody::setDrag(float drag) {
 
 void Rigidbody::setAngularDrag(float drag) {
   if (!(drag >= 0) || !std::isfinite(drag)) {
-    log::error("Rigidbody on '{}': angular drag {} refused; it must be zero or more (kept {})", gameObject().name(),
+    log::error(Err::BodyBadSetting, "Rigidbody on '{}': angular drag {} refused; it must be zero or more (kept {})", gameObject().name(),
                drag, angularDrag_);
     return;
   }
@@ -56,7 +56,7 @@ void Rigidbody::setFreezeRotation(bool on) {
 
 void Rigidbody::setVelocity(const Vec3& v) {
   if (!finite(v)) {
-    log::error("Rigidbody on '{}': velocity is not a finite vector; ignored", gameObject().name());
+    log::error(Err::BodyBadVector, "Rigidbody on '{}': velocity is not a finite vector; ignored", gameObject().name());
     return;
   }
   state_.velocity = v;
@@ -65,7 +65,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
   if (!finite(w)) {
-    log::error("Rigidbody on '{}': angular velocity is not a finite vector; ignored", gameObject().name());
+    log::error(Err::BodyBadVector, "Rigidbody on '{}': angular velocity is not a finite vector; ignored", gameObject().name());
     return;
   }
   state_.angularVelocity = freezeRotation_ ? Vec3(0.0f) : w;
@@ -74,7 +74,7 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
   if (!finite(force)) {
-    log::error("Rigidbody on '{}': force is not a finite vector; ignored", gameObject().name());
+    log::error(Err::BodyBadVector, "Rigidbody on '{}': force is not a finite vector; ignored", gameObject().name());
     return;
   }
   if (isKinematic_) return;  // code moves a kinematic body; forces do not
@@ -89,7 +89,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
   if (!finite(torque)) {
-    log::error("Rigidbody on '{}': torque is not a finite vector; ignored", gameObject().name());
+    log::error(Err::BodyBadVector, "Rigidbody on '{}': torque is not a finite vector; ignored", gameObject().name());
     return;
   }
   if (isKinematic_ || freezeRotation_) return;

@@ -13,7 +13,7 @@ WorldShape SphereCollider::worldShape() const {
 
 bool SphereCollider::validate() const {
   if (std::isfinite(radius)) return true;
-  log::error("SphereCollider on '{}': radius {} is not a finite number; the sphere is left out of physics",
+  log::error(Err::ColliderBadSize, "SphereCollider on '{}': radius {} is not a finite number; the sphere is left out of physics",
              gameObject().name(), radius);
   return false;
 }

@@ -21,7 +21,7 @@ LineRenderer::LineRenderer(const LineRenderer& other)
 
 void LineRenderer::setPositionCount(int count) {
   if (count < 0) {
-    log::error("LineRenderer on '{}': position count {} is negative; keeping {}", gameObject().name(),
+    log::error(Err::LineBadCount, "LineRenderer on '{}': position count {} is negative; keeping {}", gameObject().name(),
                count, positionCount());
     return;
   }
@@ -30,7 +30,7 @@ void LineRenderer::setPositionCount(int count) {
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
   if (index < 0 || index >= positionCount()) {
-    log::error("LineRenderer on '{}': position index {} is outside 0..{}", gameObject().name(), index,
+    log::error(Err::LineBadIndex, "LineRenderer on '{}': position index {} is outside 0..{}", gameObject().name(), index,
                positionCount() - 1);
     return;
   }
@@ -39,7 +39,7 @@ void LineRenderer::setPosition(int index, const Vec3& p) {
 
 Vec3 LineRenderer::position(int index) const {
   if (index < 0 || index >= positionCount()) {
-    log::error("LineRenderer on '{}': position index {} is outside 0..{}", gameObject().name(), index,
+    log::error(Err::LineBadIndex, "LineRenderer on '{}': position index {} is outside 0..{}", gameObject().name(), index,
                positionCount() - 1);
     return Vec3(0, 0, 0);
   }

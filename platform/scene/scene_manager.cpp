@@ -12,7 +12,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 void SceneManager::registerScene(std::string name, Builder builder) {
   if (!builder) {
-    log::error("Scene '{}' registered without a builder; ignored", name);
+    log::error(Err::SceneNoBuilder, "Scene '{}' registered without a builder; ignored", name);
     return;
   }
   for (Scene& s : scenes_)
@@ -33,7 +33,7 @@ const SceneManager::Scene* SceneManager::findScene(std::string_view name) const 
 
 void SceneManager::setBackgroundLoadSeconds(float seconds) {
   if (!(seconds >= 0)) {  // also refuses NaN
-    log::error("Background load time {} is not a number of seconds >= 0; kept {}", seconds,
+    log::error(Err::SceneBadLoadTime, "Background load time {} is not a number of seconds >= 0; kept {}", seconds,
                backgroundLoadSeconds_);
     return;
   }
@@ -42,7 +42,7 @@ void SceneManager::setBackgroundLoadSeconds(float seconds) {
 
 void SceneManager::loadScene(std::string_view name) {
   if (!findScene(name)) {
-    log::error("Scene '{}' is not registered; load ignored", name);
+    log::error(Err::SceneNotRegistered, "Scene '{}' is not registered; load ignored", name);
     return;
   }
   auto load = std::make_shared<SceneLoad>();
@@ -55,7 +55,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->scene_ = std::string(name);
   if (!findScene(name)) {
-    log::error("Scene '{}' is not registered; background load ignored", name);
+    log::error(Err::SceneNotRegistered, "Scene '{}' is not registered; background load ignored", name);
     return load;  // never progresses, so a loading screen waits safely
   }
   load->startedAt_ = engine_.time().unscaledTime;
@@ -69,7 +69,7 @@ void SceneManager::loadSceneImmediately(std::string_view name) {
   assert(!engine_.inFrame() &&
          "loadSceneImmediately() inside a frame would free objects under the frame loop; use loadScene().");
   if (!findScene(name)) {
-    log::error("Scene '{}' is not registered; load ignored", name);
+    log::error(Err::SceneNotRegistered, "Scene '{}' is not registered; load ignored", name);
     return;
   }
   pending_.reset();
@@ -113,7 +113,7 @@ void SceneManager::switchTo(const std::string& name) {
     try {
       builder(engine_);
     } catch (const std::exception& e) {
-      log::error("Scene '{}' failed to build: {}", name, e.what());
+      log::error(Err::SceneBuildFailed, "Scene '{}' failed to build: {}", name, e.what());
     }
   }
   log::info("Scene '{}' loaded", name);

@@ -37,9 +37,9 @@ constexpr TweenDriver kPath{&beginPath, &applyPath};
 }  // namespace
 
 TweenRef tween::path(GameObject& target, std::span<const Vec3> waypoints, float duration, int resolution) {
-  if (waypoints.empty()) log::error("path tween on '{}' has no way points; it stands still", target.name());
+  if (waypoints.empty()) log::error(Err::PathNoWayPoints, "path tween on '{}' has no way points; it stands still", target.name());
   if (resolution < 1) {
-    log::warn("path tween on '{}': resolution {} is below 1; using 1", target.name(), resolution);
+    log::warn(Err::PathBadResolution, "path tween on '{}': resolution {} is below 1; using 1", target.name(), resolution);
     resolution = 1;
   }
   auto s = detail::start(kPath, target.transform(), target, duration);

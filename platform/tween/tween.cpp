@@ -9,7 +9,7 @@ namespace pl::tween {
 TweenManager* managerOf(const GameObject& target) {
   TweenManager* m = target.engine().system<TweenManager>();
   assert(m && "No TweenManager in this engine. Install one with engine.addSystem<pl::TweenManager>().");
-  if (!m) log::error("no TweenManager in the engine of '{}'; its tween does nothing", target.name());
+  if (!m) log::error(Err::NoTweenManager, "no TweenManager in the engine of '{}'; its tween does nothing", target.name());
   return m;
 }
 
@@ -30,7 +30,7 @@ namespace {
 TweenManager* currentManager() {
   TweenManager* m = Engine::current().system<TweenManager>();
   assert(m && "No TweenManager in the current engine. Install one with engine.addSystem<pl::TweenManager>().");
-  if (!m) log::error("no TweenManager in the current engine; tween ids match nothing");
+  if (!m) log::error(Err::NoTweenManager, "no TweenManager in the current engine; tween ids match nothing");
   return m;
 }
 }  // namespace

@@ -73,7 +73,7 @@ TweenRef TweenManager::take(const TweenDriver& driver, float duration, const cha
   t.owner.reset();
   t.driver = &driver;
   if (!(duration >= 0.0f) || !std::isfinite(duration)) {
-    log::warn("tween on '{}': duration {} is not a finite non-negative number; using 0", name, duration);
+    log::warn(Err::TweenBadDuration, "tween on '{}': duration {} is not a finite non-negative number; using 0", name, duration);
     duration = 0.0f;
   }
   t.duration = duration;

@@ -29,7 +29,7 @@ TweenRef& TweenRef::setLoops(int count, LoopType type) {
 TweenRef& TweenRef::setDelay(float seconds) {
   if (Tween* t = resolve(manager_, index_, generation_)) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-      log::warn("tween delay {} is not a finite non-negative number; using 0", seconds);
+      log::warn(Err::TweenBadDelay, "tween delay {} is not a finite non-negative number; using 0", seconds);
       seconds = 0.0f;
     }
     // The delay is over once the tween has started; a later call does not wait again.

@@ -8,7 +8,7 @@ namespace pl {
 
 void Image::setFillAmount(float f) {
   if (std::isnan(f)) {
-    log::warn("Image '{}': fill amount is not a number; using 0", sprite);
+    log::warn(Err::FillNotANumber, "Image '{}': fill amount is not a number; using 0", sprite);
     f = 0;
   }
   fillAmount_ = clamp01(f);

@@ -37,11 +37,11 @@ void ScrollView::layoutPages() {
 void ScrollView::setPage(int page) {
   int count = pageCount();
   if (count == 0) {
-    log::warn("ScrollView '{}': setPage({}) on a view without pages", gameObject().name(), page);
+    log::warn(Err::ScrollBadPage, "ScrollView '{}': setPage({}) on a view without pages", gameObject().name(), page);
     return;
   }
   if (page < 0 || page >= count) {
-    log::warn("ScrollView '{}': page {} is outside 0..{}; clamped", gameObject().name(), page, count - 1);
+    log::warn(Err::ScrollBadPage, "ScrollView '{}': page {} is outside 0..{}; clamped", gameObject().name(), page, count - 1);
     page = std::clamp(page, 0, count - 1);
   }
   turnTo(page);

@@ -209,15 +209,15 @@ void UiSystem::handleRelease(Vec2 pos) {
 bool UiSystem::click(GameObject& obj) {
   Button* b = obj.getComponent<Button>();
   if (!b) {
-    log::error("click '{}': the object has no button", obj.name());
+    log::error(Err::ClickNoButton, "click '{}': the object has no button", obj.name());
     return false;
   }
   if (!isShown(obj) || !b->enabled()) {
-    log::error("click '{}': the button is not shown", obj.name());
+    log::error(Err::ClickNotShown, "click '{}': the button is not shown", obj.name());
     return false;
   }
   if (!b->interactable) {
-    log::error("click '{}': the button is not interactable", obj.name());
+    log::error(Err::ClickNotInteractable, "click '{}': the button is not interactable", obj.name());
     return false;
   }
   b->invoke();

@@ -29,7 +29,7 @@ Vec2 canvasPointOf(const Canvas& canvas, const Transform& underCanvas) {
 CanvasPoint moveIntoCanvas(Transform& object, Transform& uiParent, const Camera& camera) {
   const Canvas* canvas = uiParent.gameObject().getComponentInParent<Canvas>();
   if (!canvas) {
-    log::error("moveIntoCanvas('{}'): '{}' is under no canvas; the object is only re-parented",
+    log::error(Err::NotUnderCanvas, "moveIntoCanvas('{}'): '{}' is under no canvas; the object is only re-parented",
                object.gameObject().name(), uiParent.gameObject().name());
     object.setParent(&uiParent);
     return {};

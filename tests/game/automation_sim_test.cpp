@@ -165,6 +165,15 @@ TEST_F(AutomationSim, TheBotPlaysAndItsSeedReproducesTheRunByteForByte) {
   EXPECT_EQ(sim("--bot --seed 6 --max-seconds 8").status, 0);
 }
 
+TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
+  SimRun r = sim("--max-seconds 0.5 --profile");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("frame profile: 30 frames"), std::string::npos) << r.err;
+  for (const char* phase : {"fixed steps", "physics", "callbacks", "tweens", "animation", "late update", "render data"})
+    EXPECT_NE(r.err.find(phase), std::string::npos) << phase;
+  EXPECT_EQ(sim("--max-seconds 0.5").err.find("frame profile"), std::string::npos) << "only when asked";
+}
+
 TEST_F(AutomationSim, TheBotPlaysLevelAfterLevelAndSaysWhatHappenedInEach) {
   SimRun run = sim("--bot --seed 3 --max-seconds 80");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -330,7 +330,7 @@ TEST(CoreFrame, DestroyImmediateNeverFreesUnderAPhaseOrAQueuedObject) {
   };
   pl::log::clearLines();
   e.frame(0.02f);
-  EXPECT_TRUE(pl::log::contains("destroyImmediate('Victim') while the engine walks the scene"));
+  EXPECT_TRUE(pl::log::has(pl::Err::DestroyImmediateInPhase));
   Events all = take(ev);
   EXPECT_EQ(only(all, "V.").back(), "V.destroy");
   EXPECT_FALSE(hv);

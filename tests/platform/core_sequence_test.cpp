@@ -137,7 +137,7 @@ TEST(CoreSequence, StartingOnAnInactiveObjectStartsNothing) {
   pl::log::clearLines();
   pl::SequenceHandle h = f.r.startSequence(everyFrame(&frames));
   EXPECT_FALSE(h);
-  EXPECT_TRUE(pl::log::contains("Sequence not started: the object 'Owner' is inactive"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SequenceOnInactive));
   EXPECT_EQ(f.engine.sequences().runningCount(), 0u);
   f.r.gameObject().setActive(true);
   f.engine.frame(0.02f);
@@ -270,7 +270,8 @@ TEST(CoreSequence, SequencesEndWithTheirBehaviour) {
   pl::SequenceHandle h = thrower.startSequence(throwsAfterAFrame());
   pl::log::clearLines();
   f.engine.frame(0.02f);
-  EXPECT_TRUE(pl::log::contains("bad data"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SequenceThrew));
+  EXPECT_TRUE(pl::log::contains("bad data")) << "the exception's own message is passed on";
   EXPECT_FALSE(f.engine.sequences().isRunning(h));
 }
 

@@ -335,12 +335,12 @@ TEST(PhysicsBodies, BadValuesAreRefusedWithAnError) {
   log::clearLines();
   rb.setMass(-2);
   EXPECT_EQ(rb.mass(), 1.0f);
-  EXPECT_TRUE(log::contains("mass -2 refused"));
+  EXPECT_TRUE(log::has(Err::BodyBadSetting));
   rb.setDrag(std::nanf(""));
   EXPECT_EQ(rb.drag(), 0.0f);
   rb.addForce({std::numeric_limits<float>::infinity(), 0, 0}, ForceMode::VelocityChange);
   EXPECT_EQ(rb.velocity(), Vec3(0.0f));
-  EXPECT_TRUE(log::contains("not a finite vector"));
+  EXPECT_TRUE(log::has(Err::BodyBadVector));
   s.step();
   EXPECT_TRUE(std::isfinite(rb.transform().position().y));
 }
@@ -352,7 +352,7 @@ TEST(PhysicsBodiesDeathTest, EnablingPhysicsWithoutAWorldIsCaught) {
   EXPECT_DEBUG_DEATH(e.createObject("Lonely").addComponent<SphereCollider>(), "No physics world");
 #ifdef NDEBUG
   // Without assertions the collider stays out of physics and says why.
-  EXPECT_TRUE(log::contains("no physics world"));
+  EXPECT_TRUE(log::has(Err::NoPhysicsWorld));
 #endif
 }
 

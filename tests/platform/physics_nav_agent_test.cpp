@@ -47,7 +47,7 @@ TEST(PhysicsNavAgent, WithoutADestinationItStandsStill) {
   log::clearLines();
   agent.setDestination({std::nanf(""), 0, 0});
   EXPECT_FALSE(agent.hasPath());
-  EXPECT_TRUE(log::contains("not a finite point"));
+  EXPECT_TRUE(log::has(Err::NavBadDestination));
 }
 
 // An agent is not a rigid body: a walker's trigger meets a static volume only once the walker

@@ -168,12 +168,12 @@ TEST(PhysicsQueries, BadRaysAndRadiiAreRefusedWithAnError) {
   s.box("Box", {0, 0, 0}, {1, 1, 1});
   log::clearLines();
   EXPECT_FALSE(s.world.raycast({{0, 0, -5}, {0, 0, 0}}));
-  EXPECT_TRUE(log::contains("Ray cast refused"));
+  EXPECT_TRUE(log::has(Err::RayRefused));
   EXPECT_FALSE(s.world.raycast({{0, 0, -5}, {0, 0, 1}}, std::nanf("")));
   std::vector<Collider*> out{nullptr};
   EXPECT_EQ(s.world.overlapSphere({0, 0, 0}, -1, LayerMask::everything(), out), 0u);
   EXPECT_TRUE(out.empty());
-  EXPECT_TRUE(log::contains("overlapSphere refused"));
+  EXPECT_TRUE(log::has(Err::OverlapRefused));
 }
 
 TEST(PhysicsQueries, OverlapSphereListsCollidersWithinTheRadiusInSlotOrder) {

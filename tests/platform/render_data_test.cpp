@@ -48,19 +48,19 @@ TEST_F(RenderData, LineRejectsBadIndicesWithAMessage) {
   const struct {
     const char* what;
     std::function<void()> call;
-    const char* message;
+    Err error;
   } cases[] = {
-      {"negative count", [&] { lr.setPositionCount(-1); }, "negative"},
-      {"index past the end", [&] { lr.setPosition(2, {9, 9, 9}); }, "outside 0..1"},
-      {"negative index", [&] { lr.setPosition(-1, {9, 9, 9}); }, "outside 0..1"},
-      {"reading past the end", [&] { EXPECT_EQ(lr.position(5), Vec3(0, 0, 0)); }, "outside 0..1"},
+      {"negative count", [&] { lr.setPositionCount(-1); }, Err::LineBadCount},
+      {"index past the end", [&] { lr.setPosition(2, {9, 9, 9}); }, Err::LineBadIndex},
+      {"negative index", [&] { lr.setPosition(-1, {9, 9, 9}); }, Err::LineBadIndex},
+      {"reading past the end", [&] { EXPECT_EQ(lr.position(5), Vec3(0, 0, 0)); }, Err::LineBadIndex},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     log::clearLines();
     c.call();
-    EXPECT_TRUE(log::contains(c.message));
-    EXPECT_TRUE(log::contains("on 'Line':")) << "the message names the object";
+    EXPECT_TRUE(log::has(c.error));
+    EXPECT_TRUE(log::contains("'Line'")) << "the message names the object";
     EXPECT_EQ(lr.positionCount(), 2);
     EXPECT_EQ(lr.position(0), Vec3(1, 2, 3));
   }

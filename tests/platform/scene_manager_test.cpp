@@ -187,7 +187,7 @@ TEST(SceneManager, UnknownOrBrokenScenesAreReportedAndLeaveTheGameRunning) {
   pl::log::clearLines();
 
   w.scenes.loadScene("Nope");
-  EXPECT_TRUE(pl::log::contains("Scene 'Nope' is not registered"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SceneNotRegistered));
   EXPECT_FALSE(w.scenes.switchPending());
   std::shared_ptr<pl::SceneLoad> load = w.scenes.loadSceneAsync("Nope");
   ASSERT_NE(load, nullptr) << "a loading screen can always read its load";
@@ -208,7 +208,8 @@ TEST(SceneManager, UnknownOrBrokenScenesAreReportedAndLeaveTheGameRunning) {
   EXPECT_EQ(w.scenes.backgroundLoadSeconds(), 0.5f);
   w.scenes.loadScene("Broken");
   w.engine.frame(0.02f);
-  EXPECT_TRUE(pl::log::contains("Scene 'Broken' failed to build: missing level file"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SceneBuildFailed));
+  EXPECT_TRUE(pl::log::contains("missing level file")) << "the builder's own reason is passed on";
   EXPECT_EQ(w.scenes.activeSceneName(), "Broken");
   EXPECT_NE(w.engine.find("Half"), nullptr);
   w.engine.frame(0.02f);

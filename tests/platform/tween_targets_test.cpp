@@ -330,14 +330,14 @@ TEST_F(TweenScene, ThePoolGrowsWhenNeededAndReleasesCapturedState) {
 TEST_F(TweenScene, BadNumbersAreLoggedAndTreatedAsZero) {
   pl::GameObject& g = object();
   tween::moveX(g, 2.0f, -1.0f).setDelay(std::nanf(""));
-  EXPECT_TRUE(pl::log::contains("duration -1"));
-  EXPECT_TRUE(pl::log::contains("delay nan"));
+  EXPECT_TRUE(pl::log::has(pl::Err::TweenBadDuration));
+  EXPECT_TRUE(pl::log::has(pl::Err::TweenBadDelay));
   engine.frame(kStep);
   EXPECT_EQ(g.transform().position().x, 2.0f);
 
   int completions = 0;
   tween::path(g, std::span<const Vec3>(), 0.25f).setOnComplete([&] { ++completions; });
-  EXPECT_TRUE(pl::log::contains("no way points"));
+  EXPECT_TRUE(pl::log::has(pl::Err::PathNoWayPoints));
   run(0.25f);
   EXPECT_EQ(completions, 1) << "a path without way points still ends";
   EXPECT_EQ(g.transform().position(), Vec3(2, 0, 0));
@@ -350,7 +350,7 @@ TEST(TweenSetup, AnEngineWithoutATweenManagerIsReported) {
 #ifdef NDEBUG
   pl::TweenRef r = tween::move(g, Vec3(1), 1.0f).setEase(Ease::Linear);
   EXPECT_FALSE(r.isActive());
-  EXPECT_TRUE(pl::log::contains("no TweenManager"));
+  EXPECT_TRUE(pl::log::has(pl::Err::NoTweenManager));
   EXPECT_EQ(tween::pause(g), 0);
 #else
   EXPECT_DEATH(tween::move(g, Vec3(1), 1.0f), "addSystem<pl::TweenManager>");

@@ -182,15 +182,15 @@ TEST_F(UiPress, AutomationClick) {
     std::function<void()> prepare;
     GameObject* target;
     bool ok;
-    const char* message;
+    Err error;
   };
   const Case cases[] = {
-      {"shown", [] {}, &b.gameObject(), true, ""},
-      {"no button", [] {}, &plain, false, "has no button"},
-      {"hidden", [&] { b.gameObject().setActive(false); }, &b.gameObject(), false, "not shown"},
-      {"hidden panel", [&] { panel.gameObject().setActive(false); }, &b.gameObject(), false, "not shown"},
-      {"canvas off", [&] { canvas->setEnabled(false); }, &b.gameObject(), false, "not shown"},
-      {"not interactable", [&] { b.interactable = false; }, &b.gameObject(), false, "not interactable"},
+      {"shown", [] {}, &b.gameObject(), true, Err::None},
+      {"no button", [] {}, &plain, false, Err::ClickNoButton},
+      {"hidden", [&] { b.gameObject().setActive(false); }, &b.gameObject(), false, Err::ClickNotShown},
+      {"hidden panel", [&] { panel.gameObject().setActive(false); }, &b.gameObject(), false, Err::ClickNotShown},
+      {"canvas off", [&] { canvas->setEnabled(false); }, &b.gameObject(), false, Err::ClickNotShown},
+      {"not interactable", [&] { b.interactable = false; }, &b.gameObject(), false, Err::ClickNotInteractable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,7 +204,7 @@ TEST_F(UiPress, AutomationClick) {
     EXPECT_EQ(ui.click(*c.target), c.ok);
     EXPECT_EQ(clicks, c.ok ? 1 : 0);
     if (!c.ok) {
-      EXPECT_TRUE(log::contains(c.message));
+      EXPECT_TRUE(log::has(c.error));
       EXPECT_TRUE(log::contains(c.target->name()));
     }
   }

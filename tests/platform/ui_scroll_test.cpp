@@ -62,7 +62,7 @@ TEST_F(UiScroll, SetPageSnapsAndNotifiesOnChange) {
   log::clearLines();
   view->setPage(7);
   EXPECT_EQ(view->currentPage(), 2);
-  EXPECT_TRUE(log::contains("outside 0..2"));
+  EXPECT_TRUE(log::has(Err::ScrollBadPage));
   view->setPage(-1);
   EXPECT_EQ(view->currentPage(), 0);
   EXPECT_EQ(changes, (std::vector<int>{1, 2, 1, 2, 0}));

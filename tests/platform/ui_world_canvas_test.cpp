@@ -73,7 +73,7 @@ TEST_F(WorldCanvas, MovingACoinIntoTheHudKeepsItWhereItShowed) {
   GameObject& coin2 = engine.createObject("Coin2");
   log::clearLines();
   moveIntoCanvas(coin2.transform(), loose.transform(), *camera);
-  EXPECT_TRUE(log::contains("under no canvas"));
+  EXPECT_TRUE(log::has(Err::NotUnderCanvas));
   EXPECT_EQ(coin2.transform().parent(), &loose.transform());
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// The engine's errors and warnings, each with a stable id. The log line starts with the id and
+// its name ("E305 ray-refused: Ray cast refused: origin …"), the in-memory log keeps the id,
+// and tests check the id (log::has(Err::RayRefused)) rather than the wording, which may be
+// improved at any time. Ids are never reused: a retired error keeps its number.
+//
+//   log::error(Err::RayRefused, "Ray cast refused: origin ({}, {}, {})", o.x, o.y, o.z);
+#include <cstdint>
+
+namespace pl {
+
+enum class Err : uint16_t {
+  None = 0,
+  // core 1xx
+  SequenceThrew = 101,
+  SequenceOnInactive = 102,
+  DestroyImmediateInPhase = 103,
+  SurviveLoadNotRoot = 104,
+  // tweens 2xx
+  NoTweenManager = 201,
+  TweenBadDuration = 202,
+  TweenBadDelay = 203,
+  PathNoWayPoints = 204,
+  PathBadResolution = 205,
+  // physics 3xx
+  NoPhysicsWorld = 301,
+  LayerOutOfRange = 302,
+  BodyLeftNumbers = 303,
+  RayRefused = 304,
+  OverlapRefused = 305,
+  ColliderBadSize = 306,
+  CapsuleBadDirection = 307,
+  BodyBadSetting = 308,
+  BodyBadVector = 309,
+  NavBadDestination = 310,
+  // UI 4xx
+  ClickNoButton = 401,
+  ClickNotShown = 402,
+  ClickNotInteractable = 403,
+  NotUnderCanvas = 404,
+  FillNotANumber = 405,
+  ScrollBadPage = 406,
+  // render 5xx
+  LineBadCount = 501,
+  LineBadIndex = 502,
+  // scenes 6xx
+  SceneNoBuilder = 601,
+  SceneNotRegistered = 602,
+  SceneBuildFailed = 603,
+  SceneBadLoadTime = 604,
+};
+
+// What an id stands for: its name in log lines and what the error means.
+struct ErrInfo {
+  Err id;
+  const char* name;
+  const char* meaning;
+};
+const ErrInfo& errInfo(Err id);  // an unknown id reads as "unknown"
+
+}  // namespace pl
