@@ -1,5 +1,7 @@
 #include "apps/automation/options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <iostream>

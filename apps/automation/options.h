@@ -1,12 +1,13 @@
 #pragma once
 // The command line shared by passline-sim and passline. The window adds its own flags to
 // the same CLI::App before parsing.
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
+namespace CLI {
+class App;  // <CLI/CLI.hpp> is heavy: only the files that parse include it
+}
 namespace pl {
 class Engine;
 }

@@ -1,5 +1,7 @@
 // passline-sim: the game, headless and deterministic. Plays a script or a bot, writes state
 // dumps; see `passline-sim --help` and apps/automation/script.h for the script language.
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <iostream>
 #include <memory>

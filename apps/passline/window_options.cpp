@@ -1,5 +1,7 @@
 #include "apps/passline/window_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 namespace passline::app {

@@ -16,10 +16,14 @@ Transform::Transform(const Transform& other)
   posesChanged();
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+const Mat4& Transform::localToWorld() const {
+  if (worldStale_) {
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * m : m;
+    worldStale_ = false;
+  }
+  return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -38,12 +42,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
-  posesChanged();
+  moved();
 }
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-  posesChanged();
+  moved();
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -56,7 +60,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 
 void Transform::rotate(const Vec3& eulerDeg) {
   localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDeg));
-  posesChanged();
+  moved();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
@@ -87,7 +91,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
   }
-  posesChanged();
+  moved();
   gameObject().refreshActiveInHierarchy();
   gameObject().engine().parentChanged(*this);
 }

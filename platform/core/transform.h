@@ -18,15 +18,15 @@ class Transform final : public Component {
   Vec3 localScale() const { return localScale_; }
   void setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    posesChanged();
+    moved();
   }
   void setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    posesChanged();
+    moved();
   }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
-    posesChanged();
+    moved();
   }
   Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
   void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(eulerToQuat(deg)); }
@@ -43,7 +43,7 @@ class Transform final : public Component {
   Vec3 right() const { return rotation() * vec3::right; }
   Vec3 up() const { return rotation() * vec3::up; }
 
-  Mat4 localToWorld() const;
+  const Mat4& localToWorld() const;  // kept until this transform or an ancestor moves
   Mat4 worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
@@ -70,6 +70,20 @@ class Transform final : public Component {
 
  private:
   friend class Engine;
+  void moved() {
+    posesChanged();
+    markWorldStale();
+  }
+  // The world matrix is read far more often than poses change (visibility, colliders, the
+  // UI), so it is kept, and a move marks it stale here and in every descendant. A stale
+  // transform's descendants are all stale too, which lets the marking stop there.
+  void markWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->markWorldStale();
+  }
+  mutable Mat4 world_{1.0f};
+  mutable bool worldStale_ = true;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

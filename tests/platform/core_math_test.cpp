@@ -114,6 +114,54 @@ TEST(CoreMath, SetParentKeepsTheWorldPoseUnlessToldOtherwise) {
   EXPECT_EQ(parent.childCount(), 0u);
 }
 
+// World poses are kept between reads; every way of moving an ancestor must reach a grandchild
+// whose world pose was read just before. The truth is the chain of local poses, composed afresh.
+TEST(CoreMath, EveryAncestorMoveReachesAGrandchildReadBefore) {
+  pl::Engine e;
+  auto& root = e.createObject("Root").transform();
+  auto& mid = e.createObject("Mid").transform();
+  auto& leaf = e.createObject("Leaf").transform();
+  auto& other = e.createObject("Other").transform();
+  other.setLocalPosition({0, 5, 0});
+  mid.setParent(&root);
+  leaf.setParent(&mid);
+  leaf.setLocalPosition({1, 0, 0});
+  auto composed = [](const pl::Transform& t) {
+    Vec3 p(0);
+    for (const pl::Transform* a = &t; a; a = a->parent())
+      p = a->localPosition() + a->localRotation() * (a->localScale() * p);
+    return p;
+  };
+  using Move = void (*)(pl::Transform& root, pl::Transform& mid, pl::Transform& leaf, pl::Transform& other);
+  struct Case {
+    const char* move;
+    Move apply;
+  } cases[] = {
+      {"root local position", [](auto& r, auto&, auto&, auto&) { r.setLocalPosition({10, 0, 0}); }},
+      {"mid world position", [](auto&, auto& m, auto&, auto&) { m.setPosition({0, 0, 2}); }},
+      {"root local rotation", [](auto& r, auto&, auto&, auto&) { r.setLocalEulerAngles({0, 90, 0}); }},
+      {"mid turn", [](auto&, auto& m, auto&, auto&) { m.rotate({30, -90, 0}); }},
+      {"root world rotation", [](auto& r, auto&, auto&, auto&) { r.setRotation(pl::eulerToQuat({0, 45, 10})); }},
+      {"mid look-at", [](auto&, auto& m, auto&, auto&) { m.lookAt({3, 4, 5}); }},
+      {"root scale", [](auto& r, auto&, auto&, auto&) { r.setLocalScale({2, 2, 2}); }},
+      {"leaf local position", [](auto&, auto&, auto& l, auto&) { l.setLocalPosition({0, 1, 0}); }},
+      {"mid under another parent, keeping local values", [](auto&, auto& m, auto&, auto& o) { m.setParent(&o, false); }},
+      {"mid back at the root, keeping its world pose", [](auto&, auto& m, auto&, auto&) { m.setParent(nullptr); }},
+      {"mid under another parent that then moves",
+       [](auto&, auto& m, auto&, auto& o) {
+         m.setParent(&o);
+         o.setLocalPosition({3, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    (void)leaf.position();  // read, so that a kept pose exists to go stale
+    c.apply(root, mid, leaf, other);
+    SCOPED_TRACE(c.move);
+    expectNear(leaf.position(), composed(leaf));
+    expectNear(leaf.transformPoint(Vec3(0)), composed(leaf));
+  }
+}
+
 TEST(CoreMath, LerpsClampAndInverseLerpOfEqualEndsIsZero) {
   struct Case {
     float a, b, t, lerp;
