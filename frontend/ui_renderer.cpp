@@ -156,7 +156,7 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   UiSystem* ui = engine.system<UiSystem>();
   if (!ui || width <= 0 || height <= 0) return;
   // The layout follows the window even on a frame the engine did not run (a resize).
-  ui->layout();
+  ui->layoutIfOutdated();
   builder_.build(*ui, Vec2(width, height));
   const auto& v = builder_.vertices();
   if (v.empty()) return;

@@ -44,6 +44,7 @@ void UiSystem::endOfFrame() { layout(); }
 
 void UiSystem::layout() {
   stale_ = false;
+  laidOutScreen_ = Vec2(engine_.screenWidth(), engine_.screenHeight());
   sortedCanvases_.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: stable (canvases of equal order keep the order in which they were shown)
   // and, unlike std::stable_sort, it needs no buffer from the heap; there are only a few.
@@ -119,8 +120,10 @@ Vec2 UiSystem::canvasToScreen(Vec2 pt, const Canvas& canvas) const { return pt *
 
 // --- the pointer -----------------------------------------------------------------------
 
+// The end of the last frame laid out; only what happened since (a panel shown by a physics
+// step's code, a resize) calls for laying out again before the pointer is matched.
 void UiSystem::afterInput() {
-  layout();
+  layoutIfOutdated();
   Input& in = engine_.input();
   const Vec2 pos = in.position();
   if (in.pressedThisFrame() && in.releasedThisFrame() && in.held()) {

@@ -39,16 +39,20 @@ class UiSystem final : public EngineSystem {
   // Adopts the canvases already live in the engine.
   explicit UiSystem(Engine& engine);
 
-  void afterInput() override;  // lays out, then handles this frame's pointer
-  void endOfFrame() override;  // lays out again, so the list drawn after the frame is current
+  void afterInput() override;  // handles this frame's pointer (laying out first only if outdated)
+  void endOfFrame() override;  // lays out: once a frame, so the list drawn after the frame is current
 
-  // Lays out every shown element and rebuilds the draw order; idempotent, so a front end
-  // may call it again before drawing (after a resize, say).
+  // Lays out every shown element and rebuilds the draw order; idempotent.
   void layout();
+  // Lays out only when an element was shown or hidden, or the screen changed size, since the
+  // last layout: what a front end calls before drawing (after a resize, say).
+  void layoutIfOutdated() {
+    if (outdated()) layout();
+  }
   // The elements to draw, back to front. The list never holds an element that has since been
   // hidden or destroyed: such a change empties it, and the next call lays out afresh.
   const std::vector<UiDrawItem>& drawOrder() {
-    if (stale_) layout();
+    if (outdated()) layout();
     return drawOrder_;
   }
 
@@ -82,6 +86,9 @@ class UiSystem final : public EngineSystem {
   void handleHold(Vec2 pos);
   void handleRelease(Vec2 pos);
   bool isTarget(const UiElement& e) const;
+  bool outdated() const {
+    return stale_ || laidOutScreen_ != Vec2(engine_.screenWidth(), engine_.screenHeight());
+  }
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
@@ -92,6 +99,7 @@ class UiSystem final : public EngineSystem {
   Vec2 pressStart_{0, 0};  // canvas units of the scroll view's canvas
   bool dragging_ = false;
   bool stale_ = true;
+  Vec2 laidOutScreen_{-1, -1};  // the screen size of the last layout
 };
 
 }  // namespace pl
