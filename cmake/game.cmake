@@ -1,16 +1,21 @@
-# The game: one library over the game folders (they reach each other through their managers'
-# instances), and the content that builds its scenes and templates.
-set(_game_dirs session level passing shot opponents rewards ads_analytics audio content)
-set(_game_sources)
-foreach(d ${_game_dirs})
-  file(GLOB _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
-  list(APPEND _game_sources ${_s})
-endforeach()
-if(_game_sources)
-  add_library(passline_game STATIC ${_game_sources})
-  target_include_directories(passline_game PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(passline_game PUBLIC pl_runtime nlohmann_json::nlohmann_json)
-else()
-  add_library(passline_game INTERFACE)
-  target_link_libraries(passline_game INTERFACE pl_runtime)
-endif()
+# The game: one library per folder, each declaring the folders it uses (the build.includes
+# test holds every folder to its list: an include of a folder not listed fails it, naming the
+# link to add here). The folders reach each other through their managers' instances, so
+# several use each other; CMake links such a circle of static libraries as one group.
+# passline_game stands for them all.
+passline_module(game_audio         audio         pl_runtime)
+passline_module(game_ads_analytics ads_analytics pl_runtime game_level game_session)
+passline_module(game_session       session       pl_runtime game_ads_analytics game_audio game_level game_passing
+                                                 game_rewards game_shot)
+passline_module(game_level         level         pl_runtime nlohmann_json::nlohmann_json game_ads_analytics
+                                                 game_opponents game_passing game_session game_shot)
+passline_module(game_passing       passing       pl_runtime game_audio game_level game_opponents game_session game_shot)
+passline_module(game_shot          shot          pl_runtime game_audio game_level game_opponents game_passing
+                                                 game_rewards game_session)
+passline_module(game_opponents     opponents     pl_runtime game_audio game_level game_passing game_session game_shot)
+passline_module(game_rewards       rewards       pl_runtime game_ads_analytics game_audio game_level game_session)
+passline_module(game_content       content       pl_runtime nlohmann_json::nlohmann_json game_ads_analytics game_audio
+                                                 game_level game_opponents game_passing game_rewards game_session
+                                                 game_shot)
+passline_group(passline_game game_content game_session game_level game_passing game_shot game_opponents game_rewards
+               game_ads_analytics game_audio)
