@@ -16,6 +16,8 @@
 #include "content/game.h"
 #include "level/level_catalogue.h"
 #include "passing/player_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
@@ -27,6 +29,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Set while a timed frame runs: a debugger's break on operator new with this condition finds
+// what allocates in play.
+volatile bool g_inTimedFrame = false;
 
 int hazardsOf(const passline::FieldDestroyInfo& f) {
   return int(f.BarrelPlacement) + int(f.SpringPlacement) + int(f.HurdlePlacement);
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
   auto bot = passline::makePlayerBot();
   const float dt = 1.0f / 60.0f;
   auto* scenes = engine->system<pl::SceneManager>();
+  pl::ProfileSummary phases;  // the engine's own profile of the frames timed, by phase
 
   // One pass: the bot plays from a fresh load of the level until the attempt ends or time runs
   // out; only the engine's frame is timed and counted, never the bot's own work.
@@ -112,13 +119,16 @@ int main(int argc, char** argv) {
       const bool travelling = ballTravelling(last);
       const long a0 = g_allocations;
       const auto t0 = Clock::now();
+      g_inTimedFrame = travelling && !scenes->switchPending();
       engine->frame(dt);
+      g_inTimedFrame = false;
       const auto t1 = Clock::now();
       const long a1 = g_allocations;
       if (travelling && !scenes->switchPending()) {
         us += std::chrono::duration<double, std::micro>(t1 - t0).count();
         p.allocations += a1 - a0;
         ++p.frames;
+        phases.add(engine->profile());
       }
       auto* gm = passline::GameManager::instance;
       if (p.frames > 0 && gm && !gm->IsGamePlayState()) break;  // the attempt is over
@@ -137,7 +147,13 @@ int main(int argc, char** argv) {
 
   const int passes = shortRun ? 1 : 7;
   const long maxFrames = shortRun ? 600 : 60 * 60;
-  play(maxFrames);  // warm: pools and caches reach their working size
+  // Warm: the engine's pools grow to the most that is ever live at once, which a first attempt
+  // may not reach (the bot gets further on some tries), so a few attempts are played first.
+  for (int i = 0; i < (shortRun ? 1 : 5); ++i) {
+    reload();
+    play(maxFrames);
+  }
+  phases = {};
   std::vector<double> frameUs, reloadMs;
   long frames = 0, allocations = 0;
   for (int i = 0; i < passes; ++i) {
@@ -158,6 +174,7 @@ int main(int argc, char** argv) {
   std::printf("allocations per frame in play: %.3f (%ld in %ld frames; target 0)\n",
               frames ? double(allocations) / frames : 0.0, allocations, frames);
   std::printf("scene reload (retry): %.2f ms (median; target 5)\n", ms);
+  std::printf("the frames timed, by phase:\n%s", phases.report().c_str());
   if (shortRun) {
     std::printf("OK (short run: figures not checked)\n");
     return 0;
