@@ -51,7 +51,7 @@ void AudioSource::startLocked() {
 
 void AudioSource::play() {
   if (!isActiveAndEnabled()) {
-    log::warn("Audio source on '{}' cannot play '{}': it is not active", gameObject().name(),
+    log::warn(Err::AudioSourceInactive, "Audio source on '{}' cannot play '{}': it is not active", gameObject().name(),
               clip_ ? clip_->name() : std::string("no clip"));
     return;
   }
@@ -85,7 +85,7 @@ void AudioSource::onEnable() {
   if (AudioSystem* system = engine().system<AudioSystem>()) {
     system->add(this);
   } else {
-    log::error("Audio source on '{}' will not advance: the engine has no AudioSystem "
+    log::error(Err::NoAudioSystem, "Audio source on '{}' will not advance: the engine has no AudioSystem "
                "(call engine.addSystem<pl::AudioSystem>(engine) before making sources)",
                gameObject().name());
   }

@@ -13,7 +13,7 @@ namespace {
 
 int checkedRate(int rate) {
   if (rate > 0) return rate;
-  log::error("synth: sample rate {} is not positive; using {} Hz", rate, kDefaultRate);
+  log::error(Err::AudioBadSampleRate, "synth: sample rate {} is not positive; using {} Hz", rate, kDefaultRate);
   return kDefaultRate;
 }
 
@@ -55,7 +55,7 @@ enum class Pass { Low, High, Band };
 void filter(Sound& s, Pass pass, float hz, float q) {
   if (s.samples.empty()) return;
   if (!std::isfinite(hz) || !std::isfinite(q)) {
-    log::error("synth: filter frequency {} or q {} is not a number; sound left unfiltered", hz, q);
+    log::error(Err::AudioNotFinite, "synth: filter frequency {} or q {} is not a number; sound left unfiltered", hz, q);
     return;
   }
   double f = std::clamp(static_cast<double>(hz), 1.0, 0.49 * s.sampleRate);
@@ -102,7 +102,7 @@ Sound tone(Wave wave, float hz, float seconds, int rate, uint64_t seed) {
 Sound sweep(Wave wave, float fromHz, float toHz, float seconds, int rate, uint64_t seed) {
   Sound s = silence(seconds, rate);
   if (!std::isfinite(fromHz) || !std::isfinite(toHz)) {
-    log::error("synth: pitch {} -> {} Hz is not a number; the sound is silent", fromHz, toHz);
+    log::error(Err::AudioNotFinite, "synth: pitch {} -> {} Hz is not a number; the sound is silent", fromHz, toHz);
     return s;
   }
   const size_t n = s.samples.size();

@@ -37,6 +37,10 @@ constexpr ErrInfo kErrors[] = {
     {Err::SceneNotRegistered, "scene-not-registered", "a load named a scene that is not registered; ignored"},
     {Err::SceneBuildFailed, "scene-build-failed", "a scene's builder failed; the scene is left as far as it was built"},
     {Err::SceneBadLoadTime, "scene-bad-load-time", "a background load time is not a number of seconds >= 0; kept as it was"},
+    {Err::AudioBadSampleRate, "audio-bad-sample-rate", "a clip or a synthesised sound has a sample rate that is not positive"},
+    {Err::AudioNotFinite, "audio-not-finite", "samples or synthesis settings that are not finite numbers; silenced"},
+    {Err::AudioSourceInactive, "audio-source-inactive", "an audio source on an inactive object was asked to play"},
+    {Err::NoAudioSystem, "no-audio-system", "an audio source was made in an engine without an AudioSystem"},
 };
 constexpr ErrInfo kUnknown{Err::None, "unknown", "an id this build does not know"};
 }  // namespace

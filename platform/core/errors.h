@@ -48,6 +48,11 @@ enum class Err : uint16_t {
   SceneNotRegistered = 602,
   SceneBuildFailed = 603,
   SceneBadLoadTime = 604,
+  // audio 7xx
+  AudioBadSampleRate = 701,
+  AudioNotFinite = 702,
+  AudioSourceInactive = 703,
+  NoAudioSystem = 704,
 };
 
 // What an id stands for: its name in log lines and what the error means.

@@ -102,7 +102,7 @@ TEST_F(AudioScene, SwitchingTheSourceOffStopsItForGood) {
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(audio.sourceCount(), 0u);
   s.play();  // refused while inactive
-  EXPECT_TRUE(pl::log::contains("'Coin' cannot play 'coin'"));
+  EXPECT_TRUE(pl::log::has(pl::Err::AudioSourceInactive));
   s.gameObject().setActive(true);
   EXPECT_FALSE(s.isPlaying());  // re-activation does not resume
   s.play();
@@ -182,8 +182,9 @@ TEST(AudioClipData, BadClipDataIsLoggedAndMadeSafe) {
   pl::AudioClip c("broken", 0, {0.5f, std::nanf(""), INFINITY, -0.5f});
   EXPECT_EQ(c.sampleRate(), 22050);
   EXPECT_EQ(c.samples(), (std::vector<float>{0.5f, 0, 0, -0.5f}));
-  EXPECT_TRUE(pl::log::contains("'broken': sample rate 0"));
-  EXPECT_TRUE(pl::log::contains("2 samples were not finite"));
+  EXPECT_TRUE(pl::log::has(pl::Err::AudioBadSampleRate));
+  EXPECT_TRUE(pl::log::has(pl::Err::AudioNotFinite));
+  EXPECT_TRUE(pl::log::contains("'broken'")) << "the message names the clip";
 }
 
 TEST(AudioSystemMissing, SourcesWithoutTheSystemAreReported) {
@@ -191,7 +192,7 @@ TEST(AudioSystemMissing, SourcesWithoutTheSystemAreReported) {
   pl::log::clearLines();
   pl::Engine bare;
   bare.createObject("Lost").addComponent<pl::AudioSource>();
-  EXPECT_TRUE(pl::log::contains("no AudioSystem"));
+  EXPECT_TRUE(pl::log::has(pl::Err::NoAudioSystem));
 }
 
 }  // namespace

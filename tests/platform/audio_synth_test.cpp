@@ -184,8 +184,8 @@ TEST(Synth, BadArgumentsGiveEmptyOrUnchangedSounds) {
   synth::loopCrossfade(empty, 1);
   synth::scatter(empty, flat(0.1f), 10, 0, 1, 1);
   EXPECT_TRUE(empty.samples.empty());
-  EXPECT_TRUE(pl::log::contains("sample rate 0"));
-  EXPECT_TRUE(pl::log::contains("not a number"));
+  EXPECT_TRUE(pl::log::has(pl::Err::AudioBadSampleRate));
+  EXPECT_TRUE(pl::log::has(pl::Err::AudioNotFinite));
   auto clip = synth::toClip("Coin", synth::tone(Wave::Square, 988, 0.1f, 44100));
   EXPECT_EQ(clip->name(), "Coin");
   EXPECT_EQ(clip->sampleRate(), 44100);
