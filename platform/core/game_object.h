@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -50,7 +52,7 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
@@ -71,7 +73,7 @@ class GameObject final : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (Transform* ch : transform_->children())
       ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
   }
@@ -86,6 +88,15 @@ class GameObject final : public Object {
  private:
   friend class Engine;
   friend class Transform;
+  // The component as a T, or null. A final class can only be its own dynamic type, so a type
+  // comparison answers without dynamic_cast's walk of the class graph (lookups run every frame).
+  template <class T>
+  static T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   void attach(std::unique_ptr<Component> c, Component::Cloner cloner);
   void refreshActiveInHierarchy();
 
