@@ -27,10 +27,12 @@ void buildStartupScene(pl::Engine& e, const GameContent&) {
   kit.text(screen, "Title", "PASSLINE", 150, anchor::centre, pl::Vec2(0, -270), pl::Vec2(1000, 190), palette::gold);
   kit.text(screen, "Subtitle", "Draw the pass. Beat the keeper.", 48, anchor::centre, pl::Vec2(0, -150),
            pl::Vec2(1000, 80), pl::rgba255(220, 228, 245), false);
-  kit.text(screen, "LoadingText", "Loading...", 50, anchor::centre, pl::Vec2(0, 420), pl::Vec2(800, 80),
+  // The loading text and bar stay within 410 units of the centre, so that a landscape window,
+  // whose column is 1080 units tall, shows them whole.
+  kit.text(screen, "LoadingText", "Loading...", 50, anchor::centre, pl::Vec2(0, 300), pl::Vec2(800, 80),
            pl::rgba255(220, 228, 245), false);
-  kit.image(screen, "LoadingBarBack", "rounded", palette::shadow, anchor::centre, pl::Vec2(0, 520), pl::Vec2(760, 60));
-  pl::Image& fill = kit.image(screen, "LoadingBar", "rounded", palette::green, anchor::centre, pl::Vec2(0, 520),
+  kit.image(screen, "LoadingBarBack", "rounded", palette::shadow, anchor::centre, pl::Vec2(0, 380), pl::Vec2(760, 60));
+  pl::Image& fill = kit.image(screen, "LoadingBar", "rounded", palette::green, anchor::centre, pl::Vec2(0, 380),
                               pl::Vec2(740, 44));
   fill.fillMethod = pl::FillMethod::Horizontal;
   fill.setFillAmount(0);
