@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -163,6 +165,22 @@ TEST_F(AutomationSim, TheBotPlaysAndItsSeedReproducesTheRunByteForByte) {
   EXPECT_EQ(again.err, first.err);
   // Another seed may play differently; it must still run.
   EXPECT_EQ(sim("--bot --seed 6 --max-seconds 8").status, 0);
+}
+
+// The game's results pinned: a fixed bot run reduced to one hash of its final dump. Any change
+// to what the simulation does (physics, the game's rules, the bot, the level files) changes it;
+// when the change is meant, pin the value the failure prints.
+TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
+  const std::string args = "--bot --seed 7 --max-seconds 60";
+  SimRun run = sim(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the dump's bytes
+  for (unsigned char c : run.out) hash = (hash ^ c) * 1099511628211ull;
+  constexpr uint64_t kPinned = 0xd0e8a41f0c80144aull;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(hash));
+  EXPECT_EQ(hash, kPinned) << "passline-sim " << args << " ended in another state; if the change is meant, set kPinned to "
+                           << shown << "\n" << run.err;
 }
 
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
