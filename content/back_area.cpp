@@ -69,9 +69,12 @@ StadiumBackAreaInfo& buildBackAreaTemplate(pl::Engine& e, pl::Transform& holder,
 
   shape(e, "BackGrass", &root.transform(), PrimitiveKind::Plane, grass, Vec3(0, 0.0005f, kAreaLength / 2),
         Vec3(kAreaWidth + 1.4f, 1, kAreaLength));
+  // The ground reaches under the end stand, so that the best shot, which lands near the far end,
+  // rolls to rest there instead of falling off the edge of the world.
+  constexpr float kGroundLength = kAreaLength + 4.0f;
   pl::BoxCollider& ground = root.addComponent<pl::BoxCollider>();
-  ground.size = Vec3(kAreaWidth + 1.4f, 0.1f, kAreaLength);
-  ground.center = Vec3(0, -0.05f, kAreaLength / 2);
+  ground.size = Vec3(kAreaWidth + 1.4f, 0.1f, kGroundLength);
+  ground.center = Vec3(0, -0.05f, kGroundLength / 2);
 
   pl::Transform& slots = point(e, "FootDistanceParts", &root.transform()).transform();
   for (int i = 0; i < kMarkerSlots; ++i)
