@@ -313,8 +313,9 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
       EXPECT_TRUE(a.rect.min.x >= safe.min.x - 1 && a.rect.min.y >= safe.min.y - 1 &&
                   a.rect.max().x <= safe.max().x + 1 && a.rect.max().y <= safe.max().y + 1)
           << a.name << " leaves the safe area";
-      if (a.kind == Kind::Control && !(screen.tallCard && shape.w > shape.h))
+      if (a.kind == Kind::Control && !(screen.tallCard && shape.w > shape.h)) {
         EXPECT_GE(std::min(a.rect.size.x, a.rect.size.y), 48 * dp - 0.5f) << a.name << " is smaller than 48 points";
+      }
       for (size_t j = i + 1; j < seen.size(); ++j) {
         const Seen& b = seen[j];
         if (a.element == b.element || isAncestor(*a.element, *b.element) || isAncestor(*b.element, *a.element)) continue;
