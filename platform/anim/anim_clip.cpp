@@ -10,7 +10,8 @@ namespace pl {
 AnimClip::AnimClip(std::string name, float lengthSeconds, bool loop, std::string kind)
     : name_(std::move(name)), length_(lengthSeconds), loop_(loop), kind_(std::move(kind)) {
   if (!(std::isfinite(length_) && length_ > 0)) {
-    log::error("Animation clip '{}': length {} is not a positive number of seconds; it plays as a still pose",
+    log::error(Err::ClipBadLength,
+               "Animation clip '{}': length {} is not a positive number of seconds; it plays as a still pose",
                name_, lengthSeconds);
     length_ = 0;
     loop_ = false;
@@ -20,7 +21,8 @@ AnimClip::AnimClip(std::string name, float lengthSeconds, bool loop, std::string
 AnimClip& AnimClip::addEvent(float time, std::string name) {
   if (!std::isfinite(time) || time < 0 || time > length_) {
     float clamped = std::isfinite(time) ? std::clamp(time, 0.0f, length_) : 0.0f;
-    log::warn("Animation clip '{}': event '{}' at {} s lies outside the clip (0..{} s); moved to {} s", name_,
+    log::warn(Err::ClipEventOutside,
+              "Animation clip '{}': event '{}' at {} s lies outside the clip (0..{} s); moved to {} s", name_,
               name, time, length_, clamped);
     time = clamped;
   }
@@ -35,7 +37,8 @@ AnimClip& AnimClip::setRootMotion(const Vec3& velocity, float turnDegreesPerSeco
   bool finite = std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z) &&
                 std::isfinite(turnDegreesPerSecond);
   if (!finite) {
-    log::error("Animation clip '{}': root motion is not finite; the clip keeps none", name_);
+    log::error(Err::ClipRootMotionNotFinite,
+               "Animation clip '{}': root motion is not finite; the clip keeps none", name_);
     rootVelocity_ = Vec3(0);
     rootTurn_ = 0;
     return *this;

@@ -105,7 +105,8 @@ bool AnimationSystem::dispatch(Animator& a, const AnimClip& clip, std::string_vi
     if (c->isBehaviour() && static_cast<Behaviour*>(c)->onAnimationEvent(event)) handled = true;
   }
   if (!handled && a.firstWarning("event:", event))
-    log::warn("Animation event '{}' of clip '{}' on '{}' has no receiver", event, clip.name(), go.name());
+    log::warn(Err::AnimEventNoReceiver,
+              "Animation event '{}' of clip '{}' on '{}' has no receiver", event, clip.name(), go.name());
   return handled;
 }
 

@@ -47,18 +47,20 @@ bool Animator::firstWarning(std::string_view kind, std::string_view name) const 
 
 int Animator::lookup(std::string_view name, AnimParamType type) const {
   if (!asset_) {
-    if (firstWarning("param:", name)) log::warn("Animator: parameter '{}' used before an asset is set; ignored", name);
+    if (firstWarning("param:", name))
+      log::warn(Err::AnimParamNoAsset, "Animator: parameter '{}' used before an asset is set; ignored", name);
     return -1;
   }
   int id = asset_->parameterId(name);
   if (id < 0) {
     if (firstWarning("param:", name))
-      log::warn("Animator: asset '{}' has no parameter '{}'; ignored", asset_->name(), name);
+      log::warn(Err::AnimParamUnknown, "Animator: asset '{}' has no parameter '{}'; ignored", asset_->name(), name);
     return -1;
   }
   if (asset_->parameters()[id].type != type) {
     if (firstWarning("param:", name))
-      log::warn("Animator: parameter '{}' of asset '{}' is not {}; ignored", name, asset_->name(),
+      log::warn(Err::AnimParamWrongType,
+                "Animator: parameter '{}' of asset '{}' is not {}; ignored", name, asset_->name(),
                 type == AnimParamType::Int ? "an integer" : "a bool");
     return -1;
   }
@@ -85,12 +87,14 @@ bool Animator::getBool(std::string_view name) const {
 
 void Animator::setSpeed(float speed) {
   if (!std::isfinite(speed)) {
-    if (firstWarning("speed", "")) log::warn("Animator: playback speed {} is not a number; kept at {}", speed, speed_);
+    if (firstWarning("speed", ""))
+      log::warn(Err::AnimSpeedNotANumber, "Animator: playback speed {} is not a number; kept at {}", speed, speed_);
     return;
   }
   if (speed < 0) {
     if (firstWarning("speed", ""))
-      log::warn("Animator: playback speed {} is negative; clips only play forwards, so it is 0", speed);
+      log::warn(Err::AnimSpeedNegative, "Animator: playback speed {} is negative; clips only play forwards, so it is 0",
+                speed);
     speed = 0;
   }
   speed_ = speed;
@@ -129,7 +133,7 @@ void Animator::onEnable() {
     system->add(this);
     return;
   }
-  log::error("Animator on '{}' will not play: the engine has no AnimationSystem "
+  log::error(Err::NoAnimationSystem, "Animator on '{}' will not play: the engine has no AnimationSystem "
              "(call engine.addSystem<pl::AnimationSystem>() before making animated objects)",
              gameObject().name());
 }

@@ -8,7 +8,8 @@ namespace pl {
 
 int AnimatorAsset::addParameter(std::string name, AnimParamType type, int defaultValue) {
   if (parameterId(name) >= 0) {
-    log::error("Animator '{}': parameter '{}' is declared twice; the second is ignored", name_, name);
+    log::error(Err::AnimParamTwice,
+               "Animator '{}': parameter '{}' is declared twice; the second is ignored", name_, name);
     return -1;
   }
   parameters_.push_back({std::move(name), type, defaultValue});
@@ -25,11 +26,12 @@ int AnimatorAsset::addBool(std::string name, bool defaultValue) {
 
 int AnimatorAsset::addState(std::string name, std::shared_ptr<const AnimClip> clip, float speed) {
   if (stateId(name) >= 0) {
-    log::error("Animator '{}': state '{}' is declared twice; the second is ignored", name_, name);
+    log::error(Err::AnimStateTwice, "Animator '{}': state '{}' is declared twice; the second is ignored", name_, name);
     return -1;
   }
   if (!std::isfinite(speed) || speed < 0) {
-    log::error("Animator '{}': state '{}' has speed {}; a state plays forwards, so it uses 1", name_, name, speed);
+    log::error(Err::AnimStateBadSpeed,
+               "Animator '{}': state '{}' has speed {}; a state plays forwards, so it uses 1", name_, name, speed);
     speed = 1;
   }
   states_.push_back({std::move(name), std::move(clip), speed});
@@ -40,7 +42,8 @@ int AnimatorAsset::addState(std::string name, std::shared_ptr<const AnimClip> cl
 void AnimatorAsset::setDefaultState(std::string_view name) {
   int id = stateId(name);
   if (id < 0) {
-    log::error("Animator '{}': default state '{}' does not exist; the default stays as it was", name_, name);
+    log::error(Err::AnimDefaultUnknown,
+               "Animator '{}': default state '{}' does not exist; the default stays as it was", name_, name);
     return;
   }
   defaultState_ = id;
@@ -49,13 +52,14 @@ void AnimatorAsset::setDefaultState(std::string_view name) {
 bool AnimatorAsset::addTransition(const AnimTransition& t) {
   int from = -1;
   if (!t.source.empty() && (from = stateId(t.source)) < 0) {
-    log::error("Animator '{}': transition {} -> {} starts at an unknown state; dropped "
+    log::error(Err::TransitionUnknownSource, "Animator '{}': transition {} -> {} starts at an unknown state; dropped "
                "(add states before transitions)", name_, t.source, t.target);
     return false;
   }
   int to = stateId(t.target);
   if (to < 0) {
-    log::error("Animator '{}': transition to unknown state '{}'; dropped (add states before transitions)", name_,
+    log::error(Err::TransitionUnknownTarget,
+               "Animator '{}': transition to unknown state '{}'; dropped (add states before transitions)", name_,
                t.target);
     return false;
   }
@@ -63,7 +67,8 @@ bool AnimatorAsset::addTransition(const AnimTransition& t) {
   for (const AnimCondition& c : t.conditions) {
     int p = parameterId(c.parameter);
     if (p < 0) {
-      log::error("Animator '{}': transition to '{}' tests unknown parameter '{}'; dropped "
+      log::error(Err::TransitionUnknownParameter,
+                 "Animator '{}': transition to '{}' tests unknown parameter '{}'; dropped "
                  "(add parameters before transitions)", name_, t.target, c.parameter);
       return false;
     }

@@ -54,7 +54,7 @@ AppServices::~AppServices() { reapOpeners(false); }
 bool AppServices::openUrl(std::string_view url) {
   if (const char* why = refusal(url)) {
     // The address itself stays out of the log: it may be a deployment value.
-    log::warn("openUrl: refused an address because {}", why);
+    log::warn(Err::OpenUrlRefused, "openUrl: refused an address because {}", why);
     return false;
   }
   openedUrls_.emplace_back(url);
@@ -76,7 +76,7 @@ bool AppServices::openUrl(std::string_view url) {
   const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    log::error("openUrl: cannot start the opener '{}': {}", program, std::strerror(rc));
+    log::error(Err::OpenUrlCannotStart, "openUrl: cannot start the opener '{}': {}", program, std::strerror(rc));
     return true;
   }
   openers_.push_back(pid);
@@ -106,7 +106,7 @@ std::filesystem::path AppServices::defaultUserDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "passline";
   if (const char* home = std::getenv("HOME"); home && home[0])
     return std::filesystem::path(home) / ".local" / "share" / "passline";
-  log::warn("Neither XDG_DATA_HOME nor HOME is set; keeping user data in the temporary folder");
+  log::warn(Err::NoHomeFolder, "Neither XDG_DATA_HOME nor HOME is set; keeping user data in the temporary folder");
   return std::filesystem::temp_directory_path() / "passline";
 }
 
@@ -122,7 +122,9 @@ const std::filesystem::path& AppServices::userDataDir() {
     userDataDirMade_ = true;  // one attempt and one message, not one per call
     std::error_code ec;
     std::filesystem::create_directories(userDataDir_, ec);
-    if (ec) log::error("User data folder '{}' cannot be made: {}", userDataDir_.string(), ec.message());
+    if (ec)
+      log::error(Err::UserDataDirFailed,
+                 "User data folder '{}' cannot be made: {}", userDataDir_.string(), ec.message());
   }
   return userDataDir_;
 }

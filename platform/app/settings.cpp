@@ -135,17 +135,18 @@ bool Settings::loadFile(const std::filesystem::path& file, bool required) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     if (required)
-      log::error("Settings '{}': no such file; using the built-in defaults", name);
+      log::error(Err::SettingsMissing, "Settings '{}': no such file; using the built-in defaults", name);
     else
       log::info("Settings '{}': no such file, nothing to override", name);
     return false;
   }
   if (std::filesystem::is_directory(file, ec)) {
-    log::error("Settings '{}': cannot be read; its values are not applied", name);
+    log::error(Err::SettingsUnreadable, "Settings '{}': cannot be read; its values are not applied", name);
     return false;
   }
   if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kLargestSettingsFile) {
-    log::error("Settings '{}': {} bytes, more than a settings file may have ({}); its values are not applied", name,
+    log::error(Err::SettingsTooLarge,
+               "Settings '{}': {} bytes, more than a settings file may have ({}); its values are not applied", name,
                size, kLargestSettingsFile);
     return false;
   }
@@ -153,31 +154,32 @@ bool Settings::loadFile(const std::filesystem::path& file, bool required) {
   std::stringstream content;
   content << in.rdbuf();
   if (!in) {
-    log::error("Settings '{}': cannot be read; its values are not applied", name);
+    log::error(Err::SettingsUnreadable, "Settings '{}': cannot be read; its values are not applied", name);
     return false;
   }
   std::vector<SettingsEntry> entries;
   SettingsFileError error;
   if (!parseSettingsText(content.str(), entries, error)) {
-    log::error("Settings '{}' line {}, column {}: {}; its values are not applied", name, error.line, error.column,
+    log::error(Err::SettingsSyntax,
+               "Settings '{}' line {}, column {}: {}; its values are not applied", name, error.line, error.column,
                error.reason);
     return false;
   }
   for (const SettingsEntry& e : entries) {
     if (e.section.empty()) {
-      log::warn("Settings '{}': '{}' is not a [section]; ignored", name, e.key);
+      log::warn(Err::SettingsNotASection, "Settings '{}': '{}' is not a [section]; ignored", name, e.key);
       continue;
     }
     const Field* f = findField(e.section, e.key);
     if (!f) {
-      log::warn("Settings '{}': unknown setting '{}.{}'; ignored", name, e.section, e.key);
+      log::warn(Err::SettingsUnknownKey, "Settings '{}': unknown setting '{}.{}'; ignored", name, e.section, e.key);
       continue;
     }
     const auto* text = std::get_if<std::string>(&e.value);
     const auto* flag = std::get_if<bool>(&e.value);
     const auto* number = std::get_if<double>(&e.value);
     if (auto problem = assign(*this, *f, text, flag, number))
-      log::error("Settings '{}': '{}.{}' {}; {}", name, f->section, f->key, *problem,
+      log::error(Err::SettingsRefused, "Settings '{}': '{}.{}' {}; {}", name, f->section, f->key, *problem,
                  f->clearWhenRefused ? "it is left unset" : "keeping the previous value");
   }
   return true;
@@ -192,7 +194,7 @@ void Settings::applyEnvironment() {
     const std::optional<bool> flag = parseFlag(text);
     const std::optional<double> number = parseNumber(text);
     if (auto problem = assign(*this, f, &text, flag ? &*flag : nullptr, number ? &*number : nullptr))
-      log::error("Settings: environment variable {} {}; {}", var, *problem,
+      log::error(Err::SettingsEnvRefused, "Settings: environment variable {} {}; {}", var, *problem,
                  f.clearWhenRefused ? "it is left unset" : "keeping the previous value");
   }
 }

@@ -38,7 +38,8 @@ TEST_F(AnimScene, SwappingTheAssetStartsFromTheNewAssetsDefaults) {
   EXPECT_TRUE(body.anim->applyRootMotion());
   pl::log::clearLines();
   EXPECT_EQ(body.anim->getInteger("Strafe"), 0);
-  EXPECT_TRUE(pl::log::contains("no parameter 'Strafe'"));
+  EXPECT_TRUE(pl::log::has(pl::Err::AnimParamUnknown));
+  EXPECT_TRUE(pl::log::contains("'Strafe'"));
 }
 
 enum class Off { Parent, Body, Component };
@@ -123,10 +124,14 @@ TEST_F(AnimScene, UnknownOrMistypedParametersWarnOnceAndChangeNothing) {
   }
   EXPECT_EQ(body.anim->getInteger("Base"), 0);
   EXPECT_EQ(body.anim->getInteger("Phase"), 0);
-  auto lines = pl::log::errors();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("'Phsae'") != l.npos; }), 1);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("is not a bool") != l.npos; }), 1);
-  EXPECT_TRUE(pl::log::contains("is not an integer"));
+  auto reports = [](pl::Err id, std::string_view name) {
+    return std::count_if(pl::log::lines().begin(), pl::log::lines().end(), [&](const pl::log::Line& l) {
+      return l.id == id && l.text.find(name) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(reports(pl::Err::AnimParamUnknown, "'Phsae'"), 1);
+  EXPECT_EQ(reports(pl::Err::AnimParamWrongType, "'Phase'"), 1);
+  EXPECT_EQ(reports(pl::Err::AnimParamWrongType, "'Base'"), 1);
 }
 
 TEST_F(AnimScene, AnimatorsNeedTheAnimationSystem) {
@@ -134,7 +139,7 @@ TEST_F(AnimScene, AnimatorsNeedTheAnimationSystem) {
   auto& anim = bare.createObject("Lost").addComponent<pl::Animator>(animtest::characterAsset());
   bare.frame(0.1f);
   EXPECT_EQ(anim.stateTime(), 0);
-  EXPECT_TRUE(pl::log::contains("no AnimationSystem"));
+  EXPECT_TRUE(pl::log::has(pl::Err::NoAnimationSystem));
 }
 
 // What a handler does to the scene while its clip's events are being raised.
@@ -226,7 +231,10 @@ TEST(AnimClipData, BadClipDataIsLoggedAndMadeSafe) {
   EXPECT_EQ(c.events()[2].time, 1.0f);
   c.setRootMotion({std::nanf(""), 0, 1});
   EXPECT_FALSE(c.hasRootMotion());
-  for (const char* needle : {"'broken'", "'nan'", "event 'Late'", "event 'Early'", "not finite"})
+  EXPECT_TRUE(pl::log::has(pl::Err::ClipBadLength));
+  EXPECT_TRUE(pl::log::has(pl::Err::ClipEventOutside));
+  EXPECT_TRUE(pl::log::has(pl::Err::ClipRootMotionNotFinite));
+  for (const char* needle : {"'broken'", "'nan'", "'Late'", "'Early'"})
     EXPECT_TRUE(pl::log::contains(needle)) << needle;
 }
 

@@ -86,7 +86,7 @@ TEST_F(AnimScene, EventsReachEveryBehaviourOfTheBodyOnly) {
   EXPECT_EQ(body.rec->heard.size(), 1u);
   EXPECT_EQ(second.heard.size(), 1u);
   EXPECT_TRUE(child.heard.empty());
-  EXPECT_FALSE(pl::log::contains("no receiver"));
+  EXPECT_FALSE(pl::log::has(pl::Err::AnimEventNoReceiver));
 }
 
 TEST_F(AnimScene, AnEventNobodyHandlesIsReportedOnce) {
@@ -97,7 +97,7 @@ TEST_F(AnimScene, AnEventNobodyHandlesIsReportedOnce) {
   frames(20);
   EXPECT_EQ(count(body.rec->heard, "Nobody"), 10);
   long reports = std::count_if(pl::log::lines().begin(), pl::log::lines().end(), [](const pl::log::Line& l) {
-    return l.text.find("'Nobody'") != std::string::npos && l.text.find("no receiver") != std::string::npos;
+    return l.id == pl::Err::AnimEventNoReceiver && l.text.find("'Nobody'") != std::string::npos;
   });
   EXPECT_EQ(reports, 1);
   EXPECT_TRUE(pl::log::contains("'Lonely'"));
@@ -139,7 +139,7 @@ TEST_F(AnimScene, ANegativeOrInvalidSpeedIsRefusedWithAWarning) {
   EXPECT_FLOAT_EQ(body.anim->speed(), 2);
   body.anim->setSpeed(-1);
   EXPECT_FLOAT_EQ(body.anim->speed(), 0);
-  EXPECT_TRUE(pl::log::contains("not a number"));
+  EXPECT_TRUE(pl::log::has(pl::Err::AnimSpeedNotANumber));
 }
 
 TEST_F(AnimScene, ClipPositionForTheRendererWrapsALoopAndHoldsAOneShot) {

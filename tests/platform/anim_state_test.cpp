@@ -30,7 +30,7 @@ TEST_P(AnimPick, ParametersChooseTheStateAndItsClip) {
   EXPECT_EQ(body.anim->currentState(), p.state) << p.what;
   ASSERT_NE(body.anim->currentClip(), nullptr);
   EXPECT_EQ(body.anim->currentClip()->kind(), p.kind) << p.what;
-  EXPECT_FALSE(pl::log::contains("Animator")) << p.what;
+  EXPECT_TRUE(pl::log::errors().empty()) << p.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,9 +162,10 @@ TEST(AnimAsset, BadAuthoringIsLoggedAndLeavesAWorkingMachine) {
   EXPECT_FALSE(a.addTransition(pl::AnimTransition::anyState("Fast").when("Missing", 1)));
   a.setDefaultState("Missing");
   EXPECT_EQ(a.defaultState(), 0);
-  for (const char* needle : {"declared twice", "unknown state 'Nowhere'", "starts at an unknown state",
-                             "unknown parameter 'Missing'", "default state 'Missing'", "speed -2"})
-    EXPECT_TRUE(pl::log::contains(needle)) << needle;
+  for (pl::Err id : {pl::Err::AnimParamTwice, pl::Err::AnimStateTwice, pl::Err::AnimStateBadSpeed,
+                     pl::Err::TransitionUnknownTarget, pl::Err::TransitionUnknownSource,
+                     pl::Err::TransitionUnknownParameter, pl::Err::AnimDefaultUnknown})
+    EXPECT_TRUE(pl::log::has(id)) << pl::errInfo(id).name;
   // None of the dropped transitions ever applies.
   EXPECT_EQ(a.chooseNext(0, {1}, 0), -1);
 }

@@ -41,7 +41,7 @@ TEST(AppServicesUrl, OnlyWebAddressesAreAcceptedAndRecordedInOrder) {
     pl::log::clearLines();
     EXPECT_EQ(app.openUrl(c.url), c.accepted) << c.url;
     if (c.accepted) expected.push_back(c.url);
-    EXPECT_EQ(pl::log::contains("openUrl: refused"), !c.accepted) << c.url;
+    EXPECT_EQ(pl::log::has(pl::Err::OpenUrlRefused), !c.accepted) << c.url;
   }
   EXPECT_EQ(app.openedUrls(), expected);
 }
@@ -79,7 +79,8 @@ TEST(AppServicesUrl, AMissingOpenerIsLoggedAndTheAddressStillCounts) {
   AppServices app(s);
   pl::log::clearLines();
   EXPECT_TRUE(app.openUrl("https://example.com"));
-  EXPECT_TRUE(pl::log::contains("openUrl: cannot start the opener '/nonexistent/passline-opener'"));
+  EXPECT_TRUE(pl::log::has(pl::Err::OpenUrlCannotStart));
+  EXPECT_TRUE(pl::log::contains("'/nonexistent/passline-opener'"));
   EXPECT_EQ(app.openedUrls().size(), 1u);
 }
 
@@ -144,7 +145,8 @@ TEST(AppServicesDataDir, AFolderThatCannotBeMadeIsLoggedOnce) {
   app.userDataDir();
   app.userDataDir();
   EXPECT_EQ(pl::log::errors().size(), 1u);
-  EXPECT_TRUE(pl::log::contains("User data folder '" + dir.file("file") + "/data' cannot be made"));
+  EXPECT_TRUE(pl::log::has(pl::Err::UserDataDirFailed));
+  EXPECT_TRUE(pl::log::contains("'" + dir.file("file") + "/data'"));
 }
 
 }  // namespace

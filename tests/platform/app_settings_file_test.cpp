@@ -83,7 +83,8 @@ TEST(SettingsFile, InputsThatBrokeTomlReadersAreCleanErrors) {
     pl::log::clearLines();
     pl::Settings s;
     EXPECT_FALSE(s.loadFile(entry.path(), true)) << entry.path();
-    EXPECT_TRUE(pl::log::contains("Settings '" + entry.path().string() + "' line ")) << entry.path();
+    EXPECT_TRUE(pl::log::has(pl::Err::SettingsSyntax)) << entry.path();
+    EXPECT_TRUE(pl::log::contains("'" + entry.path().string() + "'")) << entry.path();
     EXPECT_EQ(s.redacted(), pl::Settings().redacted());
   }
   EXPECT_GT(seen, 0) << "the regression inputs are missing";

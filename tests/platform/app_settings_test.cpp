@@ -51,20 +51,21 @@ TEST(AppSettings, EachLayerOverridesTheOneBefore) {
 struct BadValue {
   const char* name;
   const char* toml;
-  const char* expectedLog;
+  pl::Err expected;
+  const char* key;  // the setting the line names
 };
 
 const BadValue kBadValues[] = {
-    {"FlagAsText", "[app]\nlaunch_urls = \"yes\"\n", "'app.launch_urls' must be true or false"},
-    {"TextAsNumber", "[app]\npackage_id = 12\n", "'app.package_id' must be a string"},
-    {"NegativeLatency", "[attribution]\nlatency = -1.0\n", "'attribution.latency' must be a number"},
-    {"LatencyAsText", "[social]\nlatency = \"fast\"\n", "'social.latency' must be a number"},
-    {"ShortSdkKey", "[ads]\nsdk_key = \"SECRETVALUE\"\n", "'ads.sdk_key' must be 86 letters"},
-    {"UpperCaseAdUnit", "[ads]\nbanner_unit = \"SECRETVALUEABCDE\"\n", "'ads.banner_unit' must be 16 lowercase hex"},
-    {"DevKeyWithDash", "[attribution]\ndev_key = \"SECRETVALUE-0000000000\"\n", "'attribution.dev_key' must be 22"},
-    {"StoreNotWeb", "[app]\nstore_address = \"ftp://SECRETVALUE\"\n", "'app.store_address' must be an http"},
-    {"UnknownKey", "[app]\npackage = \"x\"\n", "unknown setting 'app.package'"},
-    {"NotASection", "launch_urls = true\n", "'launch_urls' is not a [section]"},
+    {"FlagAsText", "[app]\nlaunch_urls = \"yes\"\n", pl::Err::SettingsRefused, "'app.launch_urls'"},
+    {"TextAsNumber", "[app]\npackage_id = 12\n", pl::Err::SettingsRefused, "'app.package_id'"},
+    {"NegativeLatency", "[attribution]\nlatency = -1.0\n", pl::Err::SettingsRefused, "'attribution.latency'"},
+    {"LatencyAsText", "[social]\nlatency = \"fast\"\n", pl::Err::SettingsRefused, "'social.latency'"},
+    {"ShortSdkKey", "[ads]\nsdk_key = \"SECRETVALUE\"\n", pl::Err::SettingsRefused, "'ads.sdk_key'"},
+    {"UpperCaseAdUnit", "[ads]\nbanner_unit = \"SECRETVALUEABCDE\"\n", pl::Err::SettingsRefused, "'ads.banner_unit'"},
+    {"DevKeyWithDash", "[attribution]\ndev_key = \"SECRETVALUE-0000000000\"\n", pl::Err::SettingsRefused, "'attribution.dev_key'"},
+    {"StoreNotWeb", "[app]\nstore_address = \"ftp://SECRETVALUE\"\n", pl::Err::SettingsRefused, "'app.store_address'"},
+    {"UnknownKey", "[app]\npackage = \"x\"\n", pl::Err::SettingsUnknownKey, "'app.package'"},
+    {"NotASection", "launch_urls = true\n", pl::Err::SettingsNotASection, "'launch_urls'"},
 };
 
 class AppSettingsBadValue : public ::testing::TestWithParam<BadValue> {};
@@ -76,8 +77,9 @@ TEST_P(AppSettingsBadValue, IsLoggedWithFileAndKeyAndTheDefaultStays) {
   pl::log::clearLines();
   Settings s;
   EXPECT_TRUE(s.loadFile(file, true));
-  EXPECT_TRUE(pl::log::contains("Settings '" + file + "'")) << "names the file";
-  EXPECT_TRUE(pl::log::contains(GetParam().expectedLog));
+  EXPECT_TRUE(pl::log::contains("'" + file + "'")) << "names the file";
+  EXPECT_TRUE(pl::log::has(GetParam().expected));
+  EXPECT_TRUE(pl::log::contains(GetParam().key));
   EXPECT_FALSE(pl::log::contains("SECRETVALUE")) << "a refused value is never echoed";
   const Settings defaults;
   EXPECT_EQ(s.redacted(), defaults.redacted()) << "nothing changed";
@@ -93,7 +95,8 @@ TEST(AppSettings, AFileThatIsNotTomlIsReportedWithItsLineAndAppliesNothing) {
   pl::log::clearLines();
   Settings s;
   EXPECT_FALSE(s.loadFile(file, true));
-  EXPECT_TRUE(pl::log::contains("Settings '" + file + "' line 3"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SettingsSyntax));
+  EXPECT_TRUE(pl::log::contains("line 3"));
   EXPECT_EQ(s.packageIdentifier, Settings().packageIdentifier);
 }
 
@@ -104,8 +107,10 @@ TEST(AppSettings, AMissingFileIsAnErrorOnlyWhenRequired) {
   EXPECT_FALSE(s.loadFile(dir.file("none.toml"), false));
   EXPECT_FALSE(logHasWarningsOrErrors());
   EXPECT_FALSE(s.loadFile(dir.file("none.toml"), true));
-  EXPECT_TRUE(pl::log::contains("Settings '" + dir.file("none.toml") + "': no such file"));
+  EXPECT_TRUE(pl::log::has(pl::Err::SettingsMissing));
+  EXPECT_TRUE(pl::log::contains("'" + dir.file("none.toml") + "'"));
   EXPECT_FALSE(s.loadFile(dir.path(), true)) << "a folder is not a settings file";
+  EXPECT_TRUE(pl::log::has(pl::Err::SettingsUnreadable));
 }
 
 TEST(AppSettings, BadEnvironmentValuesNameTheVariableAndAreIgnored) {
@@ -119,7 +124,8 @@ TEST(AppSettings, BadEnvironmentValuesNameTheVariableAndAreIgnored) {
     pl::log::clearLines();
     Settings s;
     s.applyEnvironment();
-    EXPECT_TRUE(pl::log::contains(std::string("environment variable ") + name)) << name;
+    EXPECT_TRUE(pl::log::has(pl::Err::SettingsEnvRefused)) << name;
+    EXPECT_TRUE(pl::log::contains(name)) << name;
     EXPECT_FALSE(pl::log::contains("SECRETVALUE"));
     EXPECT_EQ(s.redacted(), Settings().redacted()) << name;
   }
