@@ -92,7 +92,7 @@ void Animator::setSpeed(float speed) {
     return;
   }
   if (speed < 0) {
-    if (firstWarning("speed", ""))
+    if (firstWarning("negative speed", ""))
       log::warn(Err::AnimSpeedNegative, "Animator: playback speed {} is negative; clips only play forwards, so it is 0",
                 speed);
     speed = 0;

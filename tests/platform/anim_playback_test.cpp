@@ -140,6 +140,7 @@ TEST_F(AnimScene, ANegativeOrInvalidSpeedIsRefusedWithAWarning) {
   body.anim->setSpeed(-1);
   EXPECT_FLOAT_EQ(body.anim->speed(), 0);
   EXPECT_TRUE(pl::log::has(pl::Err::AnimSpeedNotANumber));
+  EXPECT_TRUE(pl::log::has(pl::Err::AnimSpeedNegative)) << "each kind of bad speed is reported once";
 }
 
 TEST_F(AnimScene, ClipPositionForTheRendererWrapsALoopAndHoldsAOneShot) {
