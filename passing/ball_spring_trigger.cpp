@@ -37,6 +37,9 @@ LevelInfo* currentLevel() {
 }  // namespace
 
 void BallSpringTrigger::onEnable() {
+  // Both are filled in play: room for the whole arc and for every collider of the level.
+  arc_.reserve(kArcPositions);
+  if (pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>()) nearby_.reserve(physics->colliderCount());
   LevelInfo* level = currentLevel();
   if (!level || !level->showToturialImage() || !SpringTransform) return;
   pl::GameObject& top = SpringTransform->gameObject();

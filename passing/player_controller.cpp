@@ -44,7 +44,13 @@ void setActive(pl::GameObject* go, bool on) {
 
 }  // namespace
 
-void PlayerController::awake() { instance = this; }
+void PlayerController::awake() {
+  instance = this;
+  // The ball is parented to the foot (or the kicking body) and then to the player in play.
+  if (RightFoot) RightFoot->reserveChildren(1);
+  if (AC) AC->transform().reserveChildren(1);
+  transform().reserveChildren(1);
+}
 
 void PlayerController::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -50,6 +50,11 @@ void CurrencyAnimationHandler::awake() {
     c.setActive(false);
     c.transform().setParent(nullptr);
   }
+  // Every coin may be parented to the burst's start, its target or the coin counter in play.
+  const auto stock = static_cast<size_t>(CoinTotalCreation);
+  if (CoinInitialParent) CoinInitialParent->reserveChildren(stock);
+  if (CoinTarget) CoinTarget->reserveChildren(stock);
+  if (UIManager* ui = UIManager::instance; ui && ui->CoinText) ui->CoinText->transform().reserveChildren(stock);
 }
 
 void CurrencyAnimationHandler::onDestroy() {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 32;  // up to 2 KiB; larger blocks go to the heap
+// An empty list is refilled with this many blocks from one heap allocation, so the stock
+// reaches a level's high-water mark in a few steps instead of one block per new peak.
+constexpr std::size_t kBlocksPerRefill = 32;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -30,7 +33,15 @@ void* allocate(std::size_t size) {
     g_free[c] = b->next;
     return b;
   }
-  return ::operator new((c + 1) * kGranule);
+  const std::size_t blockSize = (c + 1) * kGranule;
+  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * kBlocksPerRefill));
+  // The first block is handed out; the rest go onto the list in address order.
+  for (std::size_t i = kBlocksPerRefill - 1; i >= 1; --i) {
+    auto* spare = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
+    spare->next = g_free[c];
+    g_free[c] = spare;
+  }
+  return chunk;
 }
 
 void release(void* p, std::size_t size) {

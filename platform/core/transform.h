@@ -61,6 +61,9 @@ class Transform final : public Component {
   size_t childCount() const { return children_.size(); }
   Transform* child(size_t i) const { return children_[i]; }
   Transform* find(std::string_view name) const;  // a direct child by name
+  // Room for `extra` more children than it has now, made when a level is built so that a
+  // later re-parenting in play (a ball to a foot, a coin to a counter) does not allocate.
+  void reserveChildren(size_t extra) { children_.reserve(children_.size() + extra); }
   int siblingIndex() const;
 
   // Counts every change of any transform's pose or parent (and of any object's layer), so
