@@ -1,5 +1,6 @@
 // Scripts played against a real engine: frames, the finger, buttons, the store, scenes,
 // expectations and the exit status each failure gives.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,7 +48,7 @@ class AutomationRunner : public ::testing::Test {
   void SetUp() override {
     log::setConsole(false);
     log::clearLines();
-    dumpPath = ::testing::TempDir() + "automation_runner_test.jsonl";
+    dumpPath = ::testing::TempDir() + "automation_runner_test-" + std::to_string(::getpid()) + ".jsonl";
     std::string error;
     ASSERT_TRUE(writer.open(dumpPath, error)) << error;
     addEngineSections(dump, engine);

@@ -1,4 +1,5 @@
 // The script language: every command parsed from its line, bad lines refused with a reason.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -242,7 +243,7 @@ TEST(AutomationScript, ASeedIsTheFirstCommandOrAnError) {
 }
 
 TEST(AutomationScript, LoadsAFileAndReportsAMissingOne) {
-  std::string path = ::testing::TempDir() + "automation_script_test.script";
+  std::string path = ::testing::TempDir() + "automation_script_test-" + std::to_string(::getpid()) + ".script";
   {
     std::ofstream f(path);
     f << "wait 2f\nexpect frame == 2\n";
