@@ -34,11 +34,14 @@ size_t AudioSystem::playingCount() const {
 }
 
 void AudioSystem::endOfFrame() {
+  // The hold is read here, after the frame's input and ad callbacks, so an ad shown or closed
+  // in this frame silences or frees the sound from this frame on.
+  paused_ = engine_.gameHeld();
   if (!output_) advance(engine_.time().unscaledDeltaTime);
 }
 
 void AudioSystem::advance(double seconds) {
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0) || paused_) return;
   std::lock_guard lock(mutex_);
   for (AudioSource* s : sources_) {
     if (!s->playing_) continue;
@@ -58,7 +61,7 @@ void AudioSystem::advance(double seconds) {
 void AudioSystem::mix(float* out, int frames, int sampleRate, int channels) {
   if (!out || frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
-  if (sampleRate <= 0) return;
+  if (sampleRate <= 0 || paused_) return;  // paused: silence, and every source keeps its place
   {
     std::lock_guard lock(mutex_);
     for (AudioSource* s : sources_) {

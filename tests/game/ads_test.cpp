@@ -6,6 +6,9 @@
 #include "ads_analytics/ads_trigger_handler.h"
 #include "ads_analytics/remote_values.h"
 #include "game_fixture.h"
+#include "passing/player_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/app/app_services.h"
 #include "platform/core/log.h"
 #include "platform/sdk/local_ad_service.h"
@@ -15,6 +18,7 @@
 #include "rewards/game_currency_handler.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "shot/parabola_kick.h"
 #include "tests/platform/services_test_support.h"
 
 namespace passline::testing {
@@ -422,6 +426,53 @@ TEST_F(AdsGame, ARewardForAnotherScreenIsGrantedOnceAfterTheVideoPaysOut) {
   click("AdSkipBtn");
   frames(3);
   EXPECT_EQ(granted, 1) << "a skipped video grants nothing";
+}
+
+TEST_F(AdsGame, AFullScreenAdMidLevelSilencesTheGameUntilItCloses) {
+  start();
+  pl::AudioSystem& audio = *engine->system<pl::AudioSystem>();
+  // A mix of a few milliseconds: silent when every sample is zero.
+  auto loudness = [&] {
+    std::vector<float> out(256);
+    audio.mix(out.data(), 256, 22050);
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    return peak;
+  };
+  game().StartGame();
+  frames(2);
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    SCOPED_TRACE(pl::sdk::adFormatName(format));
+    // The ball's loop sounds through the level (a steady level, so any mix of it reads back).
+    pl::AudioSource& loop = *PlayerManager::instance->Ball->AS;
+    loop.setClip(std::make_shared<pl::AudioClip>("steady", 22050, std::vector<float>(22050 * 4, 0.5f)));
+    loop.setLoop(true);
+    loop.play();
+    frames(6);
+    ASSERT_GT(loudness(), 0.4f);
+
+    ASSERT_TRUE(format == AdFormat::Interstitial ? manager().IsInterstitialAvailable() : manager().IsRewardedeAvailable());
+    if (format == AdFormat::Interstitial)
+      manager().ShowInterstitial();
+    else
+      manager().ShowRewardededVideo();
+    frames(1);
+    ASSERT_TRUE(ads().fullScreenShown());
+    EXPECT_TRUE(audio.paused());
+    const double at = loop.time();
+    seconds(format == AdFormat::Interstitial ? 2.5f : 5.5f);
+    EXPECT_EQ(loudness(), 0.0f) << "nothing of the game sounds behind the ad";
+    EXPECT_EQ(loop.time(), at) << "the loop waits where it stood";
+    EXPECT_TRUE(loop.isPlaying()) << "paused, not stopped";
+
+    click("AdCloseBtn");
+    frames(1);
+    EXPECT_FALSE(audio.paused());
+    seconds(0.5f);
+    EXPECT_NEAR(loop.time(), at + 0.5, 0.1) << "the loop goes on from where it stood";
+    EXPECT_GT(loudness(), 0.4f);
+    EXPECT_TRUE(game().IsGamePlayState()) << "the level goes on";
+  }
 }
 
 }  // namespace

@@ -36,6 +36,28 @@ TEST_F(AudioScene, APlayingClipIsHeardAndAStoppedOneIsSilent) {
   for (float v : mixed(1024, 44100)) ASSERT_EQ(v, 0.0f);
 }
 
+TEST_F(AudioScene, AHeldGameIsSilentAndItsSoundsWaitWhereTheyStood) {
+  auto& s = makeSource();
+  playCue(s, level("steady", 0.5f, 2.0));
+  for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "with an output device" : "headless");
+    audio.setOutputActive(device);
+    s.setTime(0.25);
+    engine.holdGame(true);
+    frames(1);
+    EXPECT_TRUE(audio.paused());
+    frames(5);
+    for (float v : mixed(512)) ASSERT_EQ(v, 0.0f);
+    EXPECT_DOUBLE_EQ(s.time(), 0.25);
+    EXPECT_TRUE(s.isPlaying());
+    engine.holdGame(false);
+    frames(1);
+    EXPECT_FALSE(audio.paused());
+    EXPECT_FLOAT_EQ(mixed(512)[0], 0.5f);
+    EXPECT_GT(s.time(), 0.25);
+  }
+}
+
 class AudioResample : public AudioScene, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AudioResample, ClipsKeepTheirPitchAndLengthAtAnyDeviceRate) {
