@@ -25,6 +25,7 @@
 #include "shot/parabola_kick.h"
 
 #include "allocation_counter.h"
+#include "busiest_level.h"
 
 namespace {
 
@@ -33,27 +34,6 @@ using Clock = std::chrono::steady_clock;
 // Set while a timed frame runs: a debugger's break on operator new with this condition finds
 // what allocates in play.
 volatile bool g_inTimedFrame = false;
-
-int hazardsOf(const passline::FieldDestroyInfo& f) {
-  return int(f.BarrelPlacement) + int(f.SpringPlacement) + int(f.HurdlePlacement);
-}
-
-// The 1-based number of the busiest level: most opponents plus hazards, the later on a tie.
-int busiestLevel(const passline::LevelCatalogue& catalogue, int& load) {
-  int best = 0;
-  load = -1;
-  for (size_t i = 0; i < catalogue.levels.size(); ++i) {
-    const passline::LevelData& l = catalogue.levels[i];
-    int n = static_cast<int>(l.OpponentPlayersInfo.size());
-    for (const auto& o : l.OpponentPlayersInfo) n += hazardsOf(o.FieldDestroy);
-    for (const auto& p : l.PlayersInfo) n += hazardsOf(p.FieldDestroy);
-    if (n >= load) {
-      load = n;
-      best = static_cast<int>(i) + 1;
-    }
-  }
-  return best;
-}
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0.0;
@@ -85,7 +65,7 @@ int main(int argc, char** argv) {
   pl::log::setConsole(false);
   const std::string levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
   int load = 0;
-  const int level = busiestLevel(passline::loadLevelCatalogue(levelsDir), load);
+  const int level = passline::bench::busiestLevel(passline::loadLevelCatalogue(levelsDir), load);
   if (level == 0) {
     std::fprintf(stderr, "no level in %s\n", levelsDir.c_str());
     return 2;

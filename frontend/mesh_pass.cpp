@@ -137,6 +137,14 @@ void main() {
 }
 )";
 
+// The benchmarks' floor: the same draws in their flat colour, nothing worked out per pixel.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr int kInstanceVec4s = 7;
 
@@ -213,7 +221,18 @@ void MeshPass::drawRange(PrimitiveKind kind, size_t first, size_t count) {
   if (kind == PrimitiveKind::Plane) glEnable(GL_CULL_FACE);
 }
 
+bool MeshPass::setFlat(bool on) {
+  if (on && !flat_.id() && !flat_.build("mesh flat", kVertex, kFlatFragment)) return false;
+  flatOn_ = on;
+  return true;
+}
+
 void MeshPass::setup(const RenderView& view, int program) {
+  if (flatOn_) {
+    flat_.use();
+    glUniformMatrix4fv(flat_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    return;
+  }
   programs_[program].use();
   glUniformMatrix4fv(viewProjection_[program], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(sun_[program], 1, glm::value_ptr(kSunDirection));

@@ -35,6 +35,9 @@ class MeshPass {
   void drawOpaque(const RenderView& view);
   void drawTransparent(const RenderView& view);
   size_t instanceCount() const;
+  // Draws every shape in its flat colour from now on (the benchmarks' floor); false when the
+  // driver refuses that shader.
+  bool setFlat(bool on);
 
  private:
   struct Transparent {
@@ -47,6 +50,8 @@ class MeshPass {
   void setup(const RenderView& view, int program);
 
   ShaderProgram programs_[2];  // solid, cutout
+  ShaderProgram flat_;         // built on the first setFlat(true)
+  bool flatOn_ = false;
   GLint viewProjection_[2] = {-1, -1}, sun_[2] = {-1, -1};
   std::array<GpuMesh, kKinds> meshes_;
   std::array<std::vector<MeshInstance>, kKinds> opaque_;

@@ -24,6 +24,8 @@ class SceneRenderer {
     size_t meshes = 0, shadows = 0, lineVertices = 0, particles = 0;
   };
   Counts counts() const { return counts_; }
+  // The benchmarks' floor: the same draws with a shader that only writes the shape's colour.
+  bool setFlatShading(bool on) { return meshes_.setFlat(on); }
 
  private:
   void collectMesh(const MeshRenderer& r, const RenderView& view);

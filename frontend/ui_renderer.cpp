@@ -152,6 +152,12 @@ bool UiRenderer::init() {
   return true;
 }
 
+bool UiRenderer::setFlatShading(bool on) {
+  if (on && !flat_.id() && !flat_.build("ui flat", ui_shader::kVertex, ui_shader::kFlatFragment)) return false;
+  flatOn_ = on;
+  return true;
+}
+
 void UiRenderer::draw(Engine& engine, int width, int height) {
   UiSystem* ui = engine.system<UiSystem>();
   if (!ui || width <= 0 || height <= 0) return;
@@ -161,11 +167,11 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   const auto& v = builder_.vertices();
   if (v.empty()) return;
 
-  program_.use();
-  glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+  (flatOn_ ? flat_ : program_).use();
+  glUniform2f(flatOn_ ? flat_.uniform("uScreen") : screen_, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glUniform1i(atlas_, 0);
+  if (!flatOn_) glUniform1i(atlas_, 0);
   glBindVertexArray(vao_);
   vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
   glDisable(GL_DEPTH_TEST);

@@ -64,12 +64,16 @@ class UiRenderer {
   bool init();  // the shader, the quad indices and the font atlas texture
   void draw(Engine& engine, int width, int height);
   const UiMeshBuilder& mesh() const { return builder_; }
+  // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
+  bool setFlatShading(bool on);
   FontAtlas& font() { return font_; }
 
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
   ShaderProgram program_;
+  ShaderProgram flat_;  // built on the first setFlatShading(true)
+  bool flatOn_ = false;
   GLint screen_ = -1, atlas_ = -1;
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it

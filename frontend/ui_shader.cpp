@@ -164,4 +164,11 @@ void main() {
 }
 )";
 
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
 }  // namespace pl::ui_shader

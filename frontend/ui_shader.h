@@ -4,5 +4,6 @@ namespace pl::ui_shader {
 
 extern const char* const kVertex;
 extern const char* const kFragment;
+extern const char* const kFlatFragment;  // every quad in its flat colour: the benchmarks' floor
 
 }  // namespace pl::ui_shader
