@@ -94,6 +94,15 @@ StadiumBackAreaInfo& buildBackAreaTemplate(pl::Engine& e, pl::Transform& holder,
   // The stand at the far end, its spectators thinned at random each time it shows.
   shape(e, "EndStand", &root.transform(), PrimitiveKind::Box, stand,
         Vec3(0, 0.4f, kAreaLength + 0.6f), Vec3(8, 0.8f, 1.2f), Vec3(-28, 0, 0));
+  // The stand's foot stops the ball: the best shot's flight ends just short of it (its last
+  // step is kAreaLength from the area's start), and the ball, handed to physics there, drops at
+  // the foot of the stand in view instead of rolling on into it. Just clear of the flight, so
+  // the shot itself, its distance and its coins are what they were.
+  pl::GameObject& backstop = point(e, "Backstop", &root.transform());
+  pl::BoxCollider& wall = backstop.addComponent<pl::BoxCollider>();
+  constexpr float kWallDepth = 0.5f, kWallHeight = 1.2f, kClearOfFlight = 0.05f;
+  wall.size = Vec3(kAreaWidth + 1.4f, kWallHeight, kWallDepth);
+  wall.center = Vec3(0, kWallHeight / 2, kAreaLength + kClearOfFlight + kWallDepth / 2);
 
   DistanceManager& distances = root.addComponent<DistanceManager>();
   distances.FootCalculatorTemplate = &marker;

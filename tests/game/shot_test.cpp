@@ -17,6 +17,9 @@
 #include "shot/goal_manager.h"
 #include "shot/hit_point_meter_handler.h"
 #include "shot/parabola_kick.h"
+#include "level/stadium_back_area_info.h"
+#include "level/stadium_manager.h"
+#include "session/game_keys.h"
 
 namespace passline::testing {
 namespace {
@@ -139,6 +142,24 @@ TEST_F(Shot, EachCoinTheBallTouchesPaysThree) {
   ball().Launch();
   seconds(2.5f);
   EXPECT_EQ(coins() - before, 6);
+}
+
+TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
+  play();
+  openMeter();
+  stopAt(0);  // the best shot: 15 units long, its ball released just short of the end stand
+  for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) frames(1);
+  ASSERT_TRUE(GameManager::instance->IsLevelCompleteState());
+  const int feet = GameKeys::instance->GetHighestScore();
+  EXPECT_GE(feet, 80) << "the flight measured up to the last marker";
+  seconds(20);
+  const pl::Transform& back = StadiumManager::instance->StadiumBackArea->transform();
+  const pl::Vec3 at = ball().transform().position() - back.position();
+  EXPECT_GT(at.y, 0) << "on the ground, not fallen through it";
+  EXPECT_GT(at.z, 12.3f) << "past the last marker, where the flight left it";
+  EXPECT_LT(at.z, 13.4f) << "stopped at the stand's foot, not inside the stand";
+  EXPECT_LT(glm::length(ball().rigid->velocity()), 1e-3f) << "at rest";
+  EXPECT_EQ(GameKeys::instance->GetHighestScore(), feet) << "the rest after the flight changes no measure";
 }
 
 }  // namespace
