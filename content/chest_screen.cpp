@@ -3,6 +3,7 @@
 // way out.
 #include <string>
 
+#include "content/card_layout.h"
 #include "content/rewards_screens.h"
 #include "content/skin_kits.h"
 #include "platform/core/engine.h"
@@ -20,6 +21,12 @@ using pl::Vec2;
 
 constexpr Vec2 kCardSize(860, 1400);
 constexpr Vec2 kRewardSize(230, 270);
+// Landscape: the cards on the left (at 187 x 220, still a finger's size), the title, the picks
+// left and CONTINUE in a column on the right.
+constexpr Vec2 kWideCardSize(1050, 760);
+constexpr Vec2 kGridSize(780, 860);
+constexpr float kWideGridScale = 0.814f;
+constexpr float kWideColumn = 690, kWideColumnWidth = 330;
 
 struct Reward {
   bool coins, gems, character;
@@ -79,10 +86,17 @@ BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r)
 void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
   pl::GameObject* card = nullptr;
   pl::GameObject& panel = kit.modal(canvas, "ChestDialogue", kCardSize, &card);
-  kit.text(*card, "ChestTitle", "CHEST!", 96, anchor::top, Vec2(0, 90), Vec2(800, 120), palette::gold);
+  CardLayout& layout = panel.addComponent<CardLayout>();
+  layout.setCard(*card, kWideCardSize);
+  pl::Text& title = kit.text(*card, "ChestTitle", "CHEST!", 96, anchor::top, Vec2(0, 90), Vec2(800, 120), palette::gold);
+  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 90), Vec2(kWideColumnWidth, 110), 1, 72});
   pl::Text& opens = kit.text(*card, "ChestOpensText", "Pick 3 rewards", 50, anchor::top, Vec2(0, 205), Vec2(800, 70),
                              palette::ink, false);
-  pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 30), Vec2(780, 860));
+  layout.wide(opens.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 230), Vec2(kWideColumnWidth, 120), 1, 44});
+  // The shuffle moves the cards inside the grid; the layouts move and scale the grid alone.
+  pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 30), kGridSize);
+  layout.wide(grid, {anchor::topLeft, Vec2(30, (kWideCardSize.y - kGridSize.y * kWideGridScale) / 2), kGridSize,
+                     kWideGridScale});
 
   pl::GameObject& holder = e.createObject("BucketRewards");
   holder.setActive(false);  // woken once its cards are wired: it names them on creation
@@ -93,6 +107,8 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
   pl::GameObject& spread = kit.fill(*card, "CoinSpread");
   pl::Image& coin = kit.image(spread, "SpreadCoin", "coin", palette::gold, anchor::centre, Vec2(0, 20), Vec2(64, 64));
   coin.gameObject().setActive(false);
+  layout.wide(coin.gameObject(), {anchor::centre, Vec2(30 + kGridSize.x * kWideGridScale / 2 - kWideCardSize.x / 2, 0),
+                                  Vec2(64, 64)});
 
   pl::Button& go = kit.button(*card, "ChestContinueBtn", "CONTINUE", palette::green, anchor::bottom, Vec2(0, -60),
                               Vec2(480, 150), [] {
@@ -106,6 +122,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
                                   chest->CloseChest(0);
                                 }
                               });
+  layout.wide(go.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 560), Vec2(kWideColumnWidth, 150)});
   chest.ContinueBtn = &go;
   chest.Panel = &panel;
   chest.OpensText = &opens;

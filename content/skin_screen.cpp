@@ -3,6 +3,7 @@
 // opens it; with the skin manager that runs it.
 #include <string>
 
+#include "content/card_layout.h"
 #include "content/rewards_screens.h"
 #include "content/skin_kits.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,11 @@ namespace {
 using pl::Vec2;
 
 constexpr Vec2 kCardSize(860, 1520);
+// Landscape: the title, keys, page turns and roulette in a column on the left, the page's name
+// over its kits on the right.
+constexpr Vec2 kWideCardSize(1050, 760);
+constexpr float kWideColumn = 30, kWideColumnWidth = 320;  // the left column
+constexpr float kWideViewScale = 0.68f;                    // the kits at 163 x 265, still a finger's size
 constexpr Vec2 kViewSize(800, 820);
 constexpr Vec2 kButtonSize(240, 390);
 constexpr pl::Color kSlot = pl::rgba255(44, 64, 106);
@@ -65,20 +71,29 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
 }
 
 // The page's name, dots and roulette or hint: shown only while its page is.
-pl::GameObject& pageInfo(UiKit& kit, pl::GameObject& card, int page, int pages, const SkinPage& about,
-                         pl::Handle<pl::Button>& roulette) {
+pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, int page, int pages,
+                         const SkinPage& about, pl::Handle<pl::Button>& roulette) {
   pl::GameObject& info = kit.fill(card, ("PageInfo" + std::to_string(page)).c_str());
-  kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(460, 90), palette::gold);
-  for (int i = 0; i < pages; ++i)
-    kit.image(info, "Dot", "circle", i == page ? palette::gold : pl::rgba255(255, 255, 255, 70), anchor::top,
-              Vec2((i - (pages - 1) / 2.0f) * 40.0f, 352), Vec2(22, 22));
+  pl::Text& title = kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(460, 90), palette::gold);
+  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(400, 36), Vec2(450, 90), 1, 56});
+  for (int i = 0; i < pages; ++i) {
+    const float offset = (i - (pages - 1) / 2.0f) * 40.0f;
+    pl::Image& dot = kit.image(info, "Dot", "circle", i == page ? palette::gold : pl::rgba255(255, 255, 255, 70),
+                               anchor::top, Vec2(offset, 352), Vec2(22, 22));
+    layout.wide(dot.gameObject(), {anchor::topLeft, Vec2(625 - 11 + offset, 140), Vec2(22, 22)});
+  }
   if (about.roulette) {
     pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
                                   Vec2(480, 150), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
+    layout.wide(spin.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 440), Vec2(kWideColumnWidth, 150)});
     roulette = &spin;
   }
-  kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120), Vec2(800, 60),
-           pl::rgba255(255, 255, 255, 200), false);
+  pl::Text& hint = kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120),
+                            Vec2(800, 60), pl::rgba255(255, 255, 255, 200), false);
+  // Under the roulette, or in its place on a page without one.
+  layout.wide(hint.gameObject(), about.roulette
+                                     ? UiPlace{anchor::topLeft, Vec2(kWideColumn, 610), Vec2(kWideColumnWidth, 100), 1, 32}
+                                     : UiPlace{anchor::topLeft, Vec2(kWideColumn, 440), Vec2(kWideColumnWidth, 150), 1, 36});
   return info;
 }
 
@@ -90,11 +105,16 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
 
   pl::GameObject* card = nullptr;
   pl::GameObject& panel = kit.modal(canvas, "SkinSelectionDialogue", kCardSize, &card);
-  kit.text(*card, "SkinTitle", "KITS", 90, anchor::top, Vec2(0, 110), Vec2(500, 110), palette::ink);
+  CardLayout& layout = panel.addComponent<CardLayout>();
+  layout.setCard(*card, kWideCardSize);
+  pl::Text& title = kit.text(*card, "SkinTitle", "KITS", 90, anchor::top, Vec2(0, 110), Vec2(500, 110), palette::ink);
+  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 30), Vec2(kWideColumnWidth, 110)});
   for (int i = 0; i < 3; ++i) {
     std::string name = "Key" + std::to_string(i + 1);
     pl::Image& slot = kit.image(*card, (name + "Slot").c_str(), "key", palette::shadow, anchor::topLeft,
                                 Vec2(70 + i * 64.0f, 110), Vec2(56, 56));
+    layout.wide(slot.gameObject(), {anchor::topLeft, Vec2(kWideColumn + kWideColumnWidth / 2 - 92 + i * 64.0f, 150),
+                                    Vec2(56, 56)});
     pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(56, 56));
     ui.SkinSelectionChestKeys.push_back(&key.gameObject());
   }
@@ -103,6 +123,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(64, 64));
 
   pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
+  layout.wide(view, {anchor::topLeft, Vec2(400 + (620 - kViewSize.x * kWideViewScale) / 2, 182), kViewSize, kWideViewScale});
   pl::ScrollView& scroll = view.addComponent<pl::ScrollView>();
 
   // Made inactive and woken once its pages are wired: it names and badges them on creation.
@@ -116,18 +137,20 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
     for (int n = 0; n < static_cast<int>(kits[t].size()); ++n)
       skins.skinsbuttons[t].btn.push_back(&skinButton(kit, page, t, n, kits[t][n]).gameObject());
     skins.ScrollCharacterSkinButtons.push_back(
-        &pageInfo(kit, *card, t, static_cast<int>(kits.size()), pages[t], skins.RouletteButtons[t]));
+        &pageInfo(kit, layout, *card, t, static_cast<int>(kits.size()), pages[t], skins.RouletteButtons[t]));
   }
   for (float side : {-1.0f, 1.0f}) {
     pl::Handle<pl::ScrollView> pages = &scroll;
-    kit.button(*card, side < 0 ? "SkinPrevBtn" : "SkinNextBtn", side < 0 ? "<" : ">", palette::blue, anchor::top,
-               Vec2(side * 335, 225), Vec2(150, 150), [pages, side] {
-                 if (!pages) return;
-                 if (side < 0)
-                   pages->previousPage();
-                 else
-                   pages->nextPage();
-               });
+    pl::Button& turn = kit.button(*card, side < 0 ? "SkinPrevBtn" : "SkinNextBtn", side < 0 ? "<" : ">", palette::blue,
+                                  anchor::top, Vec2(side * 335, 225), Vec2(150, 150), [pages, side] {
+                                    if (!pages) return;
+                                    if (side < 0)
+                                      pages->previousPage();
+                                    else
+                                      pages->nextPage();
+                                  });
+    layout.wide(turn.gameObject(), {anchor::topLeft, Vec2(side < 0 ? kWideColumn : kWideColumn + kWideColumnWidth - 150, 250),
+                                    Vec2(150, 150)});
   }
   skins.scrollsnap = &scroll;
   // The managers made before the interface (their create hooks run once the scene is built).

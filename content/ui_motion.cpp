@@ -68,9 +68,11 @@ void FitText::awake() {
 void FitText::lateUpdate() {
   pl::Text* t = gameObject().getComponent<pl::Text>();
   const pl::UiElement* e = gameObject().getComponent<pl::UiElement>();
-  if (!t || !e || t->text() == fitted_) return;
-  fitted_ = t->text();
+  if (!t || !e) return;
   const float width = e->size().x;
+  if (t->text() == fitted_ && width == fittedWidth_) return;  // refit when the text or its room changes
+  fitted_ = t->text();
+  fittedWidth_ = width;
   const float wanted = static_cast<float>(fitted_.size()) * kAdvance * base_;
   t->fontSize = wanted > width && wanted > 0 ? base_ * width / wanted : base_;
 }

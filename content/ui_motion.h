@@ -55,6 +55,7 @@ class FitText : public pl::Behaviour {
  private:
   float base_ = 0;
   std::string fitted_;
+  float fittedWidth_ = 0;
 };
 
 // On a text's plate: the plate is drawn only while its text is shown, so the game may show and

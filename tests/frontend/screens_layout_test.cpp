@@ -41,14 +41,11 @@ namespace {
 struct Shape {
   int w, h;
 };
-constexpr Shape kShapes[] = {{540, 960}, {540, 1170}, {1080, 1920}, {960, 540}};
+constexpr Shape kShapes[] = {{540, 960}, {540, 1170}, {1080, 1920}, {960, 540}, {1170, 540}};
 
 struct Screen {
   const char* name;
   std::function<void(Engine&)> reach;
-  // The kit and chest cards are taller than a landscape window's play column: there they
-  // shrink to fit, below a finger's size. Known, and shown in the contact sheet.
-  bool tallCard = false;
 };
 
 void frames(Engine& e, int n) {
@@ -83,14 +80,13 @@ const std::vector<Screen>& screens() {
       {"settings", [](Engine& e) { menu(e); click(e, "SettingsBtn"); frames(e, 30); }},
       {"failed", [](Engine& e) { play(e); GameManager::instance->GameOver(0); frames(e, 30); }},
       {"complete", [](Engine& e) { play(e); GameManager::instance->LevelComplete(0); frames(e, 80); }},
-      {"kits", [](Engine& e) { menu(e); click(e, "SkinBtn"); frames(e, 30); }, true},
+      {"kits", [](Engine& e) { menu(e); click(e, "SkinBtn"); frames(e, 30); }},
       {"chest", [](Engine& e) {
          menu(e);
          e.system<Store>()->setInt("Keys", 3);
          GameManager::instance->CheckForChest(0);
          frames(e, 40);
-       },
-       true},
+       }},
       {"rate-us", [](Engine& e) {
          // The prompt comes in the catalogue's first pass only.
          e.system<Store>()->setInt("Level", 1);
@@ -313,7 +309,7 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
       EXPECT_TRUE(a.rect.min.x >= safe.min.x - 1 && a.rect.min.y >= safe.min.y - 1 &&
                   a.rect.max().x <= safe.max().x + 1 && a.rect.max().y <= safe.max().y + 1)
           << a.name << " leaves the safe area";
-      if (a.kind == Kind::Control && !(screen.tallCard && shape.w > shape.h)) {
+      if (a.kind == Kind::Control) {
         EXPECT_GE(std::min(a.rect.size.x, a.rect.size.y), 48 * dp - 0.5f) << a.name << " is smaller than 48 points";
       }
       for (size_t j = i + 1; j < seen.size(); ++j) {

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
 #include "rewards/button_info.h"
 #include "rewards/skin_manager.h"
 #include "rewards/team_kit_dresser.h"
@@ -245,6 +246,35 @@ TEST_F(Skins, AStoredKitThatIsLockedOrUnknownFallsBackToTheTeamsOwn) {
     frames(2);
     EXPECT_EQ(TeamKitDresser::instance->worn(), c.worn) << c.stored;
     EXPECT_EQ(pl::log::contains("team wears its own kit"), c.worn < 0) << c.stored;
+  }
+}
+
+TEST_F(Skins, TurningTheScreenWhileTheCardShowsSwapsItsLayoutAndBack) {
+  open();
+  seconds(0.5f);  // popped in
+  // The smallest side of an element, in canvas units (scales included).
+  auto side = [](pl::GameObject& go) {
+    const pl::Rect r = go.getComponent<pl::UiElement>()->canvasRect();
+    return std::min(r.size.x, r.size.y);
+  };
+  auto smallest = [&](const char* name) {
+    pl::GameObject* go = name ? engine->find(name) : &info(0, 0).gameObject();
+    return go ? side(*go) : 0.0f;
+  };
+  const float spin = smallest("SkinRouletteBtn"), kit = smallest(nullptr);
+  ASSERT_GT(spin, 0);
+  for (int turn = 0; turn < 2; ++turn) {
+    engine->setScreenSize(960, 540);
+    frames(2);
+    EXPECT_GE(smallest("SkinRouletteBtn"), 144) << "a finger's size on a landscape screen";
+    EXPECT_GE(smallest(nullptr), 144);
+    const pl::Rect card = engine->find("SkinSelectionDialogue")->transform().find("Card")->gameObject()
+                              .getComponent<pl::UiElement>()->canvasRect();
+    EXPECT_GT(card.size.x, card.size.y) << "side by side";
+    engine->setScreenSize(540, 960);
+    frames(2);
+    EXPECT_FLOAT_EQ(smallest("SkinRouletteBtn"), spin) << "the tall layout again, as built";
+    EXPECT_FLOAT_EQ(smallest(nullptr), kit);
   }
 }
 
