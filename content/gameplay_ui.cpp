@@ -170,7 +170,12 @@ void buildLevelComplete(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   ui.LevelCompleteDoubleCoinBtn = &twice;
   hud.DoubleCoinLabel = twice.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
   kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(205, -30), Vec2(380, 160),
-             onGame([](GameManager& g) { g.NextBtnWithInterstitial(); }));
+             onGame([](GameManager& g) {
+               // The key row this win filled opens its chest before the player leaves: NEXT taken
+               // before the chest check runs the check now, and the next press goes on.
+               if (g.OpenChestIfDue()) return;
+               g.NextBtnWithInterstitial();
+             }));
   // Over the card: confetti, put away until the burst.
   const pl::Color colours[] = {palette::gold, palette::coral, pl::rgba255(90, 200, 255), pl::rgba255(140, 230, 120),
                                pl::rgba255(255, 255, 255)};

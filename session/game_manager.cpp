@@ -294,17 +294,24 @@ void GameManager::TutorialCompleteSpring() {
 
 // --- chest and templates --------------------------------------------------------------------------
 
-void GameManager::CheckForChest(float delay) { startSequence(DelayCheckForChest(delay)); }
+void GameManager::CheckForChest(float delay) {
+  stopSequence(CheckForChestCor);
+  CheckForChestCor = startSequence(DelayCheckForChest(delay));
+}
 
 pl::Sequence GameManager::DelayCheckForChest(float delay) {
   co_await pl::wait(delay);
+  OpenChestIfDue();
+}
+
+bool GameManager::OpenChestIfDue() {
   GameKeys* keys = GameKeys::instance;
-  if (!keys) co_return;
+  if (!keys) return false;
   int k = keys->GetKeys();
-  if (k > 0 && k % 3 == 0) {
-    keys->SetKeys(0);
-    if (UI) setShown(UI->ChestDialogue, true);
-  }
+  if (k <= 0 || k % 3 != 0) return false;
+  keys->SetKeys(0);
+  if (UI) setShown(UI->ChestDialogue, true);
+  return true;
 }
 
 pl::GameObject& GameManager::InstantiateSomething(const pl::GameObject& templ) {

@@ -32,6 +32,7 @@ class GameManager : public pl::Behaviour {
   pl::SequenceHandle GameOverCor;
   pl::SequenceHandle LevelCompleteCor;
   pl::SequenceHandle RetryBtnCor;
+  pl::SequenceHandle CheckForChestCor;
   bool StopRetry = false;
   bool StopNext = false;
   bool skipinterstitial = false;
@@ -67,6 +68,7 @@ class GameManager : public pl::Behaviour {
   void TutorialComplete();
   void TutorialCompleteSpring();
   void CheckForChest(float delay);
+  bool OpenChestIfDue();  // the chest check itself, at once: true when it opened the chest
   pl::GameObject& InstantiateSomething(const pl::GameObject& templ);
 
  private:

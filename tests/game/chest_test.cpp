@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_system.h"
 #include "rewards/btn_rewards.h"
 #include "rewards/bucket_rewards.h"
 #include "rewards/game_currency_handler.h"
@@ -62,6 +63,28 @@ TEST_F(Chest, AFreshStoreOpensAChestOnTheFirstWinAndThenEveryThirdWin) {
     EXPECT_EQ(shown("ChestDialogue"), s.chest);
     reload();
   }
+}
+
+TEST_F(Chest, NextTakenBeforeTheCheckOpensTheChestFirstAndTheNextPressGoesOn) {
+  const int level = store().getInt("Level", 0);
+  click("PlayBtn");
+  GameManager::instance->LevelComplete(0);
+  seconds(0.5f);
+  ASSERT_EQ(store().getInt("Keys", -1), 3) << "the row this win filled";
+  click("NextBtn");
+  EXPECT_TRUE(shown("ChestDialogue")) << "the chest of this win, not of the next";
+  EXPECT_EQ(store().getInt("Keys", -1), 0);
+  EXPECT_EQ(store().getInt("Level", 0), level) << "the level is not left under the chest";
+  seconds(GameManager::kChestCheckDelay);
+  EXPECT_EQ(store().getInt("Keys", -1), 0) << "the delayed check finds nothing more";
+  for (int i : {0, 1, 2}) ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card(i).gameObject()));
+  click("ChestContinueBtn");
+  seconds(2.5f);
+  ASSERT_FALSE(shown("ChestDialogue"));
+  click("NextBtn");
+  frames(2);
+  EXPECT_EQ(store().getInt("Level", 0), level + 1);
+  EXPECT_TRUE(GameManager::instance->IsMainMenuState());
 }
 
 TEST_F(Chest, TheCheckOpensOnlyOnAPositiveMultipleOfThree) {
