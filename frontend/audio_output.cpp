@@ -11,12 +11,35 @@ namespace pl {
 
 bool AudioOutput::open(Mixer& mixer) {
   close();
+  mixer_ = &mixer;
+  startDevice();
+  return handOver();
+}
+
+void AudioOutput::openInBackground(Mixer& mixer) {
+  close();
+  mixer_ = &mixer;
+  started_ = false;
+  worker_ = std::thread([this] {
+    startDevice();
+    started_ = true;
+  });
+}
+
+bool AudioOutput::poll() {
+  if (!worker_.joinable() || !started_) return false;
+  worker_.join();
+  handOver();
+  return true;
+}
+
+void AudioOutput::startDevice() {
+  warning_.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn("no sound: SDL audio did not start ({})", SDL_GetError());
-    return false;
+    warning_ = std::string("no sound: SDL audio did not start (") + SDL_GetError() + ")";
+    return;
   }
   subsystem_ = true;
-  mixer_ = &mixer;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -24,23 +47,35 @@ bool AudioOutput::open(Mixer& mixer) {
   want.samples = 1024;
   want.callback = &AudioOutput::callback;
   want.userdata = this;
+  // Opened paused: the callback runs only once handOver has unpaused it on the main thread.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
-    log::warn("no sound: no audio device ({})", SDL_GetError());
-    close();
-    return false;
+    warning_ = std::string("no sound: no audio device (") + SDL_GetError() + ")";
+    // Undone here too: stopping the drivers SDL tried can take as long as trying them.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return;
   }
   rate_ = have.freq;
   channels_ = have.channels;
+}
+
+bool AudioOutput::handOver() {
+  if (device_ == 0) {
+    log::warn("{}", warning_);
+    close();
+    return false;
+  }
   // From here on the device, not the frame clock, moves playback on.
-  mixer.setOutputActive(true);
-  SDL_PauseAudioDevice(device_, 0);
+  mixer_->setOutputActive(true);
+  if (!paused_) SDL_PauseAudioDevice(device_, 0);
   log::info("sound on '{}': {} Hz, {} channel(s)", SDL_GetCurrentAudioDriver(), rate_, channels_);
   return true;
 }
 
 void AudioOutput::close() {
+  if (worker_.joinable()) worker_.join();  // an open under way finishes, then closes here
   if (device_) {
     SDL_CloseAudioDevice(device_);  // waits for a running callback
     device_ = 0;
@@ -52,7 +87,8 @@ void AudioOutput::close() {
 }
 
 void AudioOutput::pause(bool paused) {
-  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  paused_ = paused;
+  if (!worker_.joinable() && device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void AudioOutput::callback(void* self, uint8_t* stream, int bytes) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -72,28 +73,77 @@ FontAtlas::~FontAtlas() {
   for (Face& f : faces_) delete static_cast<stbtt_fontinfo*>(f.info);
 }
 
+namespace {
+
+std::string& cacheFile() {
+  static std::string path;
+  return path;
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Written beside its place and moved there, so that a start cut short leaves the old cache
+// or the new one, never half of one.
+bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) std::filesystem::remove(part, ec);
+  return !ec;
+}
+
+}  // namespace
+
+void FontAtlas::setCacheFile(std::string path) { cacheFile() = std::move(path); }
+
 bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
   width_ = kAtlasWidth;
   height_ = 0;
   pixels_.clear();
-  int penX = 0, penY = 0, rowHeight = 0;
-  bool regular = bake(faces_[0], regularPath, penX, penY, rowHeight);
-  if (!regular) {
+  source_ = Source::None;
+  if (!readFace(faces_[0], regularPath)) {
     log::error("font '{}' is unusable: texts are not drawn", regularPath);
     return false;
   }
-  if (!bake(faces_[1], boldPath, penX, penY, rowHeight)) {
-    log::warn("bold font '{}' is unusable: bold texts use the regular face", boldPath);
-    faces_[1].data.clear();
+  if (!readFace(faces_[1], boldPath)) log::warn("bold font '{}' is unusable: bold texts use the regular face", boldPath);
+  const uint64_t k = key();
+  std::string why;
+  if (restore(builtInFontAtlas(), k, why)) {
+    source_ = Source::BuiltIn;
+    return true;
   }
-  height_ = penY + rowHeight;
-  pixels_.resize(static_cast<size_t>(width_) * height_);
+  if (!builtInFontAtlas().empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
+  const std::string& cache = cacheFile();
+  if (!cache.empty() && std::filesystem::exists(cache)) {
+    if (restore(readFile(cache), k, why)) {
+      source_ = Source::Cache;
+      return true;
+    }
+    log::warn("font atlas cache '{}' is not usable ({}): baking it afresh", cache, why);
+  }
+  bakeAll();
+  if (!loaded()) {
+    log::error("font '{}' is unusable: texts are not drawn", regularPath);
+    return false;
+  }
+  source_ = Source::Baked;
+  if (!cache.empty()) {
+    if (writeFileWhole(cache, serialize())) log::info("font atlas baked and kept in '{}'", cache);
+    else log::warn("font atlas cache '{}' cannot be written: the next start bakes it again", cache);
+  }
   return true;
 }
 
-bool FontAtlas::bake(Face& f, const std::string& path, int& penX, int& penY, int& rowHeight) {
-  std::ifstream in(path, std::ios::binary);
-  f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool FontAtlas::readFace(Face& f, const std::string& path) {
+  f.data = readFile(path);
   f.glyphs.clear();
   f.fallback = nullptr;
   stbtt_fontinfo& info = infoOf(f.info);
@@ -107,6 +157,32 @@ bool FontAtlas::bake(Face& f, const std::string& path, int& penX, int& penY, int
   f.scale = stbtt_ScaleForPixelHeight(&info, FontAtlas::kBakeHeight);
   f.ascent = static_cast<float>(ascent) * f.scale;
   f.descent = static_cast<float>(descent) * f.scale;
+  return true;
+}
+
+uint64_t FontAtlas::key() const {
+  // Any change to how glyphs are baked must change this: bump kBakeVersion.
+  constexpr uint32_t kBakeVersion = 1;
+  const std::vector<uint32_t> cps = wantedCodepoints();
+  const float settings[] = {static_cast<float>(kBakeVersion), static_cast<float>(kAtlasWidth),
+                            static_cast<float>(kSpread), kBakeHeight};
+  uint64_t h = contentHash(std::as_bytes(std::span(settings)));
+  h = contentHash(std::as_bytes(std::span(cps)), h);
+  for (const Face& f : faces_) h = contentHash(std::as_bytes(std::span(f.data)), h + f.data.size());
+  return h;
+}
+
+void FontAtlas::bakeAll() {
+  int penX = 0, penY = 0, rowHeight = 0;
+  if (!bakeFace(faces_[0], "regular", penX, penY, rowHeight)) return;
+  if (!faces_[1].data.empty() && !bakeFace(faces_[1], "bold", penX, penY, rowHeight))
+    log::warn("the bold font is unusable: bold texts use the regular face");
+  height_ = penY + rowHeight;
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+}
+
+bool FontAtlas::bakeFace(Face& f, const std::string& name, int& penX, int& penY, int& rowHeight) {
+  stbtt_fontinfo& info = infoOf(f.info);
   for (uint32_t cp : wantedCodepoints()) {
     int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
     if (index == 0) continue;  // not in this font: drawn as the fallback
@@ -140,7 +216,7 @@ bool FontAtlas::bake(Face& f, const std::string& path, int& penX, int& penY, int
   std::sort(f.glyphs.begin(), f.glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
   auto q = std::find_if(f.glyphs.begin(), f.glyphs.end(), [](const Glyph& g) { return g.codepoint == '?'; });
   if (q == f.glyphs.end()) {
-    log::error("font '{}' has no '?' glyph", path);
+    log::error("the {} font has no '?' glyph", name);
     f.data.clear();
     return false;
   }

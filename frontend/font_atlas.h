@@ -1,7 +1,9 @@
 #pragma once
 // The UI's fonts: signed-distance glyphs of a regular and a bold face packed into one
 // single-channel atlas, and text layout (alignment, line breaks, word wrap) into glyph quads.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +38,23 @@ class FontAtlas {
   static constexpr float kBakeHeight = 40.0f;  // ascent to descent, atlas texels
   static float margin(float size) { return kSpread * size / kBakeHeight; }  // of a quad, pixels
 
-  // Reads and bakes both faces. A missing bold face falls back to the regular one; with no
-  // face at all, texts lay out as nothing. Problems are logged; false when nothing loaded.
+  // Reads both faces and takes their glyphs from the atlas built into the program when it was
+  // made from these very font files, else from the cache file, else bakes them (the slow
+  // part: a tenth of a second) and keeps the result in the cache file. A missing bold face
+  // falls back to the regular one; with no face at all, texts lay out as nothing. Problems
+  // are logged; false when nothing loaded.
   bool load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath);
   bool loaded() const { return !faces_[0].data.empty(); }
+  enum class Source { None, BuiltIn, Cache, Baked };
+  Source source() const { return source_; }  // where the last load found its glyphs
+
+  // Where load() keeps a baked atlas for the next start (beside the player's store); empty
+  // (the default) for nowhere. A cache that is damaged, or made from other font files or
+  // settings, is baked afresh.
+  static void setCacheFile(std::string path);
+  // The loaded atlas as bytes, for the cache and the built-in atlas; they hold a hash of the
+  // font files and the bake settings, and a checksum.
+  std::vector<uint8_t> serialize() const;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -73,7 +88,13 @@ class FontAtlas {
     size_t begin, end;  // bytes of the text
     float width;        // bake pixels
   };
-  bool bake(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
+  bool readFace(Face& face, const std::string& path);
+  bool bakeFace(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
+  void bakeAll();
+  uint64_t key() const;  // of the font files and the bake settings
+  // Takes glyphs and pixels from serialized bytes made for `key`; false with the reason when
+  // they are not usable (nothing is changed then).
+  bool restore(std::span<const uint8_t> bytes, uint64_t key, std::string& why);
   const Glyph& glyph(const Face& f, uint32_t codepoint) const;
   float kern(const Face& f, const Glyph* prev, const Glyph& g) const;
   void breakLines(std::string_view text, const Face& f, float maxWidth, bool wrap);
@@ -81,6 +102,7 @@ class FontAtlas {
   Face faces_[2];
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
+  Source source_ = Source::None;
   std::vector<Line> lines_;
 
  public:
@@ -89,6 +111,13 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 };
+
+// A fast 64-bit hash of bytes (not for security: it tells a changed font file from the one an
+// atlas was baked from, or a damaged cache from a whole one).
+uint64_t contentHash(std::span<const std::byte> bytes, uint64_t seed = 0);
+
+// The atlas baked when the program was built (empty when it was built without one).
+std::span<const uint8_t> builtInFontAtlas();
 
 // Decodes the UTF-8 code point at `i` and moves `i` past it; invalid or cut-off sequences
 // give U+FFFD and move one byte.

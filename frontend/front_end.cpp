@@ -12,13 +12,15 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   std::unique_ptr<FrontEnd> fe(new FrontEnd(engine));
   fe->window_ = Window::open(options.window, error);
   if (!fe->window_) return nullptr;
+  // The sound device opens while the renderers get ready and the first frame is drawn.
+  if (options.sound)
+    if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.openInBackground(*audio);
+  if (!options.fontCacheFile.empty()) FontAtlas::setCacheFile(options.fontCacheFile);
   if (!fe->scene_.init() || !fe->ui_.init()) {
     error = "the OpenGL ES driver refused the renderer's shaders (see the log)";
     return nullptr;
   }
   fe->syncScreenSize();
-  if (options.sound)
-    if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.open(*audio);
   return fe;
 }
 
@@ -61,6 +63,7 @@ bool FrontEnd::pollEvents() {
     }
   }
   syncScreenSize();
+  audio_.poll();
   return open;
 }
 

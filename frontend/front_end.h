@@ -19,6 +19,9 @@ class Engine;
 struct FrontEndOptions {
   WindowOptions window;
   bool sound = true;
+  // Where fonts other than those the program was built with are kept once baked (beside
+  // the player's store); empty for nowhere.
+  std::string fontCacheFile;
 };
 
 class FrontEnd {

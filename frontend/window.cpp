@@ -102,6 +102,8 @@ void Window::swap() {
   if (offscreen_) glFinish();
 }
 
+void Window::finish() { glFinish(); }
+
 const char* Window::driver() const {
   const char* d = SDL_GetCurrentVideoDriver();
   return d ? d : "none";

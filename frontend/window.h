@@ -28,6 +28,7 @@ class Window {
   void setVsync(bool on);  // off draws as fast as possible (frame timing)
   bool vsync() const { return vsync_; }  // swaps wait for the display
   void swap();
+  void finish();  // waits until the GPU has done all the drawing asked of it
   SDL_Window* sdl() const { return window_; }
   // Which video driver SDL picked ("x11", "offscreen", …).
   const char* driver() const;

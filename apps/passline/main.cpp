@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -126,6 +127,20 @@ int screenshot(FrontEnd& fe, Game& game, int frames, const std::string& file, co
   return running ? kExitOk : scriptStatus(game.script);
 }
 
+// Start-up timing: the first frame drawn, shown and finished by the GPU, then the monotonic
+// clock (the one the launching benchmark read before starting this process) and exit.
+int firstFrame(FrontEnd& fe, Game& game) {
+  fe.pollEvents();
+  const bool running = game.advance(kStep);
+  fe.render();
+  fe.present();
+  fe.window().finish();
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first-frame-ns: %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+  return running ? kExitOk : scriptStatus(game.script);
+}
+
 int play(FrontEnd& fe, Game& game, const AppOptions& o, const StateDump& dump, DumpWriter& writer) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -182,6 +197,7 @@ int main(int argc, char** argv) {
     return kExitBadInput;
   }
 
+  const std::filesystem::path store = passline::app::storePath(o, settings);
   std::unique_ptr<Engine> engine = passline::app::makeEngine(o, std::move(settings));
   ProfileReport profile(*engine, o.common.profile);
   FrontEndOptions fo;
@@ -189,6 +205,7 @@ int main(int argc, char** argv) {
   fo.window.height = o.height;
   fo.window.fullscreen = o.fullscreen;
   fo.sound = !o.mute;
+  fo.fontCacheFile = (store.parent_path() / "font-atlas.cache").string();
   std::unique_ptr<FrontEnd> fe = FrontEnd::open(*engine, fo, error);
   if (!fe) {
     std::cerr << "passline: " << error << ".\n";
@@ -219,6 +236,7 @@ int main(int argc, char** argv) {
 
   int status;
   if (o.benchFrames > 0) status = bench(*fe, game, o.benchFrames);
+  else if (o.firstFrame) status = firstFrame(*fe, game);
   else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot, dump, writer, !o.common.dump.empty());
   else status = play(*fe, game, o, dump, writer);
   recorder.finish();

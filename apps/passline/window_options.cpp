@@ -40,6 +40,10 @@ int parseWindowCommandLine(AppOptions& o, int argc, const char* const* argv) {
                  "Draw this many frames as fast as possible, print the median and 95th percentile frame time, exit")
       ->check(CLI::PositiveNumber)
       ->excludes(shot);
+  app.add_flag("--first-frame", o.firstFrame,
+               "Show one frame, print the monotonic clock (ns) once it is on screen, then exit "
+               "(bench_startup times start-up with it)")
+      ->excludes(shot);
   app.add_flag("--demo", o.demo, "Show the front end's demonstration scene instead of the game");
   app.add_flag("--mute", o.mute, "Open no sound device");
   if (auto status = pl::automation::parseCommandLine(app, o.common, argc, argv)) return *status;

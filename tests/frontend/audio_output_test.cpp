@@ -76,5 +76,38 @@ TEST_F(SoundOutput, NoDeviceMeansMutedNotACrash) {
   EXPECT_GT(source->time(), before) << "muted playback stands still";
 }
 
+// Opened off the main thread, the device is taken over by a later poll on the main loop;
+// until then (and for good when there is no device) playback follows the frame clock.
+TEST_F(SoundOutput, ABackgroundOpenIsHandedOverOnTheMainLoop) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    log::clearLines();
+    output.openInBackground(audio);
+    EXPECT_FALSE(audio.outputActive()) << "the mixer was switched over from another thread";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool handed = false;
+    while (!(handed = output.poll()) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(handed);
+    EXPECT_FALSE(output.opening());
+    EXPECT_FALSE(output.poll()) << "handed over twice";
+    const bool device = std::string(driver) == "dummy";
+    if (device && !output.active()) continue;  // no dummy driver in this SDL: as the test above
+    EXPECT_EQ(output.active(), device);
+    EXPECT_EQ(audio.outputActive(), device);
+    EXPECT_EQ(log::contains("no sound"), !device);
+    output.close();
+    EXPECT_FALSE(audio.outputActive());
+  }
+  // Closed while still opening: waits for the open, then closes it.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  output.openInBackground(audio);
+  output.close();
+  EXPECT_FALSE(output.opening());
+  EXPECT_FALSE(output.active());
+  EXPECT_FALSE(audio.outputActive());
+}
+
 }  // namespace
 }  // namespace pl::test

@@ -1,0 +1,152 @@
+// Start-up: the time from starting `passline` to its first frame on screen, beside the same
+// for a bare SDL2 + OpenGL ES 3.0 window (bench/floor/bare_window.cpp), the floor no game
+// can beat. Both programs print the monotonic clock once their first frame is finished; the
+// clock read just before each process is started is taken from it.
+//
+//   bench_startup [--runs N] [--short]
+//
+// Runs off screen (SDL_VIDEODRIVER=offscreen) and, when there is a display, also on it.
+// Medians of N runs (default 7) after one warm-up run of each, the two programs taking turns
+// so that a change in the machine's load falls on both. Exit 1 when passline takes more than
+// 1.5 times the floor; --short runs each once and only checks that both start.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kTargetRatio = 1.5;
+
+long long monotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Starts the program, reads its "first-frame-ns:" line and waits for it to end. Milliseconds
+// from the start to that frame, or nothing (with the reason printed) when it failed.
+std::optional<double> timeToFirstFrame(const std::vector<std::string>& command) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const long long started = monotonicNs();
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    std::fprintf(stderr, "bench_startup: %s cannot be started: %s\n", argv[0], std::strerror(spawned));
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const size_t at = text.find("first-frame-ns: ");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+    std::fprintf(stderr, "bench_startup: %s ended with status %d before showing a frame\n", argv[0],
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return std::nullopt;
+  }
+  const long long shown = std::atoll(text.c_str() + at + std::strlen("first-frame-ns: "));
+  return static_cast<double>(shown - started) / 1e6;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+  double floorMs = 0, passlineMs = 0;
+  bool ok = false;
+};
+
+Figures measure(const std::vector<std::string>& floorCommand, const std::vector<std::string>& passlineCommand,
+                int runs, bool warmUp) {
+  std::vector<double> floor, passline;
+  for (int i = warmUp ? -1 : 0; i < runs; ++i) {
+    const auto f = timeToFirstFrame(floorCommand);
+    const auto p = timeToFirstFrame(passlineCommand);
+    if (!f || !p) return {};
+    if (i < 0) continue;
+    floor.push_back(*f);
+    passline.push_back(*p);
+  }
+  return {median(floor), median(passline), true};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool shortRun = false;
+  int runs = 7;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") == 0) {
+      shortRun = true;
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      runs = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: bench_startup [--runs N] [--short]\n");
+      return 2;
+    }
+  }
+  if (shortRun) runs = 1;
+
+  // A store of its own, so that the runs neither read nor change the player's progress.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("passline-startup-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::vector<std::string> floorCommand{PASSLINE_BARE_WINDOW};
+  const std::vector<std::string> passlineCommand{PASSLINE_WINDOW, "--first-frame", "--store",
+                                                 (dir / "progress.db").string()};
+
+  std::vector<std::string> drivers{"offscreen"};
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display && *display) || (wayland && *wayland)) drivers.push_back("");  // SDL's own pick
+
+  bool overTarget = false, failed = false;
+  for (const std::string& driver : drivers) {
+    if (driver.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    const Figures f = measure(floorCommand, passlineCommand, runs, !shortRun);
+    const char* name = driver.empty() ? "display" : driver.c_str();
+    if (!f.ok) {
+      std::printf("start-up on '%s': a program did not start\n", name);
+      failed = true;
+      continue;
+    }
+    const double ratio = f.passlineMs / f.floorMs;
+    std::printf("start-up on '%s', exec to first frame shown, median of %d: passline %.1f ms, bare window %.1f ms, "
+                "ratio %.2f (target <= %.1f)\n",
+                name, runs, f.passlineMs, f.floorMs, ratio, kTargetRatio);
+    if (ratio > kTargetRatio) overTarget = true;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (failed) return 1;
+  return !shortRun && overTarget ? 1 : 0;
+}

@@ -1,0 +1,188 @@
+// The font atlas as bytes: what the build bakes into the program and what a start keeps in
+// the cache file. Read back with every size and place checked, so that a damaged or cut-off
+// file is refused instead of drawing garbage or reading past its end.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "frontend/font_atlas.h"
+
+namespace pl {
+
+namespace {
+
+constexpr char kMagic[8] = {'P', 'L', 'F', 'O', 'N', 'T', 'S', '1'};
+constexpr int kMaxHeight = 8192;
+constexpr uint32_t kMaxGlyphs = 4096;
+
+class Writer {
+ public:
+  template <class T>
+  void put(const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    bytes.insert(bytes.end(), p, p + sizeof(T));
+  }
+  std::vector<uint8_t> bytes;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> b) : bytes_(b) {}
+  template <class T>
+  bool get(T& v) {
+    if (bytes_.size() - at_ < sizeof(T)) return false;
+    std::memcpy(&v, bytes_.data() + at_, sizeof(T));
+    at_ += sizeof(T);
+    return true;
+  }
+  std::span<const uint8_t> take(size_t n) {
+    if (bytes_.size() - at_ < n) return {};
+    auto s = bytes_.subspan(at_, n);
+    at_ += n;
+    return s;
+  }
+  size_t left() const { return bytes_.size() - at_; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+};
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+uint64_t contentHash(std::span<const std::byte> bytes, uint64_t seed) {
+  constexpr uint64_t k = 0x9E3779B97F4A7C15ULL;
+  uint64_t h = mix(seed ^ (bytes.size() * k));
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    h = (h ^ mix(w * k)) * k + 0x632BE59BD9B4E019ULL;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  return mix(h ^ mix(tail * k + bytes.size()));
+}
+
+std::vector<uint8_t> FontAtlas::serialize() const {
+  Writer w;
+  w.bytes.reserve(pixels_.size() + 32 * 1024);
+  for (char c : kMagic) w.put(c);
+  w.put(key());
+  w.put(static_cast<uint32_t>(width_));
+  w.put(static_cast<uint32_t>(height_));
+  for (const Face& f : faces_) {
+    w.put(static_cast<uint8_t>(!f.data.empty()));
+    w.put(f.ascent);
+    w.put(f.descent);
+    w.put(f.scale);
+    w.put(static_cast<uint32_t>(f.data.empty() ? 0 : f.glyphs.size()));
+    if (f.data.empty()) continue;
+    for (const Glyph& g : f.glyphs) {
+      w.put(g.codepoint);
+      w.put(static_cast<int32_t>(g.index));
+      for (float v : {g.advance, g.offset.x, g.offset.y, g.size.x, g.size.y, g.uv.x, g.uv.y}) w.put(v);
+    }
+  }
+  w.bytes.insert(w.bytes.end(), pixels_.begin(), pixels_.end());
+  w.put(contentHash(std::as_bytes(std::span(w.bytes))));
+  return std::move(w.bytes);
+}
+
+bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, std::string& why) {
+  if (bytes.empty()) {
+    why = "empty";
+    return false;
+  }
+  if (bytes.size() < sizeof(kMagic) + 2 * sizeof(uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
+    why = "not a font atlas";
+    return false;
+  }
+  uint64_t sum = 0;
+  std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+  const auto body = bytes.first(bytes.size() - sizeof sum);
+  if (contentHash(std::as_bytes(body)) != sum) {
+    why = "damaged or cut short: its checksum does not match";
+    return false;
+  }
+  Reader r(body);
+  r.take(sizeof(kMagic));
+  uint64_t k = 0;
+  uint32_t w = 0, h = 0;
+  r.get(k);
+  if (k != wantKey) {
+    why = "made from other font files or settings";
+    return false;
+  }
+  if (!r.get(w) || !r.get(h) || static_cast<int>(w) != width_ || h == 0 || h > kMaxHeight) {
+    why = "its size is wrong";
+    return false;
+  }
+  struct Read {
+    bool present = false;
+    float ascent = 0, descent = 0, scale = 0;
+    std::vector<Glyph> glyphs;
+  } read[2];
+  const auto fits = [&](const Glyph& g) {
+    const bool finite = std::isfinite(g.advance) && std::isfinite(g.offset.x) && std::isfinite(g.offset.y);
+    return finite && g.size.x >= 0 && g.size.y >= 0 && g.uv.x >= 0 && g.uv.y >= 0 && g.uv.x + g.size.x <= w &&
+           g.uv.y + g.size.y <= h;
+  };
+  for (int i = 0; i < 2; ++i) {
+    Read& f = read[i];
+    uint8_t present = 0;
+    uint32_t n = 0;
+    if (!r.get(present) || !r.get(f.ascent) || !r.get(f.descent) || !r.get(f.scale) || !r.get(n) || n > kMaxGlyphs) {
+      why = "its glyph table is cut short";
+      return false;
+    }
+    f.present = present != 0;
+    if (f.present != !faces_[i].data.empty() || (f.present && !(f.ascent > f.descent && f.scale > 0))) {
+      why = "its faces do not match the fonts";
+      return false;
+    }
+    f.glyphs.resize(n);
+    for (Glyph& g : f.glyphs) {
+      int32_t index = 0;
+      bool ok = r.get(g.codepoint) && r.get(index);
+      for (float* v : {&g.advance, &g.offset.x, &g.offset.y, &g.size.x, &g.size.y, &g.uv.x, &g.uv.y}) ok = ok && r.get(*v);
+      g.index = index;
+      if (!ok || !fits(g)) {
+        why = "a glyph lies outside the atlas";
+        return false;
+      }
+    }
+    const auto byCodepoint = [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; };
+    if (f.present && (!std::is_sorted(f.glyphs.begin(), f.glyphs.end(), byCodepoint) ||
+                      std::none_of(f.glyphs.begin(), f.glyphs.end(), [](const Glyph& g) { return g.codepoint == '?'; }))) {
+      why = "its glyph table is out of order";
+      return false;
+    }
+  }
+  if (r.left() != static_cast<size_t>(w) * h) {
+    why = "its pixels are cut short";
+    return false;
+  }
+  const auto px = r.take(r.left());
+  pixels_.assign(px.begin(), px.end());
+  height_ = static_cast<int>(h);
+  for (int i = 0; i < 2; ++i) {
+    Face& f = faces_[i];
+    if (!read[i].present) continue;
+    f.ascent = read[i].ascent;
+    f.descent = read[i].descent;
+    f.scale = read[i].scale;
+    f.glyphs = std::move(read[i].glyphs);
+    f.fallback = &*std::find_if(f.glyphs.begin(), f.glyphs.end(), [](const Glyph& g) { return g.codepoint == '?'; });
+  }
+  return true;
+}
+
+}  // namespace pl

@@ -1,0 +1,135 @@
+// Where the font atlas comes from: built into the program for the installed fonts, else a
+// cache file baked once, which is rebuilt when it is damaged or made for other fonts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/font_atlas.h"
+#include "platform/core/log.h"
+#include "tests/platform/services_test_support.h"
+
+namespace pl::test {
+namespace {
+
+bool fontsInstalled() {
+  return std::filesystem::exists(FontAtlas::kRegularPath) && std::filesystem::exists(FontAtlas::kBoldPath);
+}
+
+std::vector<GlyphQuad> sample(FontAtlas& f) {
+  std::vector<GlyphQuad> q;
+  TextStyle s;
+  s.size = 37;
+  f.layout("Kerning: AVA To. \xE2\x82\xAC 3\xE2\x98\x85", s, Rect{Vec2(0, 0), Vec2(300, 200)}, q);
+  s.bold = true;
+  f.layout("Bold W\xC3\xA9ll", s, Rect{Vec2(0, 0), Vec2(300, 200)}, q);
+  return q;
+}
+
+bool sameQuads(const std::vector<GlyphQuad>& a, const std::vector<GlyphQuad>& b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].min != b[i].min || a[i].max != b[i].max || a[i].uvMin != b[i].uvMin || a[i].uvMax != b[i].uvMax)
+      return false;
+  return true;
+}
+
+class FontAtlasSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fontsInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed (fonts-dejavu-core)";
+    log::setConsole(false);
+    log::clearLines();
+    FontAtlas::setCacheFile(cache);
+  }
+  void TearDown() override {
+    FontAtlas::setCacheFile("");
+    log::setConsole(true);
+  }
+  // The faces swapped: fonts the built-in atlas was not made from, so the cache is used.
+  FontAtlas::Source loadSwapped(FontAtlas& f) {
+    EXPECT_TRUE(f.load(FontAtlas::kBoldPath, FontAtlas::kRegularPath));
+    return f.source();
+  }
+  TempDir dir;
+  std::string cache = dir.file("font-atlas.cache");
+};
+
+TEST_F(FontAtlasSource, TheInstalledFontsComeBuiltInAndMatchABake) {
+  FontAtlas builtIn;
+  ASSERT_TRUE(builtIn.load());
+  EXPECT_EQ(builtIn.source(), FontAtlas::Source::BuiltIn) << "the build did not bake the installed fonts";
+  EXPECT_FALSE(std::filesystem::exists(cache)) << "a cache was written though nothing was baked";
+  // The same fonts under other names are the same fonts.
+  std::filesystem::copy_file(FontAtlas::kRegularPath, dir.file("a.ttf"));
+  std::filesystem::copy_file(FontAtlas::kBoldPath, dir.file("b.ttf"));
+  FontAtlas copied;
+  ASSERT_TRUE(copied.load(dir.file("a.ttf"), dir.file("b.ttf")));
+  EXPECT_EQ(copied.source(), FontAtlas::Source::BuiltIn);
+  EXPECT_TRUE(sameQuads(sample(builtIn), sample(copied)));
+}
+
+TEST_F(FontAtlasSource, OtherFontsAreBakedOnceThenReadFromTheCache) {
+  FontAtlas baked, cached;
+  ASSERT_EQ(loadSwapped(baked), FontAtlas::Source::Baked);
+  EXPECT_TRUE(log::contains("font atlas baked"));
+  ASSERT_TRUE(std::filesystem::exists(cache));
+  ASSERT_EQ(loadSwapped(cached), FontAtlas::Source::Cache);
+  EXPECT_EQ(baked.width(), cached.width());
+  EXPECT_EQ(baked.height(), cached.height());
+  EXPECT_TRUE(baked.pixels() == cached.pixels());
+  EXPECT_TRUE(sameQuads(sample(baked), sample(cached)));
+  // Fonts of their own again: the cache of the swapped ones does not fit and is replaced.
+  std::filesystem::copy_file(FontAtlas::kRegularPath, dir.file("only.ttf"));
+  FontAtlas single;
+  ASSERT_TRUE(single.load(dir.file("only.ttf"), dir.file("missing.ttf")));
+  EXPECT_EQ(single.source(), FontAtlas::Source::Baked);
+  EXPECT_TRUE(log::contains("other font files"));
+}
+
+TEST_F(FontAtlasSource, ADamagedCacheIsBakedAfreshNotUsed) {
+  FontAtlas first;
+  ASSERT_EQ(loadSwapped(first), FontAtlas::Source::Baked);
+  const std::string whole = readFile(cache);
+  const std::vector<uint8_t> pixels = first.pixels();
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  };
+  std::string flipped = whole;
+  flipped[whole.size() / 2] ^= 0x40;
+  std::string header = whole;
+  header[20] ^= 0x01;
+  const Damage cases[] = {
+      {"empty", ""},
+      {"cut in the header", whole.substr(0, 12)},
+      {"cut in the glyph table", whole.substr(0, 400)},
+      {"cut in the pixels", whole.substr(0, whole.size() / 2)},
+      {"one byte short", whole.substr(0, whole.size() - 1)},
+      {"a pixel changed", flipped},
+      {"the size changed", header},
+      {"not an atlas", std::string(5000, 'x')},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    writeFile(cache, d.bytes);
+    log::clearLines();
+    FontAtlas f;
+    ASSERT_EQ(loadSwapped(f), FontAtlas::Source::Baked);
+    EXPECT_TRUE(log::contains("is not usable")) << "no word of the damaged cache";
+    EXPECT_TRUE(f.pixels() == pixels);
+    EXPECT_EQ(readFile(cache), whole) << "the cache was not rebuilt";
+  }
+}
+
+TEST_F(FontAtlasSource, ACacheThatCannotBeWrittenOnlyCostsTheBake) {
+  FontAtlas::setCacheFile(dir.file("no-such-folder/font-atlas.cache"));
+  FontAtlas f;
+  EXPECT_EQ(loadSwapped(f), FontAtlas::Source::Baked);
+  EXPECT_TRUE(log::contains("cannot be written"));
+  EXPECT_FALSE(sample(f).empty());
+}
+
+}  // namespace
+}  // namespace pl::test
