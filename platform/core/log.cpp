@@ -1,40 +1,23 @@
 #include "platform/core/log.h"
 
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
-
-#include <mutex>
+#include <cstdio>
+#include <memory>
 
 namespace pl::log {
 namespace {
 
 constexpr size_t kKeep = 2000;
-Err g_lineId = Err::None;  // the id of the line being written, for the memory sink
 
-class MemorySink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
- public:
-  std::vector<Line> lines;
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 4);
-    lines.push_back({msg.level, std::string(msg.payload.data(), msg.payload.size()), g_lineId});
-  }
-  void flush_() override {}
+// The console shows warnings and errors on stderr; a log file, once asked for, gets every
+// line. Both as "[<level>] <text>".
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
 struct State {
-  std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
-  std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console =
-      std::make_shared<spdlog::sinks::stderr_color_sink_st>();
-  std::shared_ptr<spdlog::logger> logger;
-  State() {
-    console->set_level(spdlog::level::warn);
-    logger = std::make_shared<spdlog::logger>("passline", spdlog::sinks_init_list{memory, console});
-    logger->set_level(spdlog::level::debug);
-    logger->set_pattern("[%l] %v");
-  }
+  std::vector<Line> lines;
+  bool console = true;
+  std::unique_ptr<std::FILE, FileCloser> file;
 };
 
 State& state() {
@@ -42,19 +25,56 @@ State& state() {
   return s;
 }
 
+const char* levelName(Level level) {
+  switch (level) {
+    case Level::debug: return "debug";
+    case Level::info: return "info";
+    case Level::warn: return "warning";
+    case Level::err: return "error";
+  }
+  return "?";
+}
+
+void record(Level level, Err id, std::string text) {
+  State& s = state();
+  if (s.console && level >= Level::warn) {
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    std::fflush(stderr);
+  }
+  if (s.file) {
+    std::fprintf(s.file.get(), "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file.get());  // the lines before a crash are the ones that matter
+  }
+  if (s.lines.size() >= kKeep) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeep / 4);
+  s.lines.push_back({level, std::move(text), id});
+}
+
+std::string withId(Err id, std::string_view text) {
+  return fmt::format("E{} {}: {}", static_cast<int>(id), errInfo(id).name, text);
+}
+
 }  // namespace
 
-spdlog::logger& logger() { return *state().logger; }
-const std::vector<Line>& lines() { return state().memory->lines; }
+void vlog(Level level, Err id, fmt::string_view format, fmt::format_args args) {
+  std::string text;
+  try {
+    text = fmt::vformat(format, args);
+  } catch (const std::exception& e) {  // a bad argument for its field: report it, keep running
+    text = fmt::format("[*** LOG ERROR ***] {} (format \"{}\")", e.what(), std::string_view(format.data(), format.size()));
+  }
+  record(level, id, id == Err::None ? std::move(text) : withId(id, text));
+}
+
+const std::vector<Line>& lines() { return state().lines; }
 
 std::vector<std::string> errors() {
   std::vector<std::string> out;
   for (auto& l : lines())
-    if (l.level >= spdlog::level::warn) out.push_back(l.text);
+    if (l.level >= Level::warn) out.push_back(l.text);
   return out;
 }
 
-void clearLines() { state().memory->lines.clear(); }
+void clearLines() { state().lines.clear(); }
 
 bool has(Err id) {
   for (auto& l : lines())
@@ -62,11 +82,7 @@ bool has(Err id) {
   return false;
 }
 
-void write(spdlog::level::level_enum level, Err id, const std::string& text) {
-  g_lineId = id;
-  logger().log(level, "E{} {}: {}", static_cast<int>(id), errInfo(id).name, text);
-  g_lineId = Err::None;
-}
+void write(Level level, Err id, const std::string& text) { record(level, id, withId(id, text)); }
 
 bool contains(std::string_view needle) {
   for (auto& l : lines())
@@ -74,11 +90,15 @@ bool contains(std::string_view needle) {
   return false;
 }
 
-void setConsole(bool on) { state().console->set_level(on ? spdlog::level::warn : spdlog::level::off); }
+void setConsole(bool on) { state().console = on; }
 
 void toFile(const std::string& path) {
-  auto file = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
-  state().logger->sinks().push_back(file);
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    warn("Log file {} could not be opened; logging to it is off", path);
+    return;
+  }
+  state().file.reset(f);
 }
 
 }  // namespace pl::log

@@ -61,7 +61,7 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
   ASSERT_TRUE(installGame(*engine, options, errors)) << errors[0];
   frames(2);  // the level is built on the first frame
   for (const pl::log::Line& line : pl::log::lines())
-    if (line.level >= spdlog::level::warn) ADD_FAILURE() << line.text;
+    if (line.level >= pl::log::Level::warn) ADD_FAILURE() << line.text;
 
   LevelInfo& level = *LevelManager::instance->CurrentLevel;
   const PlayAreaInfo& last = *level.groundParts.back();

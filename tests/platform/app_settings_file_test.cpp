@@ -2,6 +2,7 @@
 // its line and column, without quoting the text (a value may be a secret).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/settings.h"

@@ -17,7 +17,7 @@ TEST(CoreErrors, ALineCarriesItsIdAtTheStartAndInTheMemoryLog) {
   ASSERT_EQ(pl::log::lines().size(), 2u);
   const pl::log::Line& line = pl::log::lines()[0];
   EXPECT_EQ(line.id, pl::Err::RayRefused);
-  EXPECT_EQ(line.level, spdlog::level::err);
+  EXPECT_EQ(line.level, pl::log::Level::err);
   EXPECT_EQ(line.text, "E304 ray-refused: Ray cast refused: length 3");
   EXPECT_EQ(pl::log::lines()[1].id, pl::Err::None);
   EXPECT_TRUE(pl::log::has(pl::Err::RayRefused));
