@@ -1,5 +1,7 @@
 #include "content/pass_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/level_manager.h"
 #include "passing/line_controller.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The passing game's part of the automation state dump: the drawn line and the shot meter.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace passline {
 

@@ -1,5 +1,6 @@
 #include "content/rewards_report.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/skin_kits.h"

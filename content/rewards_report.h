@@ -1,6 +1,6 @@
 #pragma once
 // The reward screens' part of the automation state dump.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace passline {
 

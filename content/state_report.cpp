@@ -1,5 +1,7 @@
 #include "content/state_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "level/play_area_info.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game's part of the automation state dump: one JSON value per section, read from the
 // managers of the running scene (null where the scene has none).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace pl {
 class Engine;

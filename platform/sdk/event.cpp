@@ -1,5 +1,7 @@
 #include "platform/sdk/event.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pl::sdk {
 
 nlohmann::ordered_json toJson(const Params& params) {
