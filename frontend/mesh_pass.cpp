@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "frontend/patterns.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace pl {
@@ -44,8 +46,14 @@ void main() {
 }
 )";
 
-// Built twice: with CUTOUT for the patterns that cut holes (nets), and without, so that the
-// driver can reject hidden fragments before shading them (a shader that may discard stops that).
+// One program per family of patterns (VARIANT picks it): a software rasteriser shades every
+// branch of a shader for every pixel, whatever the pattern of the shape, so the pitch and the
+// plain shapes that cover most of the picture must not carry the others' work.
+//   PLAIN    the lit colour
+//   BANDS    stripes and checkers on the world x–z grid, looked up in a 2×2 checker texture
+//   SURFACE  the small shapes' own-frame patterns: dots, the ball's patches and the kits
+//   CROWD    rows of spectators
+//   NET      strings with holes cut between them (the one that discards, so drawn last)
 const char* kFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
@@ -55,14 +63,18 @@ flat in vec4 vColor;
 flat in vec4 vSecondary;
 flat in vec4 vParams;
 uniform vec3 uSun;
+uniform sampler2D uChecker;
 out vec4 fragColor;
 
+#if VARIANT == CROWD
 float hash(vec2 p) {
   p = fract(p * vec2(123.34, 456.21));
   p += dot(p, p + 45.32);
   return fract(p.x * p.y);
 }
+#endif
 
+#if VARIANT == CROWD || VARIANT == NET
 // The two world axes across the face, picked from the normal's strongest axis.
 vec2 faceCoords(vec3 n) {
   vec3 a = abs(n);
@@ -70,20 +82,21 @@ vec2 faceCoords(vec3 n) {
   if (a.x >= a.z) return vec2(vWorld.z, vWorld.y);
   return vWorld.xy;
 }
+#endif
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  int pattern = int(vParams.x + 0.5);
   float scale = vParams.y;
   vec4 base = vColor;
-  if (pattern == 1) {
-    float band = mod(floor(vWorld.z * scale), 2.0);
-    base = mix(vColor, vSecondary, band);
-  } else if (pattern == 2) {
-    float c = mod(floor(vWorld.x * scale) + floor(vWorld.z * scale), 2.0);
-    base = mix(vColor, vSecondary, c);
-  } else if (pattern == 3) {
+#if VARIANT == BANDS
+  // Texel (column + row) mod 2: stripes read column 0 only, checkers both.
+  int pattern = int(vParams.x + 0.5);
+  vec2 cell = vec2(pattern == 2 ? vWorld.x : 0.0, vWorld.z) * (scale * 0.5);
+  base = mix(vColor, vSecondary, texture(uChecker, cell).r);
+#elif VARIANT == SURFACE
+  int pattern = int(vParams.x + 0.5);
+  if (pattern == 3) {
     vec3 f = fract(vLocal * scale) - 0.5;
     base = length(f) < 0.3 ? vSecondary : vColor;
   } else if (pattern == 4) {
@@ -98,24 +111,7 @@ void main() {
     m = max(m, abs(dot(d, normalize(vec3(p, 0.0, 1.0)))));
     m = max(m, abs(dot(d, normalize(vec3(-p, 0.0, 1.0)))));
     base = m > 0.93 ? vSecondary : (m > 0.915 ? mix(vColor, vSecondary, 0.6) : vColor);
-  } else if (pattern == 5) {
-#ifdef CUTOUT
-    vec2 f = fract(faceCoords(n) * scale);
-    float string = max(step(f.x, 0.14), step(f.y, 0.14));
-    if (string < 0.5) discard;
-#endif
-  } else if (pattern == 6) {
-    vec2 c = faceCoords(n) * scale;
-    vec2 cell = floor(c);
-    vec2 f = fract(c);
-    float h = hash(cell);
-    vec3 shirt = mix(vColor.rgb, vSecondary.rgb, h) * (0.75 + 0.25 * hash(cell + 17.0));
-    vec3 backdrop = vColor.rgb * 0.3;
-    vec3 col = backdrop;
-    if (length(f - vec2(0.5, 0.72)) < 0.18) col = vec3(0.93, 0.76, 0.62) * (0.8 + 0.2 * h);
-    else if (f.y < 0.55 && abs(f.x - 0.5) < 0.3) col = shirt;
-    base = vec4(col, vColor.a);
-  } else if (pattern >= 7) {
+  } else {
     // Kit patterns in the shape's own frame, so they stay on the shirt as it turns.
     vec3 l = vLocal;
     float on = 0.0;
@@ -127,6 +123,20 @@ void main() {
     else if (pattern == 12) on = mod(floor(l.x * scale) + floor(l.y * scale), 2.0);
     base = mix(vColor, vSecondary, on);
   }
+#elif VARIANT == CROWD
+  vec2 c = faceCoords(n) * scale;
+  vec2 cell = floor(c);
+  vec2 f = fract(c);
+  float h = hash(cell);
+  vec3 shirt = mix(vColor.rgb, vSecondary.rgb, h) * (0.75 + 0.25 * hash(cell + 17.0));
+  vec3 col = vColor.rgb * 0.3;
+  if (length(f - vec2(0.5, 0.72)) < 0.18) col = vec3(0.93, 0.76, 0.62) * (0.8 + 0.2 * h);
+  else if (f.y < 0.55 && abs(f.x - 0.5) < 0.3) col = shirt;
+  base = vec4(col, vColor.a);
+#elif VARIANT == NET
+  vec2 f = fract(faceCoords(n) * scale);
+  if (max(step(f.x, 0.14), step(f.y, 0.14)) < 0.5) discard;
+#endif
   vec3 color = base.rgb;
   if (vParams.z < 0.5) {
     float diffuse = max(dot(n, uSun), 0.0);
@@ -136,6 +146,8 @@ void main() {
   fragColor = vec4(color, base.a);
 }
 )";
+
+constexpr const char* kVariantNames[] = {"PLAIN", "BANDS", "SURFACE", "CROWD", "NET"};
 
 // The benchmarks' floor: the same draws in their flat colour, nothing worked out per pixel.
 const char* kFlatFragment = R"(#version 300 es
@@ -148,21 +160,49 @@ void main() { fragColor = vColor; }
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr int kInstanceVec4s = 7;
 
+int variantOf(const MeshInstance& m) {
+  switch (static_cast<Pattern>(static_cast<int>(m.params.x + 0.5f))) {
+    case Pattern::None: return MeshPass::kPlain;
+    case Pattern::Stripes:
+    case Pattern::Checker: return MeshPass::kBands;
+    case Pattern::Crowd: return MeshPass::kCrowd;
+    case Pattern::Net: return MeshPass::kNet;
+    default: return MeshPass::kSurface;
+  }
+}
+
 }  // namespace
 
+MeshPass::~MeshPass() {
+  if (checker_) glDeleteTextures(1, &checker_);
+}
+
 bool MeshPass::init() {
-  const std::string solid = std::string("#version 300 es\n") + kFragmentBody;
-  const std::string cutout = std::string("#version 300 es\n#define CUTOUT 1\n") + kFragmentBody;
-  if (!programs_[0].build("mesh", kVertex, solid.c_str()) || !programs_[1].build("mesh cutout", kVertex, cutout.c_str()))
-    return false;
-  for (int p = 0; p < 2; ++p) {
-    viewProjection_[p] = programs_[p].uniform("uViewProjection");
-    sun_[p] = programs_[p].uniform("uSun");
+  for (int v = 0; v < kVariants; ++v) {
+    std::string source = "#version 300 es\n";
+    for (int d = 0; d < kVariants; ++d) source += "#define " + std::string(kVariantNames[d]) + " " + std::to_string(d) + "\n";
+    source += "#define VARIANT " + std::to_string(v) + "\n";
+    source += kFragmentBody;
+    if (!programs_[v].build(std::string("mesh ") + kVariantNames[v], kVertex, source.c_str())) return false;
+    viewProjection_[v] = programs_[v].uniform("uViewProjection");
+    sun_[v] = programs_[v].uniform("uSun");
   }
+  programs_[kBands].use();
+  glUniform1i(programs_[kBands].uniform("uChecker"), 0);
+  // Read with nearest texels and repeated, so a band's edge falls where the grid's line does.
+  const uint8_t checker[4] = {0, 255, 255, 0};
+  glGenTextures(1, &checker_);
+  glBindTexture(GL_TEXTURE_2D, checker_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 2, 2, 0, GL_RED, GL_UNSIGNED_BYTE, checker);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
   for (int k = 0; k < kKinds; ++k) {
     meshes_[k].upload(makePrimitiveMesh(static_cast<PrimitiveKind>(k)));
-    opaque_[k].reserve(256);
-    cutout_[k].reserve(16);
+    for (int v = 0; v < kVariants; ++v) opaque_[v][k].reserve(v == kPlain ? 256 : 32);
   }
   transparent_.reserve(256);
   order_.reserve(256);
@@ -171,8 +211,8 @@ bool MeshPass::init() {
 }
 
 void MeshPass::begin() {
-  for (auto& v : opaque_) v.clear();
-  for (auto& v : cutout_) v.clear();
+  for (auto& variant : opaque_)
+    for (auto& v : variant) v.clear();
   transparent_.clear();
   order_.clear();
 }
@@ -180,20 +220,19 @@ void MeshPass::begin() {
 void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth) {
   const int k = static_cast<int>(kind);
   if (k <= 0 || k >= kKinds) return;
-  switch (layer) {
-    case MeshLayer::Opaque: opaque_[k].push_back(instance); break;
-    case MeshLayer::Cutout: cutout_[k].push_back(instance); break;
-    case MeshLayer::Transparent:
-      order_.push_back({depth, kind, static_cast<uint32_t>(transparent_.size())});
-      transparent_.push_back(instance);
-      break;
+  const int variant = variantOf(instance);
+  if (layer == MeshLayer::Opaque) {
+    opaque_[variant][k].push_back(instance);
+    return;
   }
+  order_.push_back({depth, kind, variant, static_cast<uint32_t>(transparent_.size())});
+  transparent_.push_back(instance);
 }
 
 size_t MeshPass::instanceCount() const {
   size_t n = transparent_.size();
-  for (auto& v : opaque_) n += v.size();
-  for (auto& v : cutout_) n += v.size();
+  for (auto& variant : opaque_)
+    for (auto& v : variant) n += v.size();
   return n;
 }
 
@@ -227,15 +266,19 @@ bool MeshPass::setFlat(bool on) {
   return true;
 }
 
-void MeshPass::setup(const RenderView& view, int program) {
+void MeshPass::setup(const RenderView& view, int variant) {
   if (flatOn_) {
     flat_.use();
     glUniformMatrix4fv(flat_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     return;
   }
-  programs_[program].use();
-  glUniformMatrix4fv(viewProjection_[program], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(sun_[program], 1, glm::value_ptr(kSunDirection));
+  programs_[variant].use();
+  glUniformMatrix4fv(viewProjection_[variant], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(sun_[variant], 1, glm::value_ptr(kSunDirection));
+  if (variant == kBands) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, checker_);
+  }
 }
 
 void MeshPass::drawOpaque(const RenderView& view) {
@@ -245,16 +288,13 @@ void MeshPass::drawOpaque(const RenderView& view) {
            glm::dot(Vec3(b.model[3]) - view.cameraPosition, view.cameraForward);
   };
   staging_.clear();
-  size_t solidStart[kKinds], cutoutStart[kKinds];
-  for (int k = 0; k < kKinds; ++k) {
-    std::sort(opaque_[k].begin(), opaque_[k].end(), nearer);
-    solidStart[k] = staging_.size();
-    staging_.insert(staging_.end(), opaque_[k].begin(), opaque_[k].end());
-  }
-  for (int k = 0; k < kKinds; ++k) {
-    cutoutStart[k] = staging_.size();
-    staging_.insert(staging_.end(), cutout_[k].begin(), cutout_[k].end());
-  }
+  size_t start[kVariants][kKinds];
+  for (int v = 0; v < kVariants; ++v)
+    for (int k = 0; k < kKinds; ++k) {
+      std::sort(opaque_[v][k].begin(), opaque_[v][k].end(), nearer);
+      start[v][k] = staging_.size();
+      staging_.insert(staging_.end(), opaque_[v][k].begin(), opaque_[v][k].end());
+    }
   if (staging_.empty()) return;
   upload(staging_);
   glEnable(GL_DEPTH_TEST);
@@ -262,10 +302,16 @@ void MeshPass::drawOpaque(const RenderView& view) {
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  setup(view, 0);
-  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), solidStart[k], opaque_[k].size());
-  setup(view, 1);
-  for (int k = 1; k < kKinds; ++k) drawRange(static_cast<PrimitiveKind>(k), cutoutStart[k], cutout_[k].size());
+  // The net, which discards, comes last: until then the driver may reject hidden pixels early.
+  for (int v = 0; v < kVariants; ++v) {
+    bool set = false;
+    for (int k = 1; k < kKinds; ++k) {
+      if (opaque_[v][k].empty()) continue;
+      if (!set) setup(view, v);
+      set = true;
+      drawRange(static_cast<PrimitiveKind>(k), start[v][k], opaque_[v][k].size());
+    }
+  }
   glBindVertexArray(0);
 }
 
@@ -274,7 +320,6 @@ void MeshPass::drawTransparent(const RenderView& view) {
   std::sort(order_.begin(), order_.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
   staging_.clear();
   for (const Transparent& t : order_) staging_.push_back(transparent_[t.index]);
-  setup(view, 1);  // a transparent net still cuts its holes
   upload(staging_);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -282,10 +327,11 @@ void MeshPass::drawTransparent(const RenderView& view) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  // Runs of one kind, in depth order, share a draw.
+  // Runs of one kind and one program, in depth order, share a draw.
   size_t first = 0;
   for (size_t i = 1; i <= order_.size(); ++i)
-    if (i == order_.size() || order_[i].kind != order_[first].kind) {
+    if (i == order_.size() || order_[i].kind != order_[first].kind || order_[i].variant != order_[first].variant) {
+      setup(view, order_[first].variant);
       drawRange(order_[first].kind, first, i - first);
       first = i;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Lit primitive shapes, drawn instanced: one draw per shape kind for the opaque ones (nearest
-// first), then those with holes, then the transparent ones back to front.
+// Lit primitive shapes, drawn instanced: for the opaque ones one draw per pattern family and
+// shape kind (nearest first, those with holes last), then the transparent ones back to front.
 #include <array>
 #include <vector>
 
@@ -21,13 +21,15 @@ struct MeshInstance {
   Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), unused
 };
 
-// How a shape is drawn: solid; solid with holes cut by its pattern (a net); or blended over
-// what lies behind it, back to front.
-enum class MeshLayer { Opaque, Cutout, Transparent };
+// How a shape is drawn: solid (holes cut by its pattern, a net's, still show what lies behind),
+// or blended over what lies behind it, back to front.
+enum class MeshLayer { Opaque, Transparent };
 
 class MeshPass {
  public:
   static constexpr int kKinds = 7;  // PrimitiveKind values
+  // The shader programs, one per family of patterns, in the order opaque shapes are drawn.
+  enum Variant { kPlain, kBands, kSurface, kCrowd, kNet, kVariants };
 
   bool init();
   void begin();
@@ -43,19 +45,20 @@ class MeshPass {
   struct Transparent {
     float depth;
     PrimitiveKind kind;
+    int variant;
     uint32_t index;
   };
   void upload(const std::vector<MeshInstance>& instances);
   void drawRange(PrimitiveKind kind, size_t first, size_t count);
-  void setup(const RenderView& view, int program);
+  void setup(const RenderView& view, int variant);
 
-  ShaderProgram programs_[2];  // solid, cutout
+  ShaderProgram programs_[kVariants];
   ShaderProgram flat_;         // built on the first setFlat(true)
   bool flatOn_ = false;
-  GLint viewProjection_[2] = {-1, -1}, sun_[2] = {-1, -1};
+  GLint viewProjection_[kVariants] = {}, sun_[kVariants] = {};
+  GLuint checker_ = 0;  // 2×2 texels, (column + row) mod 2: the bands' and checkers' lookup
   std::array<GpuMesh, kKinds> meshes_;
-  std::array<std::vector<MeshInstance>, kKinds> opaque_;
-  std::array<std::vector<MeshInstance>, kKinds> cutout_;
+  std::array<std::array<std::vector<MeshInstance>, kKinds>, kVariants> opaque_;
   std::vector<MeshInstance> transparent_;
   std::vector<Transparent> order_;
   std::vector<MeshInstance> staging_;
@@ -63,6 +66,7 @@ class MeshPass {
 
  public:
   MeshPass() = default;
+  ~MeshPass();
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 };

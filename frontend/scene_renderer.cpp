@@ -50,7 +50,7 @@ void SceneRenderer::collectMesh(const MeshRenderer& r, const RenderView& view) {
   }
   inst.params = Vec4(static_cast<float>(pattern), m.patternScale, m.emissive ? 1.0f : 0.0f, 0.0f);
   float depth = 0;
-  MeshLayer layer = pattern == Pattern::Net ? MeshLayer::Cutout : MeshLayer::Opaque;
+  MeshLayer layer = MeshLayer::Opaque;
   if (m.transparent) {
     layer = MeshLayer::Transparent;
     depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.cameraForward);
