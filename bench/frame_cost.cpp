@@ -3,7 +3,7 @@
 // each drawn offscreen at phone sizes on whatever GL the machine has (llvmpipe on a machine
 // without a GPU, where every pixel is shaded by the CPU). Each figure stands beside its floor,
 // measured in the same run: the same draws with a shader that only writes flat colours (for
-// the UI alone: clearing the picture). Wall time and the process's CPU
+// the UI alone: clearing the picture, and the same UI in flat colours). Wall time and the process's CPU
 // time per frame (the software rasteriser's threads included), medians of several runs.
 // `--short` draws one frame of each at the small size and only checks that it works; without
 // a GL context it says so and exits 77 (skipped).
@@ -23,6 +23,7 @@
 #include "frontend/gl.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
+#include "frontend/sprite_atlas.h"
 #include "frontend/ui_renderer.h"
 #include "frontend/window.h"
 #include "level/level_catalogue.h"
@@ -99,7 +100,8 @@ struct View {
   const char* name;
   const char* floorName;
   std::unique_ptr<pl::Engine> engine;
-  bool uiOnly = false;  // the UI alone over a cleared picture; its floor is the clear
+  bool uiOnly = false;      // the UI alone over a cleared picture
+  bool floorClears = false;  // the floor only clears (else it draws the same with flat shaders)
 };
 
 std::unique_ptr<pl::Engine> makeEngine() {
@@ -179,7 +181,14 @@ int main(int argc, char** argv) {
   window->setVsync(false);
   pl::SceneRenderer scene;
   pl::UiRenderer ui;
-  if (!scene.init() || !ui.init()) {
+  // What the renderers add to start-up: building their shaders, meshes and textures (the
+  // driver compiles a shader's machine code at its first draw, timed apart below).
+  const double i0 = seconds(CLOCK_MONOTONIC);
+  const bool sceneReady = scene.init();
+  const double i1 = seconds(CLOCK_MONOTONIC);
+  const bool uiReady = sceneReady && ui.init();
+  const double i2 = seconds(CLOCK_MONOTONIC);
+  if (!sceneReady || !uiReady) {
     std::printf("FAILED: the GL driver refused the renderers' shaders\n");
     return 1;
   }
@@ -187,13 +196,20 @@ int main(int argc, char** argv) {
   }  // what the window's set-up left behind is not ours to report
   std::printf("GL: %s (%s)\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  const double b0 = seconds(CLOCK_MONOTONIC);
+  const size_t texels = pl::bakeSpriteAtlas().rgba.size() / 4;
+  const double b1 = seconds(CLOCK_MONOTONIC);
+  std::printf("renderers' set-up: scene %.2f ms, UI %.2f ms (with its font atlas; baking the sprite atlas, %zu "
+              "texels, %.2f ms of it)\n",
+              (i1 - i0) * 1e3, (i2 - i1) * 1e3, texels, (b1 - b0) * 1e3);
 
   std::vector<View> views;
-  views.push_back({"demo", "flat shader", nullptr, false});
-  views.push_back({"level", "flat shader", nullptr, false});
-  views.push_back({"menu", "flat shader", nullptr, false});
-  views.push_back({"menu UI", "clear only", nullptr, true});
-  if (!buildDemo(views[0]) || !buildLevel(views[1], shortRun) || !buildMenu(views[2]) || !buildMenu(views[3])) {
+  views.push_back({"demo", "flat shader", nullptr, false, false});
+  views.push_back({"level", "flat shader", nullptr, false, false});
+  views.push_back({"menu", "flat shader", nullptr, false, false});
+  views.push_back({"menu UI", "clear only", nullptr, true, true});
+  views.push_back({"menu UI", "flat UI", nullptr, true, false});
+  if (!buildDemo(views[0]) || !buildLevel(views[1], shortRun) || !buildMenu(views[2]) || !buildMenu(views[3]) || !buildMenu(views[4])) {
     std::printf("FAILED: the game could not be installed\n");
     return 1;
   }
@@ -227,7 +243,7 @@ int main(int argc, char** argv) {
         ui.draw(e, s.w, s.h);
       };
       const auto floor = [&] {
-        if (v.uiOnly) {
+        if (v.floorClears) {
           clear();
           return;
         }
@@ -238,8 +254,10 @@ int main(int argc, char** argv) {
         ui.setFlatShading(false);
       };
       // One of each first: the driver builds its shader variants on first use.
-      timeFrames(real, 1);
+      const Cost first = timeFrames(real, 1);
       timeFrames(floor, 1);
+      if (&v == &views.front() && &s == &sizes.front())
+        std::printf("first frame drawn (shaders compiled by the driver): %.2f ms\n", first.wallMs);
       std::vector<double> wall, cpu, floorWall, floorCpu;
       for (int r = 0; r < runs; ++r) {
         const Cost a = timeFrames(real, frames), b = timeFrames(floor, frames);

@@ -23,8 +23,11 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aSecondary;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProjection;
+uniform vec3 uSun;
+uniform vec3 uCamera;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLight;
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec4 vSecondary;
@@ -37,6 +40,14 @@ void main() {
   mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float det = dot(m[0], cof[0]);
   vNormal = cof * aNormal * sign(det);
+  // Lit per corner: the pitch and the boxes are flat, so this is exact where most pixels are,
+  // and on the rounded shapes a sixteenth of a turn apart it cannot be told from per pixel.
+  vec3 n = normalize(vNormal);
+  // A plane is seen from both sides and lit on the side the camera sees.
+  if (aParams.w > 0.5 && dot(n, uCamera - world.xyz) < 0.0) n = -n;
+  float diffuse = max(dot(n, uSun), 0.0);
+  vec3 ambient = mix(vec3(0.42, 0.40, 0.38), vec3(0.62, 0.66, 0.75), n.y * 0.5 + 0.5);
+  vLight = aParams.z > 0.5 ? vec3(1.0) : ambient + diffuse * vec3(0.62, 0.60, 0.55);
   vWorld = world.xyz;
   vLocal = aPosition;
   vColor = aColor;
@@ -58,11 +69,11 @@ const char* kFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLight;
 in vec3 vLocal;
 flat in vec4 vColor;
 flat in vec4 vSecondary;
 flat in vec4 vParams;
-uniform vec3 uSun;
 uniform sampler2D uChecker;
 out vec4 fragColor;
 
@@ -76,8 +87,8 @@ float hash(vec2 p) {
 
 #if VARIANT == CROWD || VARIANT == NET
 // The two world axes across the face, picked from the normal's strongest axis.
-vec2 faceCoords(vec3 n) {
-  vec3 a = abs(n);
+vec2 faceCoords() {
+  vec3 a = abs(vNormal);
   if (a.y >= a.x && a.y >= a.z) return vWorld.xz;
   if (a.x >= a.z) return vec2(vWorld.z, vWorld.y);
   return vWorld.xy;
@@ -85,8 +96,6 @@ vec2 faceCoords(vec3 n) {
 #endif
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
   float scale = vParams.y;
   vec4 base = vColor;
 #if VARIANT == BANDS
@@ -124,7 +133,7 @@ void main() {
     base = mix(vColor, vSecondary, on);
   }
 #elif VARIANT == CROWD
-  vec2 c = faceCoords(n) * scale;
+  vec2 c = faceCoords() * scale;
   vec2 cell = floor(c);
   vec2 f = fract(c);
   float h = hash(cell);
@@ -134,16 +143,10 @@ void main() {
   else if (f.y < 0.55 && abs(f.x - 0.5) < 0.3) col = shirt;
   base = vec4(col, vColor.a);
 #elif VARIANT == NET
-  vec2 f = fract(faceCoords(n) * scale);
+  vec2 f = fract(faceCoords() * scale);
   if (max(step(f.x, 0.14), step(f.y, 0.14)) < 0.5) discard;
 #endif
-  vec3 color = base.rgb;
-  if (vParams.z < 0.5) {
-    float diffuse = max(dot(n, uSun), 0.0);
-    vec3 ambient = mix(vec3(0.42, 0.40, 0.38), vec3(0.62, 0.66, 0.75), n.y * 0.5 + 0.5);
-    color = base.rgb * (ambient + diffuse * vec3(0.62, 0.60, 0.55));
-  }
-  fragColor = vec4(color, base.a);
+  fragColor = vec4(base.rgb * vLight, base.a);
 }
 )";
 
@@ -186,6 +189,7 @@ bool MeshPass::init() {
     if (!programs_[v].build(std::string("mesh ") + kVariantNames[v], kVertex, source.c_str())) return false;
     viewProjection_[v] = programs_[v].uniform("uViewProjection");
     sun_[v] = programs_[v].uniform("uSun");
+    camera_[v] = programs_[v].uniform("uCamera");
   }
   programs_[kBands].use();
   glUniform1i(programs_[kBands].uniform("uChecker"), 0);
@@ -221,12 +225,10 @@ void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer l
   const int k = static_cast<int>(kind);
   if (k <= 0 || k >= kKinds) return;
   const int variant = variantOf(instance);
-  if (layer == MeshLayer::Opaque) {
-    opaque_[variant][k].push_back(instance);
-    return;
-  }
-  order_.push_back({depth, kind, variant, static_cast<uint32_t>(transparent_.size())});
-  transparent_.push_back(instance);
+  MeshInstance& m = layer == MeshLayer::Opaque ? opaque_[variant][k].emplace_back(instance) : transparent_.emplace_back(instance);
+  m.params.w = kind == PrimitiveKind::Plane ? 1.0f : 0.0f;  // lit on the side seen
+  if (layer == MeshLayer::Transparent)
+    order_.push_back({depth, kind, variant, static_cast<uint32_t>(transparent_.size() - 1)});
 }
 
 size_t MeshPass::instanceCount() const {
@@ -275,6 +277,7 @@ void MeshPass::setup(const RenderView& view, int variant) {
   programs_[variant].use();
   glUniformMatrix4fv(viewProjection_[variant], 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(sun_[variant], 1, glm::value_ptr(kSunDirection));
+  glUniform3fv(camera_[variant], 1, glm::value_ptr(view.cameraPosition));
   if (variant == kBands) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, checker_);

@@ -18,7 +18,7 @@ struct MeshInstance {
   Mat4 model{1.0f};
   Vec4 color{1, 1, 1, 1};
   Vec4 secondary{1, 1, 1, 1};
-  Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), unused
+  Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), two-sided (set by the pass)
 };
 
 // How a shape is drawn: solid (holes cut by its pattern, a net's, still show what lies behind),
@@ -55,7 +55,7 @@ class MeshPass {
   ShaderProgram programs_[kVariants];
   ShaderProgram flat_;         // built on the first setFlat(true)
   bool flatOn_ = false;
-  GLint viewProjection_[kVariants] = {}, sun_[kVariants] = {};
+  GLint viewProjection_[kVariants] = {}, sun_[kVariants] = {}, camera_[kVariants] = {};
   GLuint checker_ = 0;  // 2×2 texels, (column + row) mod 2: the bands' and checkers' lookup
   std::array<GpuMesh, kKinds> meshes_;
   std::array<std::array<std::vector<MeshInstance>, kKinds>, kVariants> opaque_;

@@ -16,91 +16,28 @@
 namespace pl {
 
 namespace {
-constexpr float kPressedShrink = 0.04f;  // a held button gives way under the finger
 bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
+
+GLuint texture2d(GLint internal, int w, int h, GLenum format, GLenum type, const void* pixels) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return t;
+}
 }  // namespace
-
-// --- building ---------------------------------------------------------------------------
-
-void UiMeshBuilder::clipTo(const Rect& clip) {
-  if (!batches_.empty() && sameRect(batches_.back().clip, clip)) return;
-  if (!batches_.empty() && batches_.back().quads == 0) {
-    batches_.back().clip = clip;
-    return;
-  }
-  batches_.push_back(UiBatch{quadCount(), 0, clip});
-}
-
-void UiMeshBuilder::quad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Color& color, Vec4 shape) {
-  if (quadCount() >= UiRenderer::kMaxQuads) return;
-  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}});
-  const Vec2 size = max - min;
-  vertices_.push_back({min, uv0, color, shape, size});
-  vertices_.push_back({Vec2(max.x, min.y), Vec2(uv1.x, uv0.y), color, shape, size});
-  vertices_.push_back({max, uv1, color, shape, size});
-  vertices_.push_back({Vec2(min.x, max.y), Vec2(uv0.x, uv1.y), color, shape, size});
-  ++batches_.back().quads;
-}
-
-void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
-  if (color.w <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
-  if (fill != FillMethod::None && amount <= 0) return;
-  const float method = fill == FillMethod::None ? 0.0f : static_cast<float>(fill);
-  quad(r.min, r.max(), Vec2(0, 0), Vec2(1, 1), color, Vec4(static_cast<float>(sprite), method, amount, 0));
-}
-
-void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color) {
-  if (color.w <= 0 || text.empty()) return;
-  glyphs_.clear();
-  font_.layout(text, style, box, glyphs_);
-  const Vec4 shape(static_cast<float>(Sprite::Glyph), 0, 0, 0);
-  for (const GlyphQuad& g : glyphs_) quad(g.min, g.max, g.uvMin, g.uvMax, color, shape);
-}
-
-void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
-  vertices_.clear();
-  batches_.clear();
-  const Rect whole{Vec2(0, 0), screen};
-  for (const UiDrawItem& item : ui.drawOrder()) {
-    if (!item.element) continue;
-    const UiElement& e = *item.element;
-    const GameObject& g = e.gameObject();
-    clipTo(item.clip.intersect(whole));
-    const Rect r = e.screenRect();
-    const Button* button = g.getComponent<Button>();
-    if (button && !button->enabled()) button = nullptr;
-    if (const Image* img = g.getComponent<Image>(); img && img->enabled()) {
-      Color c = img->color;
-      Rect shown = r;
-      if (button) {
-        c *= button->tint();
-        if (button->pressed()) {
-          shown.min += r.size * (kPressedShrink * 0.5f);
-          shown.size *= 1.0f - kPressedShrink;
-        }
-      }
-      addSprite(shown, spriteOf(img->sprite), c, img->fillMethod, img->fillAmount());
-    }
-    if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !t->text().empty()) {
-      const float canvasScale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
-      // Tweens of the element's scale grow its text too.
-      const float elementScale = glm::length(Vec3(e.canvasMatrix()[1]));
-      TextStyle style;
-      style.size = t->fontSize * canvasScale * (std::isfinite(elementScale) ? elementScale : 1.0f);
-      style.align = t->align;
-      style.verticalAlign = t->verticalAlign;
-      style.bold = t->bold;
-      Color c = t->color;
-      if (button && !button->interactable) c.w *= button->disabledColor.w;
-      addText(t->text(), style, r, c);
-    }
-  }
-}
 
 // --- drawing ----------------------------------------------------------------------------
 
 UiRenderer::~UiRenderer() {
   if (texture_) glDeleteTextures(1, &texture_);
+  if (sprites_) glDeleteTextures(1, &sprites_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -108,7 +45,9 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::init() {
   if (!program_.build("ui", ui_shader::kVertex, ui_shader::kFragment)) return false;
   screen_ = program_.uniform("uScreen");
-  atlas_ = program_.uniform("uAtlas");
+  program_.use();
+  glUniform1i(program_.uniform("uFont"), 0);
+  glUniform1i(program_.uniform("uSprites"), 1);
   font_.load();  // without fonts the UI still draws its pictures
 
   glGenVertexArrays(1, &vao_);
@@ -124,7 +63,6 @@ bool UiRenderer::init() {
   attr(1, 2, offsetof(UiVertex, uv));
   attr(2, 4, offsetof(UiVertex, color));
   attr(3, 4, offsetof(UiVertex, shape));
-  attr(4, 2, offsetof(UiVertex, size));
   std::vector<uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -137,18 +75,13 @@ bool UiRenderer::init() {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool hasFont = font_.loaded() && font_.width() > 0 && font_.height() > 0;
   const uint8_t blank = 0;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, hasFont ? font_.width() : 1, hasFont ? font_.height() : 1, 0, GL_RED,
-               GL_UNSIGNED_BYTE, hasFont ? font_.pixels().data() : &blank);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  texture_ = texture2d(GL_R8, hasFont ? font_.width() : 1, hasFont ? font_.height() : 1, GL_RED, GL_UNSIGNED_BYTE,
+                       hasFont ? font_.pixels().data() : &blank);
+  // Half floats: distances keep their sub-pixel precision at any size a sprite is drawn.
+  const SpriteAtlas atlas = bakeSpriteAtlas();
+  sprites_ = texture2d(GL_RGBA16F, atlas.width, atlas.height, GL_RGBA, GL_FLOAT, atlas.rgba.data());
   return true;
 }
 
@@ -169,9 +102,10 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
 
   (flatOn_ ? flat_ : program_).use();
   glUniform2f(flatOn_ ? flat_.uniform("uScreen") : screen_, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprites_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  if (!flatOn_) glUniform1i(atlas_, 0);
   glBindVertexArray(vao_);
   vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
   glDisable(GL_DEPTH_TEST);

@@ -1,11 +1,13 @@
 #pragma once
-// Draws the UI over the scene in the UI system's draw order: images as shaped sprites (with
-// fill amounts and button tints), texts from the font atlas; clipped where the layout says.
+// Draws the UI over the scene in the UI system's draw order: images as sprites from the baked
+// sprite atlas (with fill amounts and button tints), texts from the font atlas; clipped where
+// the layout says.
 #include <vector>
 
 #include "frontend/font_atlas.h"
 #include "frontend/gl.h"
 #include "frontend/shader.h"
+#include "frontend/sprite_atlas.h"
 #include "frontend/stream_buffer.h"
 #include "frontend/ui_sprites.h"
 #include "platform/render/color.h"
@@ -20,10 +22,17 @@ class UiSystem;
 // One corner of a UI quad, in screen pixels.
 struct UiVertex {
   Vec2 position;
-  Vec2 uv;      // 0–1 across the quad (top left 0,0), or atlas coordinates for a glyph
+  Vec2 uv;  // in the sprite atlas, or in the font atlas for a glyph
   Vec4 color;
-  Vec4 shape;   // sprite, fill method, fill amount, unused
-  Vec2 size;    // the quad in pixels, for the shapes' edges
+  // Pixels per atlas unit (0 for a glyph), the rim's width in pixels (from the edge in), the
+  // edge's softness in pixels (half the width smoothed; negative for a blur), the rim's shade.
+  Vec4 shape;
+};
+
+// What one image or text added: its quads.
+struct UiDrawn {
+  Sprite sprite;  // Glyph for a text
+  size_t firstQuad = 0, quads = 0;
 };
 
 // A run of quads under one clipping rectangle.
@@ -39,29 +48,50 @@ class UiMeshBuilder {
     vertices_.reserve(4 * 4096);
     batches_.reserve(64);
     glyphs_.reserve(256);
+    drawn_.reserve(512);
+    for (auto* v : {&shapeA_, &shapeB_, &shapeC_}) v->reserve(16);
+    corners_.reserve(16);
   }
   void build(UiSystem& ui, Vec2 screen);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
+  const std::vector<UiDrawn>& drawn() const { return drawn_; }
   size_t quadCount() const { return vertices_.size() / 4; }
 
   void addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
   void addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color);
 
  private:
+  // A rectangle of a sprite whose atlas units run linearly from one corner to the other.
+  struct Piece {
+    Rect whole;  // the image's rectangle: its fill and gradient run across it
+    Rect area;
+    Vec2 unitsMin, unitsMax;
+    SpriteCell cell;
+    Color color;
+    Vec4 shape;
+    float gradient = 0;
+  };
   void clipTo(const Rect& clip);
-  void quad(Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Color& color, Vec4 shape);
+  void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+  void polygon(const std::vector<Vec2>& points, const Piece& piece);  // convex
+  void piece(const Piece& p, FillMethod fill, float amount);
+  void addIcon(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
+  void addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
   FontAtlas& font_;
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
+  std::vector<UiDrawn> drawn_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<Vec2> shapeA_, shapeB_, shapeC_;  // a piece's outline as fill amounts cut it
+  std::vector<UiVertex> corners_;
 };
 
 class UiRenderer {
  public:
   static constexpr size_t kMaxQuads = 16384;  // a 16-bit index buffer's worth
 
-  bool init();  // the shader, the quad indices and the font atlas texture
+  bool init();  // the shader, the quad indices, the font atlas and the sprite atlas textures
   void draw(Engine& engine, int width, int height);
   const UiMeshBuilder& mesh() const { return builder_; }
   // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
@@ -74,8 +104,8 @@ class UiRenderer {
   ShaderProgram program_;
   ShaderProgram flat_;  // built on the first setFlatShading(true)
   bool flatOn_ = false;
-  GLint screen_ = -1, atlas_ = -1;
-  GLuint vao_ = 0, ibo_ = 0, texture_ = 0;
+  GLint screen_ = -1;
+  GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it
 
  public:

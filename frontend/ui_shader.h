@@ -1,5 +1,5 @@
 #pragma once
-// The UI shader: sprites as signed-distance shapes in pixels, and distance-field glyphs.
+// The UI shader: sprites from the baked atlas of distances, and distance-field glyphs.
 namespace pl::ui_shader {
 
 extern const char* const kVertex;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
 
+#include "frontend/sprite_atlas.h"
 #include "frontend/ui_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,18 +46,38 @@ class UiMesh : public ::testing::Test {
     engine.frame(1.0f / 60.0f);
     builder.build(ui, Vec2(engine.screenWidth(), engine.screenHeight()));
   }
-  // The quads' corners, as rectangles.
-  std::vector<Rect> quads(float sprite) const {
+  // What each image of `sprite` covers, as the rectangle round all its quads.
+  std::vector<Rect> quads(Sprite sprite) const {
     std::vector<Rect> out;
-    const auto& v = builder.vertices();
-    for (size_t i = 0; i + 3 < v.size(); i += 4)
-      if (v[i].shape.x == sprite) out.push_back(Rect{v[i].position, v[i + 2].position - v[i].position});
+    for (const UiDrawn& d : builder.drawn()) {
+      if (d.sprite != sprite || d.quads == 0) continue;
+      Vec2 lo(1e9f), hi(-1e9f);
+      for (size_t v = d.firstQuad * 4; v < (d.firstQuad + d.quads) * 4; ++v) {
+        lo = glm::min(lo, builder.vertices()[v].position);
+        hi = glm::max(hi, builder.vertices()[v].position);
+      }
+      out.push_back(Rect{lo, hi - lo});
+    }
     return out;
   }
-  const UiVertex* firstOf(float sprite) const {
-    for (const UiVertex& v : builder.vertices())
-      if (v.shape.x == sprite) return &v;
+  std::vector<Rect> glyphQuads() const {
+    std::vector<Rect> out;
+    const auto& v = builder.vertices();
+    for (const UiDrawn& d : builder.drawn())
+      if (d.sprite == Sprite::Glyph)
+        for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q)
+          out.push_back(Rect{v[q * 4].position, v[q * 4 + 2].position - v[q * 4].position});
+    return out;
+  }
+  const UiVertex* firstOf(Sprite sprite) const {
+    for (const UiDrawn& d : builder.drawn())
+      if (d.sprite == sprite && d.quads > 0) return &builder.vertices()[d.firstQuad * 4];
     return nullptr;
+  }
+  size_t quadsOf(const char* name) const {
+    size_t n = 0;
+    for (const UiDrawn& d : builder.drawn()) n += d.sprite == spriteOf(name) ? d.quads : 0;
+    return n;
   }
 
   static inline FontAtlas* font = nullptr;
@@ -64,8 +88,7 @@ class UiMesh : public ::testing::Test {
 };
 
 TEST_F(UiMesh, ImagesDrawTheirSpriteFillAndButtonLook) {
-  const float coin = static_cast<float>(Sprite::Coin), pill = static_cast<float>(Sprite::Pill),
-              rounded = static_cast<float>(Sprite::Rounded);
+  const Sprite coin = Sprite::Coin, pill = Sprite::Pill, rounded = Sprite::Rounded;
   GameObject& icon = element("Coin", Vec2(-300, -600), Vec2(100, 100));
   icon.addComponent<Image>("coin", rgba255(255, 255, 255, 128));
   GameObject& bar = element("Bar", Vec2(0, 0), Vec2(800, 60));
@@ -82,10 +105,11 @@ TEST_F(UiMesh, ImagesDrawTheirSpriteFillAndButtonLook) {
   ASSERT_EQ(quads(coin).size(), 1u);
   EXPECT_NEAR(quads(coin)[0].size.x, 50, 1e-3f) << "canvas units scale to the 540-wide screen";
   EXPECT_FLOAT_EQ(firstOf(coin)->color.w, 128.0f / 255.0f);
-  ASSERT_NE(firstOf(pill), nullptr);
-  EXPECT_EQ(firstOf(pill)->shape.y, static_cast<float>(FillMethod::Horizontal));
-  EXPECT_FLOAT_EQ(firstOf(pill)->shape.z, 0.25f);
-  EXPECT_EQ(quads(static_cast<float>(Sprite::Circle)).size(), 0u) << "a clear image is not drawn";
+  ASSERT_EQ(quads(pill).size(), 1u);
+  const Rect barRect = bar.getComponent<UiElement>()->screenRect();
+  EXPECT_NEAR(quads(pill)[0].size.x, 0.25f * barRect.size.x, 1e-3f) << "a quarter-full bar draws its left quarter";
+  EXPECT_EQ(quads(pill)[0].min, barRect.min);
+  EXPECT_EQ(quads(Sprite::Circle).size(), 0u) << "a clear image is not drawn";
   const Rect normal = quads(rounded).at(0);
   EXPECT_EQ(firstOf(rounded)->color, b.normalColor);
 
@@ -108,12 +132,11 @@ TEST_F(UiMesh, ImagesDrawTheirSpriteFillAndButtonLook) {
 
 TEST_F(UiMesh, TextsSitInTheirRectanglesAtTheCanvasScale) {
   if (!font->loaded()) GTEST_SKIP() << "the DejaVu fonts are not installed";
-  const float glyph = static_cast<float>(Sprite::Glyph);
   GameObject& label = element("Label", Vec2(0, -400), Vec2(800, 200));
   label.addComponent<Text>("Level 1", 100);
   build();
   const Rect box = label.getComponent<UiElement>()->screenRect();
-  auto small = quads(glyph);
+  auto small = glyphQuads();
   ASSERT_EQ(small.size(), 6u) << "one quad per letter, none for the space";
   float smallHeight = 0;
   for (const Rect& q : small) {
@@ -124,13 +147,13 @@ TEST_F(UiMesh, TextsSitInTheirRectanglesAtTheCanvasScale) {
   engine.setScreenSize(1080, 1920);
   build();
   float bigHeight = 0;
-  for (const Rect& q : quads(glyph)) bigHeight = std::max(bigHeight, q.size.y);
+  for (const Rect& q : glyphQuads()) bigHeight = std::max(bigHeight, q.size.y);
   EXPECT_NEAR(bigHeight, 2 * smallHeight, 0.5f);
   // A tween of the element's scale grows its letters too.
   label.transform().setLocalScale(Vec3(1.5f));
   build();
   float scaledHeight = 0;
-  for (const Rect& q : quads(glyph)) scaledHeight = std::max(scaledHeight, q.size.y);
+  for (const Rect& q : glyphQuads()) scaledHeight = std::max(scaledHeight, q.size.y);
   EXPECT_NEAR(scaledHeight, 1.5f * bigHeight, 0.5f);
 }
 
@@ -144,13 +167,14 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   build();
   const auto& batches = builder.batches();
   ASSERT_EQ(batches.size(), 3u);
-  EXPECT_EQ(batches[0].quads, 1u);
-  EXPECT_EQ(batches[1].quads, 2u);
+  EXPECT_EQ(batches[0].quads, quadsOf("panel"));
+  EXPECT_EQ(batches[1].quads, 2 * batches[2].quads) << "both insides in one batch, then the rest";
+  EXPECT_EQ(batches[1].quads + batches[2].quads, quadsOf("rect"));
   const Rect clip = view.getComponent<UiElement>()->screenRect();
   EXPECT_EQ(batches[1].clip.min, clip.min);
   EXPECT_EQ(batches[1].clip.size, clip.size);
   EXPECT_EQ(batches[2].clip.size, Vec2(540, 960));
-  EXPECT_EQ(quads(static_cast<float>(Sprite::Rect)).size(), 3u) << "unknown sprites draw as rectangles";
+  EXPECT_EQ(quads(Sprite::Rect).size(), 3u) << "unknown sprites draw as rectangles";
   auto warnings = [] {
     return std::count_if(log::lines().begin(), log::lines().end(),
                          [](const log::Line& l) { return l.text.find("mystery-sprite") != std::string::npos; });
@@ -158,6 +182,145 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   EXPECT_EQ(warnings(), 1);
   build();
   EXPECT_EQ(warnings(), 1) << "warned again on the next frame";
+}
+
+
+// The distance to the shape's edge in pixels at screen point p, as the shader works it out:
+// the atlas read (bilinear, as the GL driver reads it) at the point's place in its quad.
+float drawnDistance(const SpriteAtlas& atlas, const std::vector<UiVertex>& v, const UiDrawn& d, Vec2 p) {
+  for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
+    const UiVertex* c = &v[q * 4];
+    const Vec2 lo = c[0].position, hi = c[2].position;
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
+    const Vec2 t = (p - lo) / (hi - lo);
+    const Vec2 uv = c[0].uv + t * (c[2].uv - c[0].uv);
+    const Vec2 texel = uv * Vec2(atlas.width, atlas.height) - Vec2(0.5f);
+    const int x0 = static_cast<int>(std::floor(texel.x)), y0 = static_cast<int>(std::floor(texel.y));
+    const Vec2 f = texel - Vec2(x0, y0);
+    const auto at = [&](int x, int y) { return atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3]; };
+    const float top = at(x0, y0) * (1 - f.x) + at(x0 + 1, y0) * f.x;
+    const float bottom = at(x0, y0 + 1) * (1 - f.x) + at(x0 + 1, y0 + 1) * f.x;
+    return (top * (1 - f.y) + bottom * f.y) * c[0].shape.x;
+  }
+  return NAN;
+}
+
+float roundBoxDistance(Vec2 p, Vec2 half, float r) {
+  const Vec2 d = glm::abs(p) - half + Vec2(r);
+  return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
+}
+
+TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
+  const SpriteAtlas atlas = bakeSpriteAtlas();
+  // Each shape at a small and a large size, wide and tall: the distance read back from the
+  // atlas matches the shape's own to a small fraction of a pixel near its edge, corners too.
+  struct Case {
+    const char* sprite;
+    std::function<float(Vec2 p, Vec2 half)> exact;
+  };
+  const auto radiusOf = [](Vec2 half, float share, float least) {
+    const float s = std::min(half.x, half.y);
+    return std::min(s * 0.5f, std::max(s * share, least));
+  };
+  const Case cases[] = {
+      // A plain rectangle's distances are kept to a pixel inside: deeper is wholly covered anyway.
+      {"rect", [](Vec2 p, Vec2 h) { return std::max(roundBoxDistance(p, h, 0.5f), -1.0f); }},
+      {"rounded", [&](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, radiusOf(h, 0.3f, 6)); }},
+      {"panel", [&](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, radiusOf(h, 0.12f, 12)); }},
+      {"pill", [](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, std::min(h.x, h.y)); }},
+      {"circle", [](Vec2 p, Vec2 h) { return glm::length(p) - std::min(h.x, h.y); }},
+      {"shadow", [](Vec2 p, Vec2 h) {
+         const float r = std::min(h.x, h.y) * 0.5f;
+         return roundBoxDistance(p, h - Vec2(r), r * 0.5f);
+       }},
+      {"ring", [](Vec2 p, Vec2 h) {
+         const float s = std::min(h.x, h.y);
+         return std::abs(glm::length(p) - 0.85f * s) - 0.15f * s;
+       }},
+  };
+  const Vec2 sizes[] = {{60, 30}, {240, 90}, {120, 400}, {900, 1400}};
+  for (const Case& c : cases)
+    for (Vec2 size : sizes) {
+      GameObject& g = element("Shape", Vec2(0, 0), size);
+      g.addComponent<Image>(c.sprite);
+      build();
+      ASSERT_EQ(builder.drawn().size(), 1u);
+      const Rect r = g.getComponent<UiElement>()->screenRect();
+      const Vec2 half = r.size * 0.5f;
+      // Points across the shape, and close to its sides where the edge is.
+      std::vector<float> at[2];
+      for (int k = 0; k < 2; ++k) {
+        for (float f = 0.02f; f < 1; f += 0.06f) at[k].push_back(r.min[k] + f * r.size[k]);
+        for (float o : {0.1f, 0.45f, 0.9f, 1.4f, 2.5f, 4.0f, 8.0f})
+          if (o < half[k]) at[k].insert(at[k].end(), {r.min[k] + o, r.max()[k] - o});
+      }
+      int checked = 0;
+      for (float y : at[1])
+        for (float x : at[0]) {
+          const Vec2 p(x, y);
+          const float exact = c.exact(p - r.center(), half);
+          // Only the edge's pixels are seen to differ: two pixels, or a shadow's whole blur.
+          const float band = std::string_view(c.sprite) == "shadow" ? std::min(half.x, half.y) * 0.5f : 2.0f;
+          if (std::abs(exact) > band) continue;
+          const float drawn = drawnDistance(atlas, builder.vertices(), builder.drawn()[0], p);
+          if (std::isnan(drawn)) {
+            EXPECT_GT(exact, -0.5f) << c.sprite << " leaves out a pixel it covers at " << x << "," << y;
+            continue;
+          }
+          EXPECT_NEAR(drawn, exact, 0.12f) << c.sprite << " " << size.x << "x" << size.y << " at " << x << "," << y;
+          ++checked;
+        }
+      EXPECT_GT(checked, 0) << c.sprite;
+      engine.destroyImmediate(g);
+    }
+}
+
+float area(const std::vector<UiVertex>& v, const UiDrawn& d) {
+  float a = 0;
+  const auto tri = [](Vec2 p, Vec2 q, Vec2 r) { return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2; };
+  for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
+    const UiVertex* c = &v[q * 4];
+    a += tri(c[0].position, c[1].position, c[2].position) + tri(c[0].position, c[2].position, c[3].position);
+  }
+  return a;
+}
+
+TEST_F(UiMesh, FillAmountsCutTheGeometry) {
+  // A square icon 200 px wide: what each fill keeps, and where.
+  struct Case {
+    FillMethod method;
+    float amount;
+    float share;       // of the square's area
+    Rect within;       // of the square, 0–1 from the top left
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0.3f, 0.3f, Rect{Vec2(0, 0), Vec2(0.3f, 1)}},
+      {FillMethod::Vertical, 0.25f, 0.25f, Rect{Vec2(0, 0.75f), Vec2(1, 0.25f)}},
+      {FillMethod::Radial360, 0.25f, 0.25f, Rect{Vec2(0.5f, 0), Vec2(0.5f, 0.5f)}},
+      {FillMethod::Radial360, 0.125f, 0.125f, Rect{Vec2(0.5f, 0), Vec2(0.5f, 0.5f)}},
+      {FillMethod::Radial360, 0.75f, 0.75f, Rect{Vec2(0, 0), Vec2(1, 1)}},
+      {FillMethod::Radial360, 1.0f, 1.0f, Rect{Vec2(0, 0), Vec2(1, 1)}},
+  };
+  for (const Case& c : cases) {
+    const Rect square{Vec2(100, 100), Vec2(200, 200)};
+    builder.build(ui, Vec2(540, 960));  // empty: no canvas children yet
+    builder.addSprite(square, Sprite::Circle, colors::white, c.method, c.amount);
+    ASSERT_EQ(builder.drawn().size(), 1u);
+    const UiDrawn& d = builder.drawn()[0];
+    EXPECT_NEAR(area(builder.vertices(), d), c.share * 200 * 200, 1.0f) << c.amount;
+    const Rect allowed{square.min + c.within.min * 200.0f - Vec2(1e-3f), c.within.size * 200.0f + Vec2(2e-3f)};
+    for (size_t v = d.firstQuad * 4; v < (d.firstQuad + d.quads) * 4; ++v)
+      EXPECT_TRUE(allowed.contains(builder.vertices()[v].position)) << static_cast<int>(c.method) << " " << c.amount;
+  }
+  // The eighth sector stops at the ray an eighth of a turn clockwise from the top.
+  builder.build(ui, Vec2(540, 960));
+  builder.addSprite(Rect{Vec2(100, 100), Vec2(200, 200)}, Sprite::Circle, colors::white, FillMethod::Radial360, 0.125f);
+  for (const UiVertex& v : builder.vertices()) {
+    const Vec2 p = v.position - Vec2(200, 200);
+    if (glm::length(p) < 1e-3f) continue;  // the centre
+    EXPECT_GE(std::atan2(p.x, -p.y), -1e-4f);
+    EXPECT_LE(std::atan2(p.x, -p.y), 3.14159265f / 4 + 1e-4f);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+// The UI's quads for a frame. Sprites come from the baked atlas: icons over their centred
+// square; boxes (plain, rounded, panel, pill, shadow) as nine slices of the atlas's rounded
+// corner, cut where the corner's radius ends, so the corners keep their radius in pixels at any
+// size. Fill amounts cut the geometry itself, so no pixel is worked out only to be thrown away.
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/sprite_atlas.h"
+#include "frontend/ui_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_system.h"
+
+namespace pl {
+
+namespace {
+
+constexpr float kPressedShrink = 0.04f;  // a held button gives way under the finger
+constexpr float kNoRim = -1e6f;
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kEdge = 0.5f;  // edges are smoothed over one pixel: half of it each side
+
+bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Keeps the part of the convex polygon `in` where keep(p) >= 0 (linear in p).
+template <class F>
+void clipPolygon(const std::vector<Vec2>& in, std::vector<Vec2>& out, F keep) {
+  out.clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+    const float fa = keep(a), fb = keep(b);
+    if (fa >= 0) out.push_back(a);
+    if ((fa >= 0) != (fb >= 0)) out.push_back(a + (b - a) * (fa / (fa - fb)));
+  }
+}
+
+// How a box shape looks: its corner radius and inset in pixels, its rim, its edge's softness.
+struct BoxLook {
+  float radius = kEdge, inset = 0;
+  float rim = kNoRim, rimShade = 1, gradient = 0;  // gradient: how much darker the bottom is
+  float soft = kEdge;                              // negative: a smooth blur that wide
+};
+
+BoxLook boxLook(Sprite sprite, Vec2 size) {
+  const float s = std::min(size.x, size.y) * 0.5f;
+  BoxLook b;
+  switch (sprite) {
+    case Sprite::Rounded: b.radius = std::min(s * 0.5f, std::max(s * 0.3f, 6.0f)); break;
+    case Sprite::Panel:
+      b.radius = std::min(s * 0.5f, std::max(s * 0.12f, 12.0f));
+      b.rim = std::max(2.0f, s * 0.03f);
+      b.rimShade = 0.78f;
+      b.gradient = 0.06f;
+      break;
+    case Sprite::Pill: b.radius = s; break;
+    case Sprite::Shadow: {
+      const float r = s * 0.5f;  // a rounded box inset by r, blurred over r each side
+      b.radius = r * 0.5f;
+      b.inset = r;
+      b.soft = -r;
+      break;
+    }
+    default: break;  // a plain rectangle: a corner too small to see keeps its edges smooth
+  }
+  b.radius = std::max(b.radius, kEdge);
+  return b;
+}
+
+}  // namespace
+
+void UiMeshBuilder::clipTo(const Rect& clip) {
+  if (!batches_.empty() && sameRect(batches_.back().clip, clip)) return;
+  if (!batches_.empty() && batches_.back().quads == 0) {
+    batches_.back().clip = clip;
+    return;
+  }
+  batches_.push_back(UiBatch{quadCount(), 0, clip});
+}
+
+void UiMeshBuilder::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
+  if (quadCount() >= UiRenderer::kMaxQuads) return;
+  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}});
+  vertices_.insert(vertices_.end(), {a, b, c, d});
+  ++batches_.back().quads;
+}
+
+void UiMeshBuilder::polygon(const std::vector<Vec2>& points, const Piece& piece) {
+  if (points.size() < 3) return;
+  corners_.clear();
+  for (const Vec2& p : points) {
+    const Vec2 t = (p - piece.area.min) / piece.area.size;
+    const Vec2 units = piece.unitsMin + t * (piece.unitsMax - piece.unitsMin);
+    // A vertical gradient darkens the fill towards the bottom; the rim keeps its own shade.
+    const float y = std::clamp((p.y - piece.whole.min.y) / piece.whole.size.y, 0.0f, 1.0f);
+    const float shade = 1.0f - piece.gradient * y;
+    Color c = piece.color;
+    c.x *= shade;
+    c.y *= shade;
+    c.z *= shade;
+    Vec4 shape = piece.shape;
+    shape.w /= shade;
+    corners_.push_back(UiVertex{p, piece.cell.uv(units), c, shape});
+  }
+  if (corners_.size() == 4) {
+    quad(corners_[0], corners_[1], corners_[2], corners_[3]);
+    return;
+  }
+  // A fan from the first corner, two triangles to a quad (the last may be a lone triangle).
+  for (size_t i = 1; i + 1 < corners_.size(); i += 2) {
+    const UiVertex& last = i + 2 < corners_.size() ? corners_[i + 2] : corners_[i + 1];
+    quad(corners_[0], corners_[i], corners_[i + 1], last);
+  }
+}
+
+void UiMeshBuilder::piece(const Piece& p, FillMethod fill, float amount) {
+  if (p.area.size.x <= 0 || p.area.size.y <= 0) return;
+  const Vec2 lo = p.area.min, hi = p.area.max();
+  shapeA_.assign({lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)});
+  const Rect& r = p.whole;
+  switch (fill) {
+    case FillMethod::None: polygon(shapeA_, p); return;
+    case FillMethod::Horizontal: {  // the left part
+      const float edge = r.min.x + amount * r.size.x;
+      clipPolygon(shapeA_, shapeB_, [&](Vec2 q) { return edge - q.x; });
+      polygon(shapeB_, p);
+      return;
+    }
+    case FillMethod::Vertical: {  // the bottom part
+      const float edge = r.max().y - amount * r.size.y;
+      clipPolygon(shapeA_, shapeB_, [&](Vec2 q) { return q.y - edge; });
+      polygon(shapeB_, p);
+      return;
+    }
+    case FillMethod::Radial360: {  // a sector from the top, clockwise
+      if (amount >= 1) {
+        polygon(shapeA_, p);
+        return;
+      }
+      const Vec2 c = r.center();
+      const auto ray = [](float a) { return Vec2(std::sin(a), -std::cos(a)); };  // y down
+      const float end = amount * kTwoPi;
+      // In wedges of at most half a turn, each the meeting of two half-planes.
+      for (float from = 0; from < end; from += kTwoPi / 2) {
+        const float to = std::min(end, from + kTwoPi / 2);
+        const Vec2 d0 = ray(from), d1 = ray(to);
+        clipPolygon(shapeA_, shapeB_, [&](Vec2 q) { return cross(d0, q - c); });
+        clipPolygon(shapeB_, shapeC_, [&](Vec2 q) { return cross(q - c, d1); });
+        polygon(shapeC_, p);
+      }
+      return;
+    }
+  }
+}
+
+void UiMeshBuilder::addIcon(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
+  // The largest centred square, a pixel wider each side for the smoothed edge, within the rect.
+  const float s = std::min(r.size.x, r.size.y) * 0.5f;
+  const Vec2 c = r.center();
+  const Vec2 lo = glm::max(c - Vec2(s + 1), r.min), hi = glm::min(c + Vec2(s + 1), r.max());
+  Piece p;
+  p.whole = r;
+  p.area = Rect{lo, hi - lo};
+  p.unitsMin = (lo - c) / s;
+  p.unitsMax = (hi - c) / s;
+  p.cell = iconCell(sprite);
+  p.color = color;
+  p.shape = Vec4(s, kNoRim, kEdge, 1);
+  piece(p, fill, amount);
+}
+
+void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
+  const BoxLook look = boxLook(sprite, r.size);
+  // Along each axis: the corner column (from the edge to where the corner's influence ends,
+  // a radius inside its centre), the middle, and the far corner column.
+  const float rho = look.radius, c = look.inset + rho;
+  float edges[2][4], units[2][4];
+  for (int k = 0; k < 2; ++k) {
+    const float half = r.size[k] * 0.5f, cut = std::min(c + rho, half);
+    const float lo = r.min[k], hi = lo + r.size[k];
+    const float outer = c / rho, inner = (c - cut) / rho;
+    const float e[4] = {lo, lo + cut, hi - cut, hi}, u[4] = {outer, inner, inner, outer};
+    std::copy(e, e + 4, edges[k]);
+    std::copy(u, u + 4, units[k]);
+  }
+  Piece p;
+  p.whole = r;
+  p.cell = cornerCell();
+  p.color = sprite == Sprite::Shadow ? Color(0, 0, 0, color.w * 0.5f) : color;
+  p.gradient = look.gradient;
+  p.shape = Vec4(rho, look.rim, look.soft, look.rimShade);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);
+      p.area = Rect{lo, hi - lo};
+      p.unitsMin = Vec2(units[0][i], units[1][j]);
+      p.unitsMax = Vec2(units[0][i + 1], units[1][j + 1]);
+      piece(p, fill, amount);
+    }
+}
+
+void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
+  if (color.w <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
+  if (fill != FillMethod::None && amount <= 0) return;
+  const size_t first = quadCount();
+  if (isIconSprite(sprite)) addIcon(r, sprite, color, fill, amount);
+  else addBox(r, sprite, color, fill, amount);
+  drawn_.push_back(UiDrawn{sprite, first, quadCount() - first});
+}
+
+void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color) {
+  if (color.w <= 0 || text.empty()) return;
+  glyphs_.clear();
+  font_.layout(text, style, box, glyphs_);
+  const size_t first = quadCount();
+  const Vec4 glyph(0);  // no pixels per unit: a letter, read from the font's own atlas
+  for (const GlyphQuad& g : glyphs_)
+    quad(UiVertex{g.min, g.uvMin, color, glyph}, UiVertex{Vec2(g.max.x, g.min.y), Vec2(g.uvMax.x, g.uvMin.y), color, glyph},
+         UiVertex{g.max, g.uvMax, color, glyph}, UiVertex{Vec2(g.min.x, g.max.y), Vec2(g.uvMin.x, g.uvMax.y), color, glyph});
+  drawn_.push_back(UiDrawn{Sprite::Glyph, first, quadCount() - first});
+}
+
+void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
+  vertices_.clear();
+  batches_.clear();
+  drawn_.clear();
+  const Rect whole{Vec2(0, 0), screen};
+  for (const UiDrawItem& item : ui.drawOrder()) {
+    if (!item.element) continue;
+    const UiElement& e = *item.element;
+    const GameObject& g = e.gameObject();
+    clipTo(item.clip.intersect(whole));
+    const Rect r = e.screenRect();
+    const Button* button = g.getComponent<Button>();
+    if (button && !button->enabled()) button = nullptr;
+    if (const Image* img = g.getComponent<Image>(); img && img->enabled()) {
+      Color c = img->color;
+      Rect shown = r;
+      if (button) {
+        c *= button->tint();
+        if (button->pressed()) {
+          shown.min += r.size * (kPressedShrink * 0.5f);
+          shown.size *= 1.0f - kPressedShrink;
+        }
+      }
+      addSprite(shown, spriteOf(img->sprite), c, img->fillMethod, img->fillAmount());
+    }
+    if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !t->text().empty()) {
+      const float canvasScale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
+      // Tweens of the element's scale grow its text too.
+      const float elementScale = glm::length(Vec3(e.canvasMatrix()[1]));
+      TextStyle style;
+      style.size = t->fontSize * canvasScale * (std::isfinite(elementScale) ? elementScale : 1.0f);
+      style.align = t->align;
+      style.verticalAlign = t->verticalAlign;
+      style.bold = t->bold;
+      Color c = t->color;
+      if (button && !button->interactable) c.w *= button->disabledColor.w;
+      addText(t->text(), style, r, c);
+    }
+  }
+}
+
+}  // namespace pl
