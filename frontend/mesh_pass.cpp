@@ -1,6 +1,7 @@
 #include "frontend/mesh_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -22,6 +23,7 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aSecondary;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aSpan;
 uniform mat4 uViewProjection;
 uniform vec3 uSun;
 uniform vec3 uCamera;
@@ -34,7 +36,11 @@ flat out vec4 vSecondary;
 flat out vec4 vParams;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  // A band of a plane: its near and far edges are picked, not worked out, so that bands which
+  // meet share their edge to the last bit and no crack opens between them.
+  vec3 p = aPosition;
+  if (aSpan.z > 0.5) p.z = aPosition.z > 0.0 ? aSpan.y : aSpan.x;
+  vec4 world = model * vec4(p, 1.0);
   mat3 m = mat3(model);
   // The cofactor matrix turns normals as the inverse transpose does, up to a scale.
   mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
@@ -49,7 +55,7 @@ void main() {
   vec3 ambient = mix(vec3(0.42, 0.40, 0.38), vec3(0.62, 0.66, 0.75), n.y * 0.5 + 0.5);
   vLight = aParams.z > 0.5 ? vec3(1.0) : ambient + diffuse * vec3(0.62, 0.60, 0.55);
   vWorld = world.xyz;
-  vLocal = aPosition;
+  vLocal = p;
   vColor = aColor;
   vSecondary = aSecondary;
   vParams = aParams;
@@ -161,7 +167,8 @@ void main() { fragColor = vColor; }
 )";
 
 constexpr GLuint kFirstInstanceAttribute = 2;
-constexpr int kInstanceVec4s = 7;
+constexpr int kInstanceVec4s = 8;
+constexpr size_t kMostBands = 512;  // more bands than this on one plane: the texture draws them
 
 int variantOf(const MeshInstance& m) {
   switch (static_cast<Pattern>(static_cast<int>(m.params.x + 0.5f))) {
@@ -208,9 +215,10 @@ bool MeshPass::init() {
     meshes_[k].upload(makePrimitiveMesh(static_cast<PrimitiveKind>(k)));
     for (int v = 0; v < kVariants; ++v) opaque_[v][k].reserve(v == kPlain ? 256 : 32);
   }
+  opaque_[kPlain][static_cast<int>(PrimitiveKind::Plane)].reserve(kMostBands * 2);
   transparent_.reserve(256);
   order_.reserve(256);
-  staging_.reserve(1024);
+  staging_.reserve(2048);
   return true;
 }
 
@@ -221,9 +229,39 @@ void MeshPass::begin() {
   order_.clear();
 }
 
+// A plane striped across world z whose local x runs across the stripes (not turned about the
+// vertical) is drawn as one plain band per stripe: the stripes cost no more per pixel than a
+// plain colour. False when the plane does not lie so.
+bool MeshPass::addBands(const MeshInstance& plane) {
+  const Mat4& m = plane.model;
+  const float scale = plane.params.y;
+  if (m[0].z != 0.0f || m[2].z == 0.0f || !(scale > 0.0f) || !std::isfinite(scale)) return false;
+  // World z along the plane's local z: z(l) = m[3].z + m[2].z * l, for l from -0.5 to 0.5.
+  const float z0 = m[3].z - 0.5f * m[2].z, z1 = m[3].z + 0.5f * m[2].z;
+  const float first = std::floor(std::min(z0, z1) * scale), last = std::floor(std::max(z0, z1) * scale);
+  if (!std::isfinite(first) || !std::isfinite(last) || last - first >= static_cast<float>(kMostBands)) return false;
+  const auto local = [&](float z) { return std::clamp((z - m[3].z) / m[2].z, -0.5f, 0.5f); };
+  auto& out = opaque_[kPlain][static_cast<int>(PrimitiveKind::Plane)];
+  for (float band = first; band <= last; band += 1.0f) {
+    // Both bands at an edge work it out from the same number, so they meet exactly.
+    float a = local(band / scale), b = local((band + 1.0f) / scale);
+    if (a > b) std::swap(a, b);
+    if (!(a < b)) continue;
+    MeshInstance& s = out.emplace_back(plane);
+    s.color = std::fmod(std::abs(band), 2.0f) == 1.0f ? plane.secondary : plane.color;
+    s.params.x = static_cast<float>(Pattern::None);
+    s.params.w = 1.0f;  // lit on the side seen
+    s.span = Vec4(a, b, 1.0f, 0.0f);
+  }
+  return true;
+}
+
 void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth) {
   const int k = static_cast<int>(kind);
   if (k <= 0 || k >= kKinds) return;
+  if (kind == PrimitiveKind::Plane && layer == MeshLayer::Opaque &&
+      static_cast<int>(instance.params.x + 0.5f) == static_cast<int>(Pattern::Stripes) && addBands(instance))
+    return;
   const int variant = variantOf(instance);
   MeshInstance& m = layer == MeshLayer::Opaque ? opaque_[variant][k].emplace_back(instance) : transparent_.emplace_back(instance);
   m.params.w = kind == PrimitiveKind::Plane ? 1.0f : 0.0f;  // lit on the side seen

@@ -19,6 +19,7 @@ struct MeshInstance {
   Vec4 color{1, 1, 1, 1};
   Vec4 secondary{1, 1, 1, 1};
   Vec4 params{0, 1, 0, 0};  // pattern, pattern scale, emissive (0 or 1), two-sided (set by the pass)
+  Vec4 span{-0.5f, 0.5f, 0, 0};  // a plane drawn in part (z > 0): its local z from x to y
 };
 
 // How a shape is drawn: solid (holes cut by its pattern, a net's, still show what lies behind),
@@ -48,6 +49,7 @@ class MeshPass {
     int variant;
     uint32_t index;
   };
+  bool addBands(const MeshInstance& plane);
   void upload(const std::vector<MeshInstance>& instances);
   void drawRange(PrimitiveKind kind, size_t first, size_t count);
   void setup(const RenderView& view, int variant);
