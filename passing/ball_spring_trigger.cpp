@@ -37,9 +37,10 @@ LevelInfo* currentLevel() {
 }  // namespace
 
 void BallSpringTrigger::onEnable() {
-  // Both are filled in play: room for the whole arc and for every collider of the level.
+  // Both are filled in play: room for the whole arc and for every collider the world can hold
+  // (colliders that join after this board, later in the level's build, count too).
   arc_.reserve(kArcPositions);
-  if (pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>()) nearby_.reserve(physics->colliderCount());
+  if (pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>()) nearby_.reserve(physics->colliderCapacity());
   LevelInfo* level = currentLevel();
   if (!level || !level->showToturialImage() || !SpringTransform) return;
   pl::GameObject& top = SpringTransform->gameObject();

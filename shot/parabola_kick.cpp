@@ -47,6 +47,10 @@ void ParabolaKick::awake() {
   if (!rigid) rigid = gameObject().getComponent<pl::Rigidbody>();
   if (!Ball) Ball = &gameObject();
   MyForward = &engine().createObject("BallForward");
+  pl::GameObject& mark = engine().createObject("Follow");
+  mark.setActive(false);
+  mark.addComponent<FollowFootBall>();
+  followMark_ = &mark;
   listPositions.reserve(96);  // the longest shot has 76 samples
 }
 
@@ -159,12 +163,17 @@ pl::Sequence ParabolaKick::Move() {
 void ParabolaKick::finishFlight() {
   showClone(false);
   Kicked = false;
-  if (rigid) {
-    pl::GameObject& follow = engine().createObject("Follow");
-    follow.transform().setPosition(rigid->transform().position());
-    follow.transform().setEulerAngles(rigid->transform().eulerAngles());
-    follow.addComponent<FollowFootBall>();
-    if (SmoothFollow* cam = cameraFollow()) cam->followobject = &follow.transform();
+  if (rigid && followMark_) {
+    pl::GameObject& mark = *followMark_;
+    mark.transform().setPosition(rigid->transform().position());
+    mark.transform().setEulerAngles(rigid->transform().eulerAngles());
+    // A mark already out (a second flight in one scene) takes the ball's height afresh, as a
+    // new one would when it starts.
+    if (mark.activeSelf()) {
+      if (FollowFootBall* f = mark.getComponent<FollowFootBall>()) f->start();
+    }
+    mark.setActive(true);
+    if (SmoothFollow* cam = cameraFollow()) cam->followobject = &mark.transform();
   }
   BallLittlePush();
   if (GameManager::instance) GameManager::instance->LevelComplete(2);

@@ -74,6 +74,10 @@ class ParabolaKick : public pl::Behaviour {
   void placeBestDistanceMarker();
   void finishFlight();
   void pickUpCoin(pl::Collider& coin);
+
+  // "Follow": the camera's mark after the shot, made with the ball and kept inactive until a
+  // flight ends, so that the end of a shot creates nothing.
+  pl::Handle<pl::GameObject> followMark_;
 };
 
 }  // namespace passline

@@ -100,6 +100,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // --- figures ------------------------------------------------------------------------
   size_t colliderCount() const { return colliderIds_.liveCount(); }
+  // Colliders the world holds before its own tables grow: a query's result list reserved this
+  // large never grows, however many colliders join after it is made.
+  size_t colliderCapacity() const { return colliders_.capacity(); }
   size_t bodyCount() const { return bodyIds_.liveCount(); }
   size_t contactCount() const { return contacts_.size(); }  // solved in the last step
   size_t triggerPairCount() const { return triggers_.size(); }

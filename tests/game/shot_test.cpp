@@ -83,6 +83,7 @@ TEST_F(Shot, TheFlightVisitsAllButTheLastTwoSamplesThenHandsTheBallToPhysicsAndW
   openMeter();
   const pl::Vec3 S = ball().transform().position();
   ball().SetParabolaKick(ball().rigid.get(), 25, 0, 5, &ball().gameObject());
+  const size_t objects = engine->objects().size();
   ball().Launch();
   frames(1);
   ASSERT_EQ(ball().listPositions.size(), 26u);
@@ -99,7 +100,8 @@ TEST_F(Shot, TheFlightVisitsAllButTheLastTwoSamplesThenHandsTheBallToPhysicsAndW
   EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
   EXPECT_FALSE(ball().rigid->isKinematic()) << "the little push hands the ball to physics";
   EXPECT_TRUE(ball().rigid->useGravity());
-  EXPECT_NE(engine->find("Follow"), nullptr);
+  EXPECT_NE(engine->find("Follow"), nullptr) << "the camera's mark is out";
+  EXPECT_EQ(engine->objects().size(), objects) << "the shot's end makes no object: the mark was made with the ball";
   EXPECT_FLOAT_EQ(ball().LaunchSpeed, 0.02f) << "the step time shrank from 0.04 to 0.02";
 }
 
