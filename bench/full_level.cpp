@@ -3,7 +3,9 @@
 // the ball, the opponents chase), and the scene reload that retry and next level do.
 // Reports microseconds and heap allocations per frame while the ball travels, the median of
 // several passes, and the reload time. Exits 1 when a frame in play allocates or a target is
-// missed; `--short` plays a few seconds only and checks that the run works (for CI).
+// missed; `--short` plays a few seconds only and checks that the run works (for CI);
+// `--catalogue` plays level after level in one engine, through the whole catalogue and on,
+// and counts the allocations in play (exit 1 when a level played again allocates).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,21 +20,23 @@
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_profile.h"
-#include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "session/game_keys.h"
 #include "session/game_manager.h"
 #include "shot/parabola_kick.h"
 
 #include "allocation_counter.h"
 #include "busiest_level.h"
+#include "headless_game.h"
+
+namespace bench = passline::bench;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set while a timed frame runs: a debugger's break on operator new with this condition finds
-// what allocates in play.
+// Set while a frame of the level in play runs: a debugger's break on operator new with this
+// condition finds what allocates in play.
 volatile bool g_inTimedFrame = false;
 
 double median(std::vector<double> v) {
@@ -45,7 +49,14 @@ struct Pass {
   double usPerFrame = 0;  // frames with the ball travelling
   long frames = 0;
   long allocations = 0;
+  long playFrames = 0;  // every frame of the level in play, the ball travelling or not
+  long playAllocations = 0;
 };
+
+bool inPlay() {
+  auto* gm = passline::GameManager::instance;
+  return gm && gm->IsGamePlayState();
+}
 
 // The ball is travelling when the level is in play and it moved since the last frame.
 bool ballTravelling(pl::Vec3& last) {
@@ -58,87 +69,162 @@ bool ballTravelling(pl::Vec3& last) {
   return moved;
 }
 
+// One frame the bot played: whether the level was in play and the ball travelling, and what
+// the engine's frame cost.
+struct PlayedFrame {
+  bool playing = false;     // the level in play when the frame began, no scene switch due after it
+  bool travelling = false;  // and the ball moved since the frame before
+  long allocations = 0;
+  double us = 0;
+};
+
+// The game, played by the bot attempt after attempt.
+class LevelPlay {
+ public:
+  explicit LevelPlay(std::unique_ptr<pl::Engine> engine)
+      : engine_(std::move(engine)), bot_(passline::makePlayerBot()), scenes_(engine_->system<pl::SceneManager>()) {}
+
+  // Only the engine's frame is timed and counted, never the bot's own work.
+  PlayedFrame frame() {
+    bot_->beforeFrame(*engine_);
+    PlayedFrame f;
+    const bool travelling = ballTravelling(last_);
+    const bool playing = inPlay() && !scenes_->switchPending();
+    const long a0 = g_allocations;
+    const auto t0 = Clock::now();
+    g_inTimedFrame = playing;
+    engine_->frame(bench::kFrameSeconds);
+    g_inTimedFrame = false;
+    const auto t1 = Clock::now();
+    f.allocations = g_allocations - a0;
+    f.us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    f.playing = playing && !scenes_->switchPending();
+    f.travelling = travelling && !scenes_->switchPending();
+    return f;
+  }
+
+  // One attempt: the bot plays from a fresh load of the level until the attempt ends or time
+  // runs out.
+  Pass play(long maxFrames) {
+    Pass p;
+    last_ = pl::Vec3(1e9f);
+    double us = 0;
+    for (long i = 0; i < maxFrames; ++i) {
+      const PlayedFrame f = frame();
+      if (f.playing) {
+        p.playAllocations += f.allocations;
+        ++p.playFrames;
+      }
+      if (f.travelling) {
+        us += f.us;
+        p.allocations += f.allocations;
+        ++p.frames;
+        phases.add(engine_->profile());
+      }
+      if (p.frames > 0 && !inPlay()) break;  // the attempt is over
+    }
+    p.usPerFrame = p.frames ? us / p.frames : 0;
+    return p;
+  }
+
+  // Retry: the frame that switches the scene, then the new scene's first frame; milliseconds.
+  double reload() {
+    scenes_->loadScene(passline::kGamePlayScene);
+    const auto t0 = Clock::now();
+    engine_->frame(bench::kFrameSeconds);
+    engine_->frame(bench::kFrameSeconds);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+
+  pl::ProfileSummary phases;  // the engine's own profile of the frames timed, by phase
+
+ private:
+  std::unique_ptr<pl::Engine> engine_;
+  std::unique_ptr<pl::automation::Bot> bot_;
+  pl::SceneManager* scenes_;
+  pl::Vec3 last_{1e9f};
+};
+
+constexpr long kMaxFrames = 60 * 60;
+
+// Level after level in one engine, as a person plays (the bot wins them all), through the
+// catalogue and on into its replays: the allocations of the frames in play. The first time
+// through, the engine's pools grow to what the levels need and each tutorial reports its
+// end once; every level after that must allocate nothing.
+int playCatalogue(size_t levels) {
+  auto engine = bench::startGame();
+  if (!engine) return 2;
+  LevelPlay run(std::move(engine));
+  const int catalogue = static_cast<int>(levels);
+  const long frames = 60L * 60 * 30;  // 30 minutes of play: the catalogue twice over
+  long firstTime = 0, after = 0, playFrames = 0;
+  int level = 0, highest = 0;
+  long levelAllocations = 0, levelFrames = 0;
+  auto endLevel = [&] {
+    if (level == 0) return;
+    if (levelAllocations > 0)
+      std::printf("level %2d: %ld allocations in %ld frames in play\n", level, levelAllocations, levelFrames);
+    (level <= catalogue ? firstTime : after) += levelAllocations;
+    playFrames += levelFrames;
+    levelAllocations = levelFrames = 0;
+  };
+  for (long i = 0; i < frames; ++i) {
+    const PlayedFrame f = run.frame();
+    const int now = passline::GameKeys::instance ? passline::GameKeys::instance->GetLevelNumber() : 0;
+    if (now != level) {
+      endLevel();
+      level = now;
+      highest = std::max(highest, now);
+    }
+    if (f.playing) {
+      levelAllocations += f.allocations;
+      ++levelFrames;
+    }
+  }
+  endLevel();
+  std::printf("%d levels played, %ld frames in play\n", highest, playFrames);
+  std::printf("allocations in play, levels 1-%d (the first time through): %ld\n", catalogue, firstTime);
+  std::printf("allocations in play, levels %d-%d: %ld (target 0)\n", catalogue + 1, highest, after);
+  if (highest <= catalogue) {
+    std::printf("FAILED: the bot did not get through the catalogue\n");
+    return 1;
+  }
+  const bool ok = !kAllocationsCounted || after == 0;
+  std::printf("%s\n", ok ? "OK" : "OVER TARGET");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool shortRun = argc > 1 && std::strcmp(argv[1], "--short") == 0;
   pl::log::setConsole(false);
-  const std::string levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
+  const passline::LevelCatalogue catalogue = passline::loadLevelCatalogue(bench::levelsDir());
+  if (argc > 1 && std::strcmp(argv[1], "--catalogue") == 0) return playCatalogue(catalogue.levels.size());
   int load = 0;
-  const int level = passline::bench::busiestLevel(passline::loadLevelCatalogue(levelsDir), load);
+  const int level = bench::busiestLevel(catalogue, load);
   if (level == 0) {
-    std::fprintf(stderr, "no level in %s\n", levelsDir.c_str());
+    std::fprintf(stderr, "no level in %s\n", bench::levelsDir().c_str());
     return 2;
   }
-
-  pl::EngineOptions eo;
-  eo.settings.writeEventFiles = false;
-  auto engine = pl::createEngine(eo);
-  passline::GameOptions options;
-  options.levelsDir = levelsDir;
-  options.testLevel = level;
-  options.startScene = passline::kGamePlayScene;
-  std::vector<std::string> errors;
-  if (!passline::installGame(*engine, options, errors)) {
-    std::fprintf(stderr, "cannot install the game: %s\n", errors.empty() ? "" : errors[0].c_str());
-    return 2;
-  }
-  auto bot = passline::makePlayerBot();
-  const float dt = 1.0f / 60.0f;
-  auto* scenes = engine->system<pl::SceneManager>();
-  pl::ProfileSummary phases;  // the engine's own profile of the frames timed, by phase
-
-  // One pass: the bot plays from a fresh load of the level until the attempt ends or time runs
-  // out; only the engine's frame is timed and counted, never the bot's own work.
-  auto play = [&](long maxFrames) {
-    Pass p;
-    pl::Vec3 last(1e9f);
-    double us = 0;
-    for (long i = 0; i < maxFrames; ++i) {
-      bot->beforeFrame(*engine);
-      const bool travelling = ballTravelling(last);
-      const long a0 = g_allocations;
-      const auto t0 = Clock::now();
-      g_inTimedFrame = travelling && !scenes->switchPending();
-      engine->frame(dt);
-      g_inTimedFrame = false;
-      const auto t1 = Clock::now();
-      const long a1 = g_allocations;
-      if (travelling && !scenes->switchPending()) {
-        us += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        p.allocations += a1 - a0;
-        ++p.frames;
-        phases.add(engine->profile());
-      }
-      auto* gm = passline::GameManager::instance;
-      if (p.frames > 0 && gm && !gm->IsGamePlayState()) break;  // the attempt is over
-    }
-    p.usPerFrame = p.frames ? us / p.frames : 0;
-    return p;
-  };
-  // Retry: the frame that switches the scene, then the new scene's first frame.
-  auto reload = [&]() {
-    scenes->loadScene(passline::kGamePlayScene);
-    const auto t0 = Clock::now();
-    engine->frame(dt);
-    engine->frame(dt);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  };
+  auto engine = bench::startGame(level);
+  if (!engine) return 2;
+  LevelPlay run(std::move(engine));
 
   const int passes = shortRun ? 1 : 7;
-  const long maxFrames = shortRun ? 600 : 60 * 60;
+  const long maxFrames = shortRun ? 600 : kMaxFrames;
   // Warm: the engine's pools grow to the most that is ever live at once, which a first attempt
   // may not reach (the bot gets further on some tries), so a few attempts are played first.
   for (int i = 0; i < (shortRun ? 1 : 5); ++i) {
-    reload();
-    play(maxFrames);
+    run.reload();
+    run.play(maxFrames);
   }
-  phases = {};
+  run.phases = {};
   std::vector<double> frameUs, reloadMs;
   long frames = 0, allocations = 0;
   for (int i = 0; i < passes; ++i) {
-    reloadMs.push_back(reload());
-    Pass p = play(maxFrames);
+    reloadMs.push_back(run.reload());
+    Pass p = run.play(maxFrames);
     if (p.frames == 0) continue;
     frameUs.push_back(p.usPerFrame);
     frames += p.frames;
@@ -154,7 +240,7 @@ int main(int argc, char** argv) {
   std::printf("allocations per frame in play: %.3f (%ld in %ld frames; target 0)\n",
               frames ? double(allocations) / frames : 0.0, allocations, frames);
   std::printf("scene reload (retry): %.2f ms (median; target 5)\n", ms);
-  std::printf("the frames timed, by phase:\n%s", phases.report().c_str());
+  std::printf("the frames timed, by phase:\n%s", run.phases.report().c_str());
   if (shortRun) {
     std::printf("OK (short run: figures not checked)\n");
     return 0;

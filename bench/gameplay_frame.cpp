@@ -2,33 +2,19 @@
 // headless. Microseconds per frame and heap allocations per frame once warm.
 #include <chrono>
 #include <cstdio>
-#include <vector>
 
-#include "content/game.h"
-#include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/ui_system.h"
 #include "session/game_manager.h"
 
 #include "allocation_counter.h"
+#include "headless_game.h"
+
+namespace bench = passline::bench;
 
 int main() {
-  pl::log::setConsole(false);
-  pl::EngineOptions eo;
-  eo.settings.writeEventFiles = false;
-  auto engine = pl::createEngine(eo);
-  passline::GameOptions options;
-  options.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
-  options.startScene = passline::kGamePlayScene;
-  std::vector<std::string> errors;
-  if (!passline::installGame(*engine, options, errors)) {
-    std::fprintf(stderr, "cannot install the game: %s\n", errors.empty() ? "" : errors[0].c_str());
-    return 2;
-  }
-  const float dt = 1.0f / 60.0f;
-  for (int i = 0; i < 5; ++i) engine->frame(dt);
-  engine->system<pl::UiSystem>()->click(*engine->find("PlayBtn"));
-  for (int i = 0; i < 240; ++i) engine->frame(dt);  // warm: the tutorial hint is up and looping
+  auto engine = bench::startGame();
+  if (!engine) return 2;
+  bench::pressPlay(*engine, 240);  // warm: the tutorial hint is up and looping
+  const float dt = bench::kFrameSeconds;
 
   const int frames = 6000;
   long before = g_allocations;

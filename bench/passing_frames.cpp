@@ -3,19 +3,16 @@
 // microseconds per frame, headless.
 #include <chrono>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "allocation_counter.h"
-#include "content/game.h"
+#include "headless_game.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/ui_system.h"
 #include "session/game_manager.h"
+
+namespace bench = passline::bench;
 
 namespace {
 
@@ -36,7 +33,7 @@ pl::Vec3 feetOf(int number) {
 // Draws from the carrier to team-mate `to` in steps of 0.1 and plays until he has the ball.
 int pass(int to) {
   const pl::Vec3 from = passline::PlayerManager::instance->CurrentPlayer->transform().position(), at = feetOf(to);
-  const float dt = 1.0f / 60.0f;
+  const float dt = bench::kFrameSeconds;
   int frames = 0;
   engine->input().pointerDown(screenOf(from));
   engine->frame(dt), ++frames;
@@ -55,24 +52,10 @@ int pass(int to) {
 }  // namespace
 
 int main() {
-  pl::log::setConsole(false);
-  pl::EngineOptions eo;
-  eo.settings.writeEventFiles = false;
-  auto owned = pl::createEngine(eo);
+  auto owned = bench::startGame(2);  // four pass players: two passes to warm up with and measure
+  if (!owned) return 2;
   engine = owned.get();
-  passline::GameOptions options;
-  options.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
-  options.startScene = passline::kGamePlayScene;
-  options.testLevel = 2;  // four pass players: two passes to warm up with and measure
-  std::vector<std::string> errors;
-  if (!passline::installGame(*engine, options, errors)) {
-    std::fprintf(stderr, "cannot install the game: %s\n", errors.empty() ? "" : errors[0].c_str());
-    return 2;
-  }
-  const float dt = 1.0f / 60.0f;
-  for (int i = 0; i < 5; ++i) engine->frame(dt);
-  engine->system<pl::UiSystem>()->click(*engine->find("PlayBtn"));
-  for (int i = 0; i < 120; ++i) engine->frame(dt);
+  bench::pressPlay(*engine, 120);
 
   pass(2);  // warm: the line, the sequences and the tweens of a pass have been used once
   long before = g_allocations;
