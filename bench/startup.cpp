@@ -3,8 +3,9 @@
 // can beat. Both programs print the monotonic clock once their first frame is finished; the
 // clock read just before each process is started is taken from it.
 //
-//   bench_startup [--runs N] [--short]
+//   bench_startup [--runs N] [--short] [--passline PATH]
 //
+// --passline times another build of the game (an older one, for a before-and-after).
 // Runs off screen (SDL_VIDEODRIVER=offscreen) and, when there is a display, also on it.
 // Medians of N runs (default 7) after one warm-up run of each, the two programs taking turns
 // so that a change in the machine's load falls on both. Exit 1 when passline takes more than
@@ -104,13 +105,16 @@ Figures measure(const std::vector<std::string>& floorCommand, const std::vector<
 int main(int argc, char** argv) {
   bool shortRun = false;
   int runs = 7;
+  std::string passline = PASSLINE_WINDOW;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") == 0) {
       shortRun = true;
+    } else if (std::strcmp(argv[i], "--passline") == 0 && i + 1 < argc) {
+      passline = argv[++i];
     } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
       runs = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: bench_startup [--runs N] [--short]\n");
+      std::fprintf(stderr, "usage: bench_startup [--runs N] [--short] [--passline PATH]\n");
       return 2;
     }
   }
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("passline-startup-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::vector<std::string> floorCommand{PASSLINE_BARE_WINDOW};
-  const std::vector<std::string> passlineCommand{PASSLINE_WINDOW, "--first-frame", "--store",
+  const std::vector<std::string> passlineCommand{passline, "--first-frame", "--store",
                                                  (dir / "progress.db").string()};
 
   std::vector<std::string> drivers{"offscreen"};

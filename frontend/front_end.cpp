@@ -12,15 +12,15 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   std::unique_ptr<FrontEnd> fe(new FrontEnd(engine));
   fe->window_ = Window::open(options.window, error);
   if (!fe->window_) return nullptr;
-  // The sound device opens while the renderers get ready and the first frame is drawn.
-  if (options.sound)
-    if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.openInBackground(*audio);
   if (!options.fontCacheFile.empty()) FontAtlas::setCacheFile(options.fontCacheFile);
   if (!fe->scene_.init() || !fe->ui_.init()) {
     error = "the OpenGL ES driver refused the renderer's shaders (see the log)";
     return nullptr;
   }
   fe->syncScreenSize();
+  // Opened once the first frame is on screen, so that finding the sound server does not
+  // take the processor from the drawing of that frame.
+  if (options.sound) fe->soundFor_ = engine.system<AudioSystem>();
   return fe;
 }
 
@@ -63,6 +63,10 @@ bool FrontEnd::pollEvents() {
     }
   }
   syncScreenSize();
+  if (soundFor_ && shown_) {
+    audio_.openInBackground(*soundFor_);
+    soundFor_ = nullptr;
+  }
   audio_.poll();
   return open;
 }
@@ -74,7 +78,10 @@ void FrontEnd::render() {
   ui_.draw(engine_, w, h);
 }
 
-void FrontEnd::present() { window_->swap(); }
+void FrontEnd::present() {
+  window_->swap();
+  shown_ = true;
+}
 
 void FrontEnd::idle(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 

@@ -14,6 +14,7 @@
 
 namespace pl {
 
+class AudioSystem;
 class Engine;
 
 struct FrontEndOptions {
@@ -58,6 +59,8 @@ class FrontEnd {
   UiRenderer ui_;
   InputTranslator input_;
   AudioOutput audio_;
+  AudioSystem* soundFor_ = nullptr;  // the mix the sound device opens for after the first frame
+  bool shown_ = false;                // a frame has been presented
   bool focused_ = true;
 };
 
