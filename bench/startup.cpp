@@ -82,7 +82,8 @@ double median(std::vector<double> v) {
 }
 
 struct Figures {
-  double floorMs = 0, passlineMs = 0;
+  double floorMs = 0, passlineMs = 0;        // medians
+  double floorBest = 0, passlineBest = 0;    // the fastest runs: what the load took least from
   bool ok = false;
 };
 
@@ -97,7 +98,8 @@ Figures measure(const std::vector<std::string>& floorCommand, const std::vector<
     floor.push_back(*f);
     passline.push_back(*p);
   }
-  return {median(floor), median(passline), true};
+  return {median(floor), median(passline), *std::min_element(floor.begin(), floor.end()),
+          *std::min_element(passline.begin(), passline.end()), true};
 }
 
 }  // namespace
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
     }
     const double ratio = f.passlineMs / f.floorMs;
     std::printf("start-up on '%s', exec to first frame shown, median of %d: passline %.1f ms, bare window %.1f ms, "
-                "ratio %.2f (target <= %.1f)\n",
-                name, runs, f.passlineMs, f.floorMs, ratio, kTargetRatio);
+                "ratio %.2f (target <= %.1f); fastest runs %.1f and %.1f ms\n",
+                name, runs, f.passlineMs, f.floorMs, ratio, kTargetRatio, f.passlineBest, f.floorBest);
     if (ratio > kTargetRatio) overTarget = true;
   }
   std::error_code ec;
