@@ -1,7 +1,7 @@
-// font_atlas_bake OUT.cpp: bakes the UI's font atlas from the installed fonts, as the game
-// would at start-up, and writes it as a C++ source that builtInFontAtlas() returns, so that
-// a start finds its glyphs ready. Without the fonts the source holds an empty atlas and the
-// game bakes at start-up as before.
+// font_atlas_bake OUT.cpp [REGULAR.ttf BOLD.ttf]: bakes the UI's font atlas from the fonts
+// (the installed ones unless given), as the game would at start-up, and writes it as a C++
+// source that builtInFontAtlas() returns, so that a start finds its glyphs ready. Without
+// the fonts the source holds an empty atlas and the game bakes at start-up instead.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,13 +9,14 @@
 #include "frontend/font_atlas.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: font_atlas_bake OUT.cpp\n");
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: font_atlas_bake OUT.cpp [REGULAR.ttf BOLD.ttf]\n");
     return 2;
   }
   pl::FontAtlas atlas;
   std::vector<uint8_t> bytes;
-  if (atlas.load()) bytes = atlas.serialize();
+  const bool loaded = argc == 4 ? atlas.load(argv[2], argv[3]) : atlas.load();
+  if (loaded) bytes = atlas.serialize();
   else std::fprintf(stderr, "font_atlas_bake: no fonts to bake; the program bakes them when it starts\n");
 
   std::string text =
