@@ -71,18 +71,21 @@ BoxLook boxLook(Sprite sprite, Vec2 size) {
 
 }  // namespace
 
-void UiMeshBuilder::clipTo(const Rect& clip) {
-  if (!batches_.empty() && sameRect(batches_.back().clip, clip)) return;
+void UiMeshBuilder::startBatch(const Rect& clip, bool glyphs) {
+  if (!batches_.empty() && sameRect(batches_.back().clip, clip) && batches_.back().glyphs == glyphs) return;
   if (!batches_.empty() && batches_.back().quads == 0) {
     batches_.back().clip = clip;
+    batches_.back().glyphs = glyphs;
     return;
   }
-  batches_.push_back(UiBatch{quadCount(), 0, clip});
+  batches_.push_back(UiBatch{quadCount(), 0, clip, glyphs});
 }
+
+void UiMeshBuilder::clipTo(const Rect& clip) { startBatch(clip, !batches_.empty() && batches_.back().glyphs); }
 
 void UiMeshBuilder::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
   if (quadCount() >= UiRenderer::kMaxQuads) return;
-  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}});
+  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}, false});
   vertices_.insert(vertices_.end(), {a, b, c, d});
   ++batches_.back().quads;
 }
@@ -95,14 +98,7 @@ void UiMeshBuilder::polygon(const std::vector<Vec2>& points, const Piece& piece)
     const Vec2 units = piece.unitsMin + t * (piece.unitsMax - piece.unitsMin);
     // A vertical gradient darkens the fill towards the bottom; the rim keeps its own shade.
     const float y = std::clamp((p.y - piece.whole.min.y) / piece.whole.size.y, 0.0f, 1.0f);
-    const float shade = 1.0f - piece.gradient * y;
-    Color c = piece.color;
-    c.x *= shade;
-    c.y *= shade;
-    c.z *= shade;
-    Vec4 shape = piece.shape;
-    shape.w /= shade;
-    corners_.push_back(UiVertex{p, piece.cell.uv(units), c, shape});
+    corners_.push_back(UiVertex{p, piece.cell.uv(units), piece.color, piece.shape, 1.0f - piece.gradient * y});
   }
   if (corners_.size() == 4) {
     quad(corners_[0], corners_[1], corners_[2], corners_[3]);
@@ -204,6 +200,7 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
 void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
   if (color.w <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
   if (fill != FillMethod::None && amount <= 0) return;
+  if (!batches_.empty()) startBatch(batches_.back().clip, false);
   const size_t first = quadCount();
   if (isIconSprite(sprite)) addIcon(r, sprite, color, fill, amount);
   else addBox(r, sprite, color, fill, amount);
@@ -214,11 +211,13 @@ void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const
   if (color.w <= 0 || text.empty()) return;
   glyphs_.clear();
   font_.layout(text, style, box, glyphs_);
+  if (glyphs_.empty()) return;
+  startBatch(batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip, true);
   const size_t first = quadCount();
   const Vec4 glyph(0);  // no pixels per unit: a letter, read from the font's own atlas
   for (const GlyphQuad& g : glyphs_)
-    quad(UiVertex{g.min, g.uvMin, color, glyph}, UiVertex{Vec2(g.max.x, g.min.y), Vec2(g.uvMax.x, g.uvMin.y), color, glyph},
-         UiVertex{g.max, g.uvMax, color, glyph}, UiVertex{Vec2(g.min.x, g.max.y), Vec2(g.uvMin.x, g.uvMax.y), color, glyph});
+    quad(UiVertex{g.min, g.uvMin, color, glyph, 1}, UiVertex{Vec2(g.max.x, g.min.y), Vec2(g.uvMax.x, g.uvMin.y), color, glyph, 1},
+         UiVertex{g.max, g.uvMax, color, glyph, 1}, UiVertex{Vec2(g.min.x, g.max.y), Vec2(g.uvMin.x, g.uvMax.y), color, glyph, 1});
   drawn_.push_back(UiDrawn{Sprite::Glyph, first, quadCount() - first});
 }
 

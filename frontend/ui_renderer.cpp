@@ -43,11 +43,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init() {
-  if (!program_.build("ui", ui_shader::kVertex, ui_shader::kFragment)) return false;
-  screen_ = program_.uniform("uScreen");
-  program_.use();
-  glUniform1i(program_.uniform("uFont"), 0);
-  glUniform1i(program_.uniform("uSprites"), 1);
+  if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::kSpriteFragment) ||
+      !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::kGlyphFragment))
+    return false;
+  sprite_.use();
+  glUniform1i(sprite_.uniform("uSprites"), 1);
+  glyph_.use();
+  glUniform1i(glyph_.uniform("uFont"), 0);
   font_.load();  // without fonts the UI still draws its pictures
 
   glGenVertexArrays(1, &vao_);
@@ -63,6 +65,7 @@ bool UiRenderer::init() {
   attr(1, 2, offsetof(UiVertex, uv));
   attr(2, 4, offsetof(UiVertex, color));
   attr(3, 4, offsetof(UiVertex, shape));
+  attr(4, 1, offsetof(UiVertex, shade));
   std::vector<uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -100,8 +103,12 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   const auto& v = builder_.vertices();
   if (v.empty()) return;
 
-  (flatOn_ ? flat_ : program_).use();
-  glUniform2f(flatOn_ ? flat_.uniform("uScreen") : screen_, static_cast<float>(width), static_cast<float>(height));
+  for (const ShaderProgram* p : {&sprite_, &glyph_, &flat_}) {
+    if (!p->id()) continue;
+    p->use();
+    glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  }
+  const ShaderProgram* used = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_);
   glActiveTexture(GL_TEXTURE0);
@@ -128,6 +135,9 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
       glScissor(x0, height - y1, static_cast<GLsizei>(std::ceil(c.max().x)) - x0,
                 y1 - static_cast<GLint>(std::floor(c.min.y)));
     }
+    const ShaderProgram* program = flatOn_ ? &flat_ : (b.glyphs ? &glyph_ : &sprite_);
+    if (program != used) program->use();
+    used = program;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint16_t)));
   }

@@ -26,7 +26,9 @@ struct UiVertex {
   Vec4 color;
   // Pixels per atlas unit (0 for a glyph), the rim's width in pixels (from the edge in), the
   // edge's softness in pixels (half the width smoothed; negative for a blur), the rim's shade.
+  // The same at a quad's four corners, as the colour is.
   Vec4 shape;
+  float shade = 1;  // the fill's shade here (a panel darkens towards its bottom)
 };
 
 // What one image or text added: its quads.
@@ -35,10 +37,12 @@ struct UiDrawn {
   size_t firstQuad = 0, quads = 0;
 };
 
-// A run of quads under one clipping rectangle.
+// A run of quads under one clipping rectangle, all sprites or all letters (each has its own
+// shader, so that neither pays for the other's work per pixel).
 struct UiBatch {
   size_t firstQuad = 0, quads = 0;
   Rect clip;
+  bool glyphs = false;
 };
 
 // Builds the quads of a frame; separate from drawing so that layout can be checked without GL.
@@ -73,6 +77,7 @@ class UiMeshBuilder {
     float gradient = 0;
   };
   void clipTo(const Rect& clip);
+  void startBatch(const Rect& clip, bool glyphs);
   void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void polygon(const std::vector<Vec2>& points, const Piece& piece);  // convex
   void piece(const Piece& p, FillMethod fill, float amount);
@@ -101,10 +106,9 @@ class UiRenderer {
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
-  ShaderProgram program_;
+  ShaderProgram sprite_, glyph_;
   ShaderProgram flat_;  // built on the first setFlatShading(true)
   bool flatOn_ = false;
-  GLint screen_ = -1;
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it
 

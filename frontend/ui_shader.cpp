@@ -7,12 +7,15 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
+layout(location = 4) in float aShade;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
+out float vShade;
+flat out vec4 vColor;  // a quad's corners share these: nothing to work out between them
+flat out vec4 vShape;
 void main() {
   vUv = aUv;
+  vShade = aShade;
   vColor = aColor;
   vShape = aShape;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -21,37 +24,44 @@ void main() {
 
 // Sprites: the atlas's distance (in its units) times the pixels per unit is the distance to the
 // edge in pixels, smoothed over a pixel (or blurred, for a shadow). Output is premultiplied.
-const char* const kFragment = R"(#version 300 es
+const char* const kSpriteFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;  // pixels per unit (0: a glyph), rim width, edge softness (< 0: blur), rim shade
-uniform sampler2D uFont;
+in float vShade;  // the fill's shade (a panel darkens towards its bottom)
+flat in vec4 vColor;
+flat in vec4 vShape;  // pixels per unit, rim width, edge softness (< 0: blur), rim shade
 uniform sampler2D uSprites;
 out vec4 fragColor;
-
 void main() {
-  if (vShape.x <= 0.0) {
-    float dist = texture(uFont, vUv).r;
-    float w = max(fwidth(dist) * 0.75, 1e-3);
-    float a = smoothstep(0.5 - w, 0.5 + w, dist) * vColor.a;
-    fragColor = vec4(vColor.rgb * a, a);
-    return;
-  }
   vec4 t = texture(uSprites, vUv);
   float d = t.a * vShape.x;
   float soft = abs(vShape.z);
   float x = clamp((d + soft) / (2.0 * soft), 0.0, 1.0);
   if (vShape.z < 0.0) x = x * x * (3.0 - 2.0 * x);
   float a = (1.0 - x) * vColor.a;
-  vec3 rgb = t.rgb * vColor.rgb * (d > -vShape.y ? vShape.w : 1.0);
+  vec3 rgb = t.rgb * vColor.rgb * (d > -vShape.y ? vShape.w : vShade);
   fragColor = vec4(rgb * a, a);
+}
+)";
+
+// Letters from the font's distance field, smoothed over about a pixel at any size.
+const char* const kGlyphFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+  float dist = texture(uFont, vUv).r;
+  float w = max(fwidth(dist) * 0.75, 1e-3);
+  float a = smoothstep(0.5 - w, 0.5 + w, dist) * vColor.a;
+  fragColor = vec4(vColor.rgb * a, a);
 }
 )";
 
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";

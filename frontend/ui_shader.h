@@ -3,7 +3,8 @@
 namespace pl::ui_shader {
 
 extern const char* const kVertex;
-extern const char* const kFragment;
+extern const char* const kSpriteFragment;
+extern const char* const kGlyphFragment;
 extern const char* const kFlatFragment;  // every quad in its flat colour: the benchmarks' floor
 
 }  // namespace pl::ui_shader
