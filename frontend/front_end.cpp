@@ -13,10 +13,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   fe->window_ = Window::open(options.window, error);
   if (!fe->window_) return nullptr;
   if (!options.fontCacheFile.empty()) FontAtlas::setCacheFile(options.fontCacheFile);
-  if (!fe->scene_.init() || !fe->ui_.init()) {
-    error = "the OpenGL ES driver refused the renderer's shaders (see the log)";
-    return nullptr;
-  }
+  if (!fe->initRenderers("the OpenGL ES driver", error)) return nullptr;
   fe->syncScreenSize();
   // Opened once the first frame is on screen, so that finding the sound server does not
   // take the processor from the drawing of that frame.
@@ -35,14 +32,6 @@ void FrontEnd::syncScreenSize() {
   input_.setPixelScale(pw > 0 && ph > 0 ? Vec2(static_cast<float>(w) / pw, static_cast<float>(h) / ph) : Vec2(1, 1));
 }
 
-void FrontEnd::setFocus(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  if (!focused) input_.cancel(engine_.input());
-  audio_.pause(!focused);
-  engine_.applicationPause(!focused);
-}
-
 bool FrontEnd::pollEvents() {
   bool open = true;
   SDL_Event e;
@@ -52,8 +41,8 @@ bool FrontEnd::pollEvents() {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: setForeground(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: setForeground(true); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: syncScreenSize(); break;
           case SDL_WINDOWEVENT_CLOSE: open = false; break;
           default: break;
@@ -63,7 +52,7 @@ bool FrontEnd::pollEvents() {
     }
   }
   syncScreenSize();
-  if (soundFor_ && shown_) {
+  if (soundFor_ && framesShown_ > 0) {
     audio_.openInBackground(*soundFor_);
     soundFor_ = nullptr;
   }
@@ -73,18 +62,9 @@ bool FrontEnd::pollEvents() {
 
 void FrontEnd::render() {
   syncScreenSize();
-  const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  scene_.draw(engine_, w, h);
-  ui_.draw(engine_, w, h);
-}
-
-void FrontEnd::present() {
-  window_->swap();
-  shown_ = true;
+  draw();
 }
 
 void FrontEnd::idle(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
-
-Picture FrontEnd::capture() const { return readFramebuffer(window_->drawableWidth(), window_->drawableHeight()); }
 
 }  // namespace pl

@@ -31,10 +31,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   std::unique_ptr<FrontEnd> fe(new FrontEnd(engine));
   fe->window_ = Window::open(options.window, error);
   if (!fe->window_) return nullptr;
-  if (!fe->scene_.init() || !fe->ui_.init()) {
-    error = "the browser's WebGL2 refused the renderer's shaders (see the log)";
-    return nullptr;
-  }
+  if (!fe->initRenderers("the browser's WebGL2", error)) return nullptr;
   fe->syncScreenSize();
   fe->hookEvents(true);
   if (options.sound)
@@ -74,19 +71,11 @@ void FrontEnd::syncScreenSize() {
 }
 
 bool FrontEnd::onTouch(int type, const void* event) {
-  return visible_ && input_.touch(type, *static_cast<const EmscriptenTouchEvent*>(event), engine_.input());
+  return foreground_ && input_.touch(type, *static_cast<const EmscriptenTouchEvent*>(event), engine_.input());
 }
 
 bool FrontEnd::onMouse(int type, const void* event) {
-  return visible_ && input_.mouse(type, *static_cast<const EmscriptenMouseEvent*>(event), engine_.input());
-}
-
-void FrontEnd::setVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  if (!visible) input_.cancel(engine_.input());
-  audio_.pause(!visible);
-  engine_.applicationPause(!visible);
+  return foreground_ && input_.mouse(type, *static_cast<const EmscriptenMouseEvent*>(event), engine_.input());
 }
 
 bool FrontEnd::pollEvents() {
@@ -96,13 +85,7 @@ bool FrontEnd::pollEvents() {
 
 void FrontEnd::render() {
   syncScreenSize();
-  const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  scene_.draw(engine_, w, h);
-  ui_.draw(engine_, w, h);
+  draw();
 }
-
-void FrontEnd::present() { window_->swap(); }
-
-Picture FrontEnd::capture() const { return readFramebuffer(window_->drawableWidth(), window_->drawableHeight()); }
 
 }  // namespace pl

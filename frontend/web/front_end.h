@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/scene_renderer.h"
-#include "frontend/screenshot.h"
-#include "frontend/ui_renderer.h"
+#include "frontend/front_end_core.h"
 #include "frontend/web/audio_output.h"
 #include "frontend/web/input_translator.h"
 #include "frontend/web/window.h"
@@ -22,44 +20,27 @@ struct FrontEndOptions {
   bool sound = true;
 };
 
-class FrontEnd {
+class FrontEnd : public FrontEndCore<Window, InputTranslator, AudioOutput> {
  public:
   // Makes the context on the canvas and hooks the page's events to the engine; null when the
   // browser has no usable WebGL2 (the reason in `error`).
   static std::unique_ptr<FrontEnd> open(Engine& engine, const FrontEndOptions& options, std::string& error);
   ~FrontEnd();  // unhooks the page's events and stops the sound
-  FrontEnd(const FrontEnd&) = delete;
 
   // Input arrives from the page's callbacks as it happens; this follows the canvas's size.
   // Always true: a page is closed by the browser, not asked.
   bool pollEvents();
   void render();
-  void present();
-  Picture capture() const;
-
-  bool focused() const { return visible_; }  // false while the page is hidden
-  Window& window() { return *window_; }
-  const SceneRenderer& sceneRenderer() const { return scene_; }
-  const UiRenderer& uiRenderer() const { return ui_; }
-  bool soundOn() const { return audio_.active(); }
 
   // Called by the page's event callbacks.
   bool onTouch(int eventType, const void* event);
   bool onMouse(int eventType, const void* event);
-  void setVisible(bool visible);
+  void setVisible(bool visible) { setForeground(visible); }
 
  private:
-  explicit FrontEnd(Engine& engine) : engine_(engine) {}
+  explicit FrontEnd(Engine& engine) : FrontEndCore(engine) {}
   void syncScreenSize();
   void hookEvents(bool on);
-
-  Engine& engine_;
-  std::unique_ptr<Window> window_;  // first, so destroyed last: the renderers' GL objects go first
-  SceneRenderer scene_;
-  UiRenderer ui_;
-  InputTranslator input_;
-  AudioOutput audio_;
-  bool visible_ = true;
 };
 
 }  // namespace pl

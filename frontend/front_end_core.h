@@ -1,0 +1,72 @@
+#pragma once
+// What the desktop window's front end and the web page's share, over their platform's own
+// window, input and sound classes: the scene and UI renderers drawing the engine's frame into
+// the window's framebuffer, showing and capturing it, and what going to the background does.
+// Each front end adds how its platform opens, follows the window's size and delivers events.
+#include <memory>
+#include <string>
+
+#include "frontend/scene_renderer.h"
+#include "frontend/screenshot.h"
+#include "frontend/ui_renderer.h"
+#include "platform/core/engine.h"
+
+namespace pl {
+
+template <class Window, class Input, class Audio>
+class FrontEndCore {
+ public:
+  FrontEndCore(const FrontEndCore&) = delete;
+  FrontEndCore& operator=(const FrontEndCore&) = delete;
+
+  void present() {  // shows what render drew
+    window_->swap();
+    ++framesShown_;
+  }
+  Picture capture() const { return readFramebuffer(window_->drawableWidth(), window_->drawableHeight()); }
+
+  bool focused() const { return foreground_; }  // false while in the background
+  Window& window() { return *window_; }
+  const SceneRenderer& sceneRenderer() const { return scene_; }
+  const UiRenderer& uiRenderer() const { return ui_; }
+  bool soundOn() const { return audio_.active(); }
+
+ protected:
+  explicit FrontEndCore(Engine& engine) : engine_(engine) {}
+  ~FrontEndCore() = default;
+
+  // The renderers' GL objects, on the window's context; false with the reason when the
+  // driver (named in the message) refuses their shaders.
+  bool initRenderers(const char* driver, std::string& error) {
+    if (scene_.init() && ui_.init()) return true;
+    error = std::string(driver) + " refused the renderer's shaders (see the log)";
+    return false;
+  }
+  // The scene, then the UI over it, into the back buffer at the window's drawable size.
+  void draw() {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    scene_.draw(engine_, w, h);
+    ui_.draw(engine_, w, h);
+  }
+  // Leaving the foreground lets go of the fingers on the screen, silences the sound and
+  // pauses the application; coming back undoes the last two.
+  void setForeground(bool on) {
+    if (on == foreground_) return;
+    foreground_ = on;
+    if (!on) input_.cancel(engine_.input());
+    audio_.pause(!on);
+    engine_.applicationPause(!on);
+  }
+
+  Engine& engine_;
+  // Declared first, so destroyed last: the renderers' GL objects go before their context.
+  std::unique_ptr<Window> window_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  Input input_;
+  Audio audio_;
+  bool foreground_ = true;
+  long framesShown_ = 0;
+};
+
+}  // namespace pl
