@@ -86,6 +86,7 @@ PhysicsWorld::PhysicsWorld() {
   solverBodies_.reserve(kReserveBodies + 1);
   solverBodies_.resize(1);
   broad_.reserve(kReserveColliders);
+  bodyOf_.reserve(kReserveColliders);
   pairs_.reserve(kReservePairs);
   contacts_.reserve(kReserveContacts);
   impulses_.reserve(kReserveContacts);
@@ -345,9 +346,17 @@ void PhysicsWorld::integrateVelocities(float dt) {
   }
 }
 
+// Pairs of colliders of one body (both static, or parts of one body) give neither contacts
+// nor trigger events, so the broad phase leaves them out.
+void PhysicsWorld::findPairs() {
+  pairs_.clear();
+  bodyOf_.resize(colliders_.size());
+  for (uint32_t s = 0; s < colliders_.size(); ++s) bodyOf_[s] = colliders_[s].body;
+  broad_.findPairs(boxes_, colliderIds_.liveFlags(), pairs_, bodyOf_);
+}
+
 void PhysicsWorld::findContacts(float dt) {
   contacts_.clear();
-  pairs_.clear();
   // A moving body reaches as far as it may travel this step; its boxes grow to match.
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
     ColliderSlot& c = colliders_[s];
@@ -356,7 +365,7 @@ void PhysicsWorld::findContacts(float dt) {
     c.margin = solver.predictiveDistance + glm::length(solverBodies_[c.body + 1].velocity) * dt;
     boxes_[s] = boxes_[s].expanded(c.margin);
   }
-  broad_.findPairs(boxes_, colliderIds_.liveFlags(), pairs_);
+  findPairs();
   auto dynamicBody = [&](int32_t b) { return b >= 0 && bodies_[b].body->dynamic(); };
   // A sleeping body wakes when something that is really moving touches it; a body merely
   // resting on it leans on it as on the ground.
@@ -474,8 +483,7 @@ void PhysicsWorld::integratePositions(float dt) {
 void PhysicsWorld::findTriggers() {
   for (uint32_t s = 0; s < colliders_.size(); ++s)
     if (used(s) && colliders_[s].body >= 0 && bodies_[colliders_[s].body].moved) refreshShape(s);
-  pairs_.clear();
-  broad_.findPairs(boxes_, colliderIds_.liveFlags(), pairs_);
+  findPairs();
   triggers_.beginStep();
   for (const BroadPair& p : pairs_) {
     const ColliderSlot& A = colliders_[p.a];

@@ -148,6 +148,7 @@ class PhysicsWorld final : public EngineSystem {
   void readBodies(float dt);
   void integrateVelocities(float dt);
   void activate(int32_t bodySlot);
+  void findPairs();
   void findContacts(float dt);
   void integratePositions(float dt);
   void findTriggers();
@@ -164,6 +165,7 @@ class PhysicsWorld final : public EngineSystem {
 
   BroadPhase broad_;
   std::vector<BroadPair> pairs_;
+  std::vector<int32_t> bodyOf_;  // by collider slot, for the broad phase: the body, -1 static
   std::vector<SolverBody> solverBodies_;  // [0] the static world, [slot + 1] body slots
   std::vector<SolverContact> contacts_;
   // Last step's contact impulses by collider pair, sorted, for warm starting.

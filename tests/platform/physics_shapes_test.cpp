@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "platform/core/random.h"
 #include "platform/physics/broad_phase.h"
@@ -119,32 +120,48 @@ TEST(PhysicsShapes, ClosestPointAndContainment) {
   EXPECT_NEAR(onCap.y, 1.5f, 1e-5f);
 }
 
-TEST(PhysicsShapes, BroadPhaseFindsExactlyTheOverlappingBoxesAsTheyMove) {
+// The pairs come out in the order of a sweep along x (the contact solver's results depend on
+// it), whichever axis the boxes spread along; pairs within one group never come out.
+TEST(PhysicsShapes, BroadPhaseFindsExactlyTheOverlappingBoxesAsTheyMoveInSweepOrder) {
   Random rng(7);
   const int n = 120;
   std::vector<Aabb> boxes(n);
   std::vector<uint8_t> used(n, 1);
+  std::vector<int32_t> group(n);
+  for (int i = 0; i < n; ++i) group[i] = i % 5 == 0 ? -1 : i % 3 == 0 ? i / 30 : i;  // static, shared, own
   BroadPhase bp;
   std::vector<BroadPair> pairs;
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
+    const bool grouped = round % 4 >= 2;
+    const Vec3 spread = round % 2 ? Vec3(2, 1, 0.5f) : Vec3(0.5f, 1, 4);  // long along x, then along z
     for (int i = 0; i < n; ++i) {
       Vec3 c(rng.range(-5.0f, 5.0f), rng.range(-1.0f, 1.0f), rng.range(-5.0f, 5.0f));
       Vec3 h(rng.range(0.05f, 0.8f), rng.range(0.05f, 0.8f), rng.range(0.05f, 0.8f));
-      boxes[i] = {c - h, c + h};
-      if (round > 0 && i % 4 == 0) boxes[i] = boxes[(i + 1) % n];  // exact ties
+      boxes[i] = {c * spread - h, c * spread + h};
     }
+    for (int i = 0; round > 0 && i < n; i += 4) boxes[i] = boxes[i + 1];  // exact ties
     for (int i = 0; i < n; ++i) used[i] = (i + round) % 7 != 0;
     pairs.clear();
-    bp.findPairs(boxes, used, pairs);
+    bp.findPairs(boxes, used, pairs, grouped ? std::span<const int32_t>(group) : std::span<const int32_t>());
     std::vector<std::pair<uint32_t, uint32_t>> got, want;
     for (auto& p : pairs) {
       ASSERT_LT(p.a, p.b);
       got.emplace_back(p.a, p.b);
     }
+    // By brute force: the used slots in x order (ties by slot), every overlapping pair taken
+    // from its earlier box in that order.
+    std::vector<uint32_t> order;
     for (uint32_t i = 0; i < n; ++i)
-      for (uint32_t j = i + 1; j < n; ++j)
-        if (used[i] && used[j] && boxes[i].overlaps(boxes[j])) want.emplace_back(i, j);
-    std::sort(got.begin(), got.end());
+      if (used[i]) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      return boxes[x].min.x < boxes[y].min.x || (boxes[x].min.x == boxes[y].min.x && x < y);
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+      for (size_t j = i + 1; j < order.size(); ++j) {
+        const uint32_t a = order[i], b = order[j];
+        if (grouped && group[a] == group[b]) continue;
+        if (boxes[a].overlaps(boxes[b])) want.emplace_back(std::min(a, b), std::max(a, b));
+      }
     EXPECT_EQ(got, want) << "round " << round;
   }
 }
