@@ -121,14 +121,14 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   if (!readFace(faces_[1], boldPath)) log::warn("bold font '{}' is unusable: bold texts use the regular face", boldPath);
   const uint64_t k = key();
   std::string why;
-  if (restore(builtInFontAtlas(), k, why)) {
+  if (restore(builtInFontAtlas(), k, false, why)) {
     source_ = Source::BuiltIn;
     return true;
   }
   if (!builtInFontAtlas().empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
   const std::string& cache = cacheFile();
   if (!cache.empty() && std::filesystem::exists(cache)) {
-    if (restore(readFile(cache), k, why)) {
+    if (restore(readFile(cache), k, true, why)) {
       source_ = Source::Cache;
       return true;
     }

@@ -93,8 +93,9 @@ class FontAtlas {
   void bakeAll();
   uint64_t key() const;  // of the font files and the bake settings
   // Takes glyphs and pixels from serialized bytes made for `key`; false with the reason when
-  // they are not usable (nothing is changed then).
-  bool restore(std::span<const uint8_t> bytes, uint64_t key, std::string& why);
+  // they are not usable (nothing is changed then). The checksum is for files: the program's
+  // own built-in atlas cannot be damaged on disk behind its back.
+  bool restore(std::span<const uint8_t> bytes, uint64_t key, bool checksum, std::string& why);
   const Glyph& glyph(const Face& f, uint32_t codepoint) const;
   float kern(const Face& f, const Glyph* prev, const Glyph& g) const;
   void breakLines(std::string_view text, const Face& f, float maxWidth, bool wrap);

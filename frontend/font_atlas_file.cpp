@@ -58,17 +58,31 @@ uint64_t mix(uint64_t h) {
 }  // namespace
 
 uint64_t contentHash(std::span<const std::byte> bytes, uint64_t seed) {
-  constexpr uint64_t k = 0x9E3779B97F4A7C15ULL;
-  uint64_t h = mix(seed ^ (bytes.size() * k));
+  constexpr uint64_t k1 = 0x9E3779B97F4A7C15ULL, k2 = 0xC2B2AE3D27D4EB4FULL;
+  // Four lanes of 8 bytes each, independent of one another, so that the multiplications of
+  // one step do not wait for the last: the fonts are hashed at every start.
+  uint64_t lane[4] = {mix(seed ^ k1), mix(seed + k2), mix(seed ^ k2), mix(seed - k1)};
+  const std::byte* p = bytes.data();
+  const size_t n = bytes.size();
   size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
+  for (; i + 32 <= n; i += 32)
+    for (int j = 0; j < 4; ++j) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * j, 8);
+      lane[j] = (lane[j] ^ (w * k1)) * k2;
+      lane[j] ^= lane[j] >> 29;
+    }
+  for (; i + 8 <= n; i += 8) {
     uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    h = (h ^ mix(w * k)) * k + 0x632BE59BD9B4E019ULL;
+    std::memcpy(&w, p + i, 8);
+    lane[0] = (lane[0] ^ (w * k1)) * k2;
+    lane[0] ^= lane[0] >> 29;
   }
   uint64_t tail = 0;
-  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-  return mix(h ^ mix(tail * k + bytes.size()));
+  if (n > i) std::memcpy(&tail, p + i, n - i);
+  uint64_t h = mix(tail * k1 + n);
+  for (uint64_t l : lane) h = mix((h ^ mix(l)) * k1);
+  return h;
 }
 
 std::vector<uint8_t> FontAtlas::serialize() const {
@@ -96,7 +110,7 @@ std::vector<uint8_t> FontAtlas::serialize() const {
   return std::move(w.bytes);
 }
 
-bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, std::string& why) {
+bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool checksum, std::string& why) {
   if (bytes.empty()) {
     why = "empty";
     return false;
@@ -108,7 +122,7 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, std::s
   uint64_t sum = 0;
   std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
   const auto body = bytes.first(bytes.size() - sizeof sum);
-  if (contentHash(std::as_bytes(body)) != sum) {
+  if (checksum && contentHash(std::as_bytes(body)) != sum) {
     why = "damaged or cut short: its checksum does not match";
     return false;
   }

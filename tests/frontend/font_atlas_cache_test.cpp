@@ -56,7 +56,7 @@ class FontAtlasSource : public ::testing::Test {
   std::string cache = dir.file("font-atlas.cache");
 };
 
-TEST_F(FontAtlasSource, TheInstalledFontsComeBuiltInAndMatchABake) {
+TEST_F(FontAtlasSource, TheInstalledFontsComeBuiltInUnderAnyPath) {
   FontAtlas builtIn;
   ASSERT_TRUE(builtIn.load());
   EXPECT_EQ(builtIn.source(), FontAtlas::Source::BuiltIn) << "the build did not bake the installed fonts";
