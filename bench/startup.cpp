@@ -9,7 +9,8 @@
 // Runs off screen (SDL_VIDEODRIVER=offscreen) and, when there is a display, also on it.
 // Medians of N runs (default 7) after one warm-up run of each, the two programs taking turns
 // so that a change in the machine's load falls on both. Exit 1 when passline takes more than
-// 1.5 times the floor; --short runs each once and only checks that both start.
+// 1.5 times the floor; --short runs each once and only checks that both start. Exit 77
+// (skipped) where no window can be opened at all.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +31,9 @@ extern char** environ;
 namespace {
 
 constexpr double kTargetRatio = 1.5;
+constexpr int kExitNoDisplay = 3;  // both programs' status when no window or GL context opens
+constexpr int kExitSkipped = 77;   // what the test suite counts as skipped
+bool g_noDisplay = false;
 
 long long monotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -66,6 +70,7 @@ std::optional<double> timeToFirstFrame(const std::vector<std::string>& command) 
   int status = 0;
   waitpid(pid, &status, 0);
   const size_t at = text.find("first-frame-ns: ");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kExitNoDisplay) g_noDisplay = true;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
     std::fprintf(stderr, "bench_startup: %s ended with status %d before showing a frame\n", argv[0],
                  WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -153,6 +158,10 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+  if (failed && g_noDisplay) {
+    std::printf("bench_startup: no window could be opened here (no display, no off-screen GL): nothing timed\n");
+    return kExitSkipped;
+  }
   if (failed) return 1;
   return !shortRun && overTarget ? 1 : 0;
 }
