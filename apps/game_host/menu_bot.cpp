@@ -13,6 +13,7 @@
 #include "level/level_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
+#include "opponents/hurdle_trigger.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
@@ -342,13 +343,27 @@ class PlayerBot final : public pl::automation::Bot {
     }
   }
 
+  // What ended the level, as a person watching would put it.
   static std::string lossReason() {
     PlayerManager* pm = PlayerManager::instance;
     const ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
     if (!ball) return "lost";
-    if (ball->OpponentGrab) return "lost: an opponent took the ball";
+    const pl::Vec3 at = ball->transform().position();
+    bool guardNear = false;
+    if (OpponentPlayerManager* roster = OpponentPlayerManager::instance)
+      for (auto& group : roster->OpponentPlayers)
+        for (auto& o : group.players) {
+          if (!o || !o->gameObject().activeInHierarchy()) continue;
+          if (o->GoalKeeper && o->grabBall) return "lost: the goalkeeper caught the shot";
+          if (o->GuardPlayer && !o->injured && pl::distance(o->transform().position(), at) < 0.5f) guardNear = true;
+        }
+    if (ball->OpponentGrab) return "lost: a runner took the ball";
+    for (auto& obj : pl::Engine::current().objects())
+      if (const HurdleTrigger* h = obj->isDestroyed() ? nullptr : obj->getComponent<HurdleTrigger>(); h && h->val)
+        return "lost: a hurdle stopped the ball";
     if (ball->free) return "lost: the ball was not received";
-    return "lost";
+    if (guardNear) return "lost: a guard took the ball";
+    return "lost: the ball left the pitch";
   }
 
   void finishAccount(LevelAccount& a, double now, std::string result) {

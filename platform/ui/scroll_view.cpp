@@ -65,6 +65,14 @@ void ScrollView::turnTo(int page) {
   }
 }
 
+float ScrollView::ownUnitsX(Vec2 canvasFrom, Vec2 canvasTo) const {
+  const UiElement* view = gameObject().getComponent<UiElement>();
+  if (!view) return canvasTo.x - canvasFrom.x;
+  const Mat4 toView = glm::inverse(view->canvasMatrix());
+  const Vec4 a = toView * Vec4(canvasFrom, 0, 1), b = toView * Vec4(canvasTo, 0, 1);
+  return b.x - a.x;
+}
+
 void ScrollView::beginDrag() {
   dragging_ = true;
   dragOffset_ = 0;

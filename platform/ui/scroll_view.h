@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace pl {
 
@@ -23,12 +24,16 @@ class ScrollView final : public Component {
   void nextPage();      // stays on the last page
   void previousPage();  // stays on the first page
   bool dragging() const { return dragging_; }
-  float dragOffset() const { return dragOffset_; }  // canvas units, positive to the right
+  float dragOffset() const { return dragOffset_; }  // the view's own units, positive to the right
 
   void awake() override;
 
  private:
   friend class UiSystem;
+  // Offsets are in the view's own units, the ones its pages are laid out in: a scaled view
+  // (or one under a scaled parent) moves its pages by the finger's canvas travel divided by
+  // that scale, so that they stay under the finger.
+  float ownUnitsX(Vec2 canvasFrom, Vec2 canvasTo) const;
   void beginDrag();
   void drag(float offset);
   void endDrag(float offset);

@@ -176,14 +176,14 @@ void UiSystem::handleHold(Vec2 pos) {
       pressedScroll_.reset();
       dragging_ = false;
     } else {
-      float dx = screenToCanvas(pos, *c).x - pressStart_.x;
-      if (!dragging_ && std::abs(dx) > dragThreshold) {
+      const Vec2 now = screenToCanvas(pos, *c);
+      if (!dragging_ && std::abs(now.x - pressStart_.x) > dragThreshold) {
         dragging_ = true;
         if (Button* b = pressedButton_.get()) b->pressed_ = false;
         pressedButton_.reset();  // a drag is never a click
         s->beginDrag();
       }
-      if (dragging_) s->drag(dx);
+      if (dragging_) s->drag(s->ownUnitsX(pressStart_, now));
     }
   }
   if (Button* b = pressedButton_.get()) {
@@ -196,7 +196,7 @@ void UiSystem::handleRelease(Vec2 pos) {
   handleHold(pos);
   if (ScrollView* s = pressedScroll_.get(); s && dragging_) {
     Canvas* c = s->gameObject().getComponentInParent<Canvas>();
-    s->endDrag(c ? screenToCanvas(pos, *c).x - pressStart_.x : 0.0f);
+    s->endDrag(c ? s->ownUnitsX(pressStart_, screenToCanvas(pos, *c)) : 0.0f);
   }
   Button* b = pressedButton_.get();
   bool click = b && b->pressed_;

@@ -111,6 +111,59 @@ TEST_F(UiScroll, PagesFollowTheFingerDuringADrag) {
   frame();
 }
 
+// A view shown smaller or larger (its own scale, or a parent's) keeps its pages under the
+// finger, and turns a page at the same fraction of its width as it looks on screen.
+TEST_F(UiScroll, AScaledViewMovesItsPagesWithTheFinger) {
+  struct Case {
+    const char* what;
+    float scale;
+    bool onParent;
+  };
+  const Case cases[] = {
+      {"unscaled", 1.0f, false},
+      {"view shrunk", 0.68f, false},
+      {"parent shrunk", 0.68f, true},
+      {"view grown", 1.25f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform& scaled = c.onParent ? *view->transform().parent() : view->transform();
+    if (c.onParent) {
+      // Hang the view under a wrapper at the canvas centre and scale the wrapper.
+      UiElement& wrap = element(std::string("Wrap") + c.what, nullptr, {.5f, .5f}, {0, 0}, {400, 400});
+      view->transform().setParent(&wrap.transform(), false);
+      wrap.transform().setLocalScale(Vec3(c.scale, c.scale, 1));
+    } else {
+      scaled.setLocalScale(Vec3(c.scale, c.scale, 1));
+    }
+    view->setPage(0);
+    frame();
+    const float before = pages[0]->canvasRect().center().x;
+    const float shownWidth = view->gameObject().getComponent<UiElement>()->canvasRect().size.x;
+    EXPECT_NEAR(shownWidth, 400 * c.scale, 1e-2f);
+
+    const Vec2 from = at({0, 40});
+    engine.input().pointerDown(from);
+    frame();
+    engine.input().pointerMove(from + Vec2(-45, 0));  // 90 canvas units left
+    frame();
+    ASSERT_TRUE(view->dragging());
+    EXPECT_NEAR(pages[0]->canvasRect().center().x - before, -90, 0.05f) << "the page stays under the finger";
+    // Released a quarter of the width it shows: past the turning fraction whatever the scale.
+    engine.input().pointerMove(from + Vec2(-0.25f * shownWidth * 0.5f, 0));
+    frame();
+    engine.input().pointerUp(from + Vec2(-0.25f * shownWidth * 0.5f, 0));
+    frame();
+    EXPECT_EQ(view->currentPage(), 1);
+    // Under the turning fraction of what it shows, it snaps back.
+    drag(from, -0.15f * shownWidth);
+    EXPECT_EQ(view->currentPage(), 1);
+
+    if (c.onParent) view->transform().setParent(&canvasObj->transform(), false);
+    view->transform().setLocalScale(Vec3(1));
+  }
+}
+
 TEST_F(UiScroll, ButtonsOnPages) {
   // A tap on the shown page's button clicks it.
   tap(at({0, 0}));
