@@ -20,6 +20,7 @@
 #include "apps/game_host/menu_bot.h"
 #include "content/game.h"
 #include "frontend/demo_scene.h"
+#include "frontend/frame_stats.h"
 #include "frontend/gl.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
@@ -44,12 +45,6 @@ double seconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // A colour and depth target of the size measured; the window itself stays small.
@@ -258,13 +253,13 @@ int main(int argc, char** argv) {
       timeFrames(floor, 1);
       if (&v == &views.front() && &s == &sizes.front())
         std::printf("first frame drawn (shaders compiled by the driver): %.2f ms\n", first.wallMs);
-      std::vector<double> wall, cpu, floorWall, floorCpu;
+      pl::FrameStats wall(runs), cpu(runs), floorWall(runs), floorCpu(runs);
       for (int r = 0; r < runs; ++r) {
         const Cost a = timeFrames(real, frames), b = timeFrames(floor, frames);
-        wall.push_back(a.wallMs);
-        cpu.push_back(a.cpuMs);
-        floorWall.push_back(b.wallMs);
-        floorCpu.push_back(b.cpuMs);
+        wall.add(a.wallMs);
+        cpu.add(a.cpuMs);
+        floorWall.add(b.wallMs);
+        floorCpu.add(b.cpuMs);
       }
       if (!pictures.empty()) {
         real();
@@ -273,7 +268,7 @@ int main(int argc, char** argv) {
         const std::string file = pictures + "/" + name + "-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         if (!pl::writePng(file, pl::readFramebuffer(s.w, s.h))) std::printf("cannot write %s\n", file.c_str());
       }
-      const double w = median(wall), fw = median(floorWall), c = median(cpu), fc = median(floorCpu);
+      const double w = wall.median(), fw = floorWall.median(), c = cpu.median(), fc = floorCpu.median();
       char size[16];
       std::snprintf(size, sizeof size, "%dx%d", s.w, s.h);
       std::printf("%-7s %-10s %-12s %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f %7zu %6zu\n", v.name, size, v.floorName, w, fw,

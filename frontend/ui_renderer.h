@@ -50,7 +50,7 @@ class UiMeshBuilder {
  public:
   explicit UiMeshBuilder(FontAtlas& font) : font_(font) {
     vertices_.reserve(4 * 4096);
-    batches_.reserve(64);
+    batches_.reserve(512);  // a run per change of clip or of sprites and letters
     glyphs_.reserve(256);
     drawn_.reserve(512);
     for (auto* v : {&shapeA_, &shapeB_, &shapeC_}) v->reserve(16);
