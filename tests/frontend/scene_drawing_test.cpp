@@ -122,6 +122,29 @@ TEST_F(SceneDrawing, ShapesLandWhereTheCameraPutsThem) {
   EXPECT_LT(shaded.g, open.g - 15) << "no shadow under the character";
 }
 
+TEST_F(SceneDrawing, StripesRunAcrossWorldZWithNoSeamWhetherThePlaneIsTurnedOrNot) {
+  // Straight, the pitch's stripes are drawn as bands of their own; turned about the vertical,
+  // they are read per pixel. Either way they lie across world z, a band per unit.
+  for (float yaw : {0.0f, 30.0f}) {
+    GameObject& grass = pitch();
+    grass.transform().setEulerAngles(Vec3(0, yaw, 0));
+    Picture p = frameAndCapture();
+    for (float z : {0.5f, 2.5f, 4.5f}) {
+      const Rgb light = pixel(p, screenOf(Vec3(-0.4f, 0, z))), dark = pixel(p, screenOf(Vec3(-0.4f, 0, z + 1)));
+      EXPECT_GT(light.g, dark.g + 30) << "turned " << yaw << " at z " << z;
+    }
+    // Up a column of pixels across many band edges, not one shows the sky through a seam.
+    const Vec2 near = screenOf(Vec3(0.3f, 0, 0.2f)), far = screenOf(Vec3(0.3f, 0, 12.0f));
+    int sky = 0;
+    for (float y = near.y; y > far.y; y -= 1.0f) {
+      const Rgb c = pixel(p, Vec2(near.x, y));
+      if (c.r == 40 && c.g == 60 && c.b == 200) ++sky;
+    }
+    EXPECT_EQ(sky, 0) << "turned " << yaw;
+    engine().destroyImmediate(grass);
+  }
+}
+
 TEST_F(SceneDrawing, UiTextIsDrawnInItsRectangle) {
   pitch();
   GameObject& canvas = engine().createObject("Canvas");
