@@ -2,7 +2,10 @@
 // cache file baked once, which is rebuilt when it is damaged or made for other fonts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,51 @@ TEST_F(FontAtlasSource, ADamagedCacheIsBakedAfreshNotUsed) {
     EXPECT_TRUE(log::contains("is not usable")) << "no word of the damaged cache";
     EXPECT_TRUE(f.pixels() == pixels);
     EXPECT_EQ(readFile(cache), whole) << "the cache was not rebuilt";
+  }
+}
+
+// Behind a checksum that fits (anyone can compute it): a table that does not hold together
+// is refused as well, not read past its end or drawn from outside the atlas.
+TEST_F(FontAtlasSource, ACacheWithAFittingChecksumButABadTableIsRefused) {
+  FontAtlas first;
+  ASSERT_EQ(loadSwapped(first), FontAtlas::Source::Baked);
+  const std::string whole = readFile(cache);
+  const auto resealed = [](std::string bytes) {
+    const uint64_t sum = contentHash(std::as_bytes(std::span(bytes.data(), bytes.size() - 8)));
+    std::memcpy(bytes.data() + bytes.size() - 8, &sum, 8);
+    return bytes;
+  };
+  const auto put = [&](size_t at, auto value) {
+    std::string b = whole;
+    std::memcpy(b.data() + at, &value, sizeof value);
+    return resealed(b);
+  };
+  // Header: magic 8, key 8, width 4, height 4; the first face: present 1, three floats, a
+  // glyph count 4; then 36 bytes a glyph: code point, index, advance, offset, size, place.
+  constexpr size_t kHeight = 20, kPresent = 24, kCount = 37, kGlyph = 41;
+  uint32_t glyphs = 0;
+  std::memcpy(&glyphs, whole.data() + kCount, 4);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"an atlas taller than any", put(kHeight, uint32_t{100000})},
+      {"a face said missing", put(kPresent, uint8_t{0})},
+      {"a glyph count past the file", put(kCount, uint32_t{0xFFFFFFFF})},
+      {"one glyph too many", put(kCount, glyphs + 1)},
+      {"a glyph out of order", put(kGlyph, uint32_t{0x10FFFF})},
+      {"a glyph placed outside the atlas", put(kGlyph + 28, 5000.0f)},
+      {"a glyph of no size", put(kGlyph + 20, std::nanf(""))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(cache, c.bytes);
+    log::clearLines();
+    FontAtlas f;
+    ASSERT_EQ(loadSwapped(f), FontAtlas::Source::Baked);
+    EXPECT_TRUE(log::contains("is not usable"));
+    EXPECT_EQ(readFile(cache), whole);
   }
 }
 
