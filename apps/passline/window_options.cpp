@@ -36,14 +36,15 @@ int parseWindowCommandLine(AppOptions& o, int argc, const char* const* argv) {
                               "Write the frame drawn after --frames frames to this PNG file, then exit");
   app.add_option("--frames", o.frames, "Frames (of 1/60 s) to run before --screenshot (default 1)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--bench-frames", o.benchFrames,
+  auto* bench = app.add_option("--bench-frames", o.benchFrames,
                  "Draw this many frames as fast as possible, print the median and 95th percentile frame time, exit")
       ->check(CLI::PositiveNumber)
       ->excludes(shot);
   app.add_flag("--first-frame", o.firstFrame,
                "Show one frame, print the monotonic clock (ns) once it is on screen, then exit "
                "(bench_startup times start-up with it)")
-      ->excludes(shot);
+      ->excludes(shot)
+      ->excludes(bench);
   app.add_flag("--demo", o.demo, "Show the front end's demonstration scene instead of the game");
   app.add_flag("--mute", o.mute, "Open no sound device");
   if (auto status = pl::automation::parseCommandLine(app, o.common, argc, argv)) return *status;
