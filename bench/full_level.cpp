@@ -84,6 +84,7 @@ bool ballTravelling(pl::Vec3& last) {
 struct PlayedFrame {
   bool playing = false;     // the level in play when the frame began, no scene switch due after it
   bool travelling = false;  // and the ball moved since the frame before
+  bool switching = false;   // the frame loaded a scene (at its end)
   long allocations = 0;
   double us = 0;
   double cpuUs = 0;
@@ -101,6 +102,7 @@ class LevelPlay {
     PlayedFrame f;
     const bool travelling = ballTravelling(last_);
     const bool playing = inPlay() && !scenes_->switchPending();
+    const int scene = scenes_->activeSceneId();
     const long a0 = g_allocations;
     const double c0 = threadCpuUs();
     const auto t0 = Clock::now();
@@ -109,6 +111,7 @@ class LevelPlay {
     g_inTimedFrame = false;
     const auto t1 = Clock::now();
     f.cpuUs = threadCpuUs() - c0;
+    f.switching = scenes_->activeSceneId() != scene;
     f.allocations = g_allocations - a0;
     f.us = std::chrono::duration<double, std::micro>(t1 - t0).count();
     f.playing = playing && !scenes_->switchPending();
@@ -175,6 +178,8 @@ int playCatalogue(size_t levels) {
   long firstTime = 0, after = 0, playFrames = 0;
   int level = 0, highest = 0;
   long levelAllocations = 0, levelFrames = 0;
+  std::vector<double> reloadMs;  // each scene load the game asked for, with the frame after it
+  bool reloading = false;
   auto endLevel = [&] {
     if (level == 0) return;
     if (levelAllocations > 0)
@@ -185,6 +190,9 @@ int playCatalogue(size_t levels) {
   };
   for (long i = 0; i < frames; ++i) {
     const PlayedFrame f = run.frame();
+    if (reloading) reloadMs.back() += f.us / 1000;
+    reloading = f.switching;
+    if (f.switching) reloadMs.push_back(f.us / 1000);
     const int now = passline::GameKeys::instance ? passline::GameKeys::instance->GetLevelNumber() : 0;
     if (now != level) {
       endLevel();
@@ -200,6 +208,10 @@ int playCatalogue(size_t levels) {
   std::printf("%d levels played, %ld frames in play\n", highest, playFrames);
   std::printf("allocations in play, levels 1-%d (the first time through): %ld\n", catalogue, firstTime);
   std::printf("allocations in play, levels %d-%d: %ld (target 0)\n", catalogue + 1, highest, after);
+  std::printf("scene reload (next level, retry; the loading frame and the next): %.2f ms median, %.2f ms the most, "
+              "of %zu (target 5)\n",
+              median(reloadMs), reloadMs.empty() ? 0.0 : *std::max_element(reloadMs.begin(), reloadMs.end()),
+              reloadMs.size());
   if (highest <= catalogue) {
     std::printf("FAILED: the bot did not get through the catalogue\n");
     return 1;
