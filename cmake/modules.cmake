@@ -1,3 +1,52 @@
+# Precompiled headers: the standard and third-party headers that most files include, parsed
+# once for all the libraries and once for all the test programs instead of once per file
+# (about a third of a clean build's CPU time). Sources still include what they use: the web
+# build, which goes without, and -DPASSLINE_PCH=OFF check that they do.
+if(EMSCRIPTEN)
+  set(_pch_default OFF)
+else()
+  set(_pch_default ON)
+endif()
+option(PASSLINE_PCH "Precompile the common standard and third-party headers" ${_pch_default})
+set(PASSLINE_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <coroutine> <cstdint> <cstring> <functional> <memory>
+    <optional> <sstream> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <fmt/core.h>
+    # glm as the engine configures it
+    "${PROJECT_SOURCE_DIR}/platform/core/math.h")
+
+# Gives `target` the precompiled headers of its kind (lib or test), built once per kind by a
+# target of their own with only the flags every user of the kind has (GCC refuses a header
+# built with a macro that the file using it does not define).
+function(passline_pch target kind)
+  if(NOT PASSLINE_PCH)
+    return()
+  endif()
+  set(_donor passline_pch_${kind})
+  if(NOT TARGET ${_donor})
+    set(_empty ${PROJECT_BINARY_DIR}/${_donor}.cpp)
+    if(NOT EXISTS ${_empty})
+      file(WRITE ${_empty} "// the precompiled headers' own unit\n")
+    endif()
+    add_library(${_donor} OBJECT ${_empty})
+    target_include_directories(${_donor} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${_donor} PRIVATE glm::glm fmt::fmt ${ARGN})
+    set(_headers ${PASSLINE_PCH_HEADERS})
+    if(kind STREQUAL "test")
+      list(APPEND _headers <gtest/gtest.h> <filesystem> <map> <set>)
+      passline_test_options(${_donor})
+    endif()
+    target_precompile_headers(${_donor} PRIVATE ${_headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_donor})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 forgets that a precompiled header's code is a system header's when it warns after
+    # inlining, and reports its known false positives in libstdc++'s std::string code. A build
+    # with -DPASSLINE_PCH=OFF still has these warnings.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One static library per folder: every .cpp of the folder is part of it, so adding a file
 # needs no edit here. Headers are included from the project root ("platform/core/engine.h");
 # the links declared here are the modules a folder may include (checked by build.includes).
@@ -6,6 +55,7 @@ function(passline_module target dir)
   if(_sources)
     add_library(${target} STATIC ${_sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    passline_pch(${target} lib)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -20,6 +70,15 @@ function(passline_module target dir)
   passline_note_module(${target} ${dir} ${ARGN})
 endfunction()
 
+# The tests' own code is built with -O1 and line tables only (the libraries they test keep
+# -O2 and full debug information): a failure, a crash or a sanitizer report still names the
+# test's file and line, and the test programs build in half the time.
+function(passline_test_options target)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
+
 # A GoogleTest executable from every .cpp of a test folder, registered with CTest.
 function(passline_test target dir)
   file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -29,6 +88,8 @@ function(passline_test target dir)
   add_executable(${target} ${_sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE PASSLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  passline_test_options(${target})
+  passline_pch(${target} test GTest::gtest)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
