@@ -27,7 +27,8 @@ int main(int, char**) {
     std::fprintf(stderr, "bare_window: no window or OpenGL ES 3.0 context (%s)\n", SDL_GetError());
     return 3;
   }
-  SDL_GL_SetSwapInterval(0);
+  // Synchronised to the display as the game's window is, so that both wait alike for it.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
