@@ -7,7 +7,7 @@
 //
 // --passline times another build of the game (an older one, for a before-and-after).
 // Runs off screen (SDL_VIDEODRIVER=offscreen) and, when there is a display, also on it.
-// Medians of N runs (default 7) after one warm-up run of each, the two programs taking turns
+// Medians of N runs (default 11) after one warm-up run of each, the two programs taking turns
 // so that a change in the machine's load falls on both. Exit 1 when passline takes more than
 // 1.5 times the floor; --short runs each once and only checks that both start. Exit 77
 // (skipped) where no window can be opened at all.
@@ -111,7 +111,7 @@ Figures measure(const std::vector<std::string>& floorCommand, const std::vector<
 
 int main(int argc, char** argv) {
   bool shortRun = false;
-  int runs = 7;
+  int runs = 11;
   std::string passline = PASSLINE_WINDOW;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") == 0) {
