@@ -107,7 +107,13 @@ void LineController::hold() {
 }
 
 void LineController::append() {
-  linePositions.push_back(pos);
+  // A path keeps at most the points it has room for: past that its last point follows the
+  // finger, so rubbing the screen for long neither grows the line without end nor loses the
+  // pass's end, where the finger lifts.
+  if (linePositions.size() >= static_cast<size_t>(kReservedPoints))
+    linePositions.back() = pos;
+  else
+    linePositions.push_back(pos);
   if (LR) LR->setPositions(linePositions);
   if (TrailParticle) TrailParticle->setLocalPosition(pos);
   if (WrongPathDetector) WrongPathDetector->transform().setPosition(pos);
