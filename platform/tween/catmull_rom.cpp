@@ -23,6 +23,7 @@ void measure(std::span<const Vec3> pts, int resolution, std::vector<float>& out)
   out.push_back(0.0f);
   const int segments = static_cast<int>(pts.size()) - 1;
   if (segments < 1) return;
+  out.reserve(static_cast<size_t>(segments) * static_cast<size_t>(resolution) + 1);  // grows once, if at all
   Vec3 prev = pts[0];
   float total = 0.0f;
   for (int s = 0; s < segments; ++s)
