@@ -1,6 +1,7 @@
 #include "platform/ui/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -68,9 +69,12 @@ void ScrollView::turnTo(int page) {
 float ScrollView::ownUnitsX(Vec2 canvasFrom, Vec2 canvasTo) const {
   const UiElement* view = gameObject().getComponent<UiElement>();
   if (!view) return canvasTo.x - canvasFrom.x;
-  const Mat4 toView = glm::inverse(view->canvasMatrix());
-  const Vec4 a = toView * Vec4(canvasFrom, 0, 1), b = toView * Vec4(canvasTo, 0, 1);
-  return b.x - a.x;
+  // Only the view's scale and turn act on a difference of points, not where it stands.
+  const Mat4 m = view->canvasMatrix();
+  const glm::mat2 toCanvas{Vec2(m[0]), Vec2(m[1])};
+  // A view shrunk to nothing (a card tweened away under the finger) shows no pages to move.
+  if (!(std::abs(glm::determinant(toCanvas)) > 1e-6f)) return 0.0f;
+  return (glm::inverse(toCanvas) * (canvasTo - canvasFrom)).x;
 }
 
 void ScrollView::beginDrag() {

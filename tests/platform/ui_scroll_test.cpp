@@ -1,6 +1,8 @@
 // The paged scroll view: snapping to pages, change notifications, and drags.
 #include "tests/platform/ui_fixture.h"
 
+#include <cmath>
+
 namespace pl::test {
 namespace {
 
@@ -162,6 +164,23 @@ TEST_F(UiScroll, AScaledViewMovesItsPagesWithTheFinger) {
     if (c.onParent) view->transform().setParent(&canvasObj->transform(), false);
     view->transform().setLocalScale(Vec3(1));
   }
+}
+
+TEST_F(UiScroll, AViewShrunkToNothingMidDragLeavesItsPagesInPlace) {
+  const Vec2 from = at({0, 40});
+  engine.input().pointerDown(from);
+  frame();
+  engine.input().pointerMove(from + Vec2(-45, 0));
+  frame();
+  ASSERT_TRUE(view->dragging());
+  view->transform().setLocalScale(Vec3(0, 0, 1));  // tweened away under the finger
+  engine.input().pointerMove(from + Vec2(-100, 0));
+  frame();
+  for (UiElement* p : pages) EXPECT_TRUE(std::isfinite(p->anchoredPosition().x));
+  engine.input().pointerUp(from + Vec2(-100, 0));
+  frame();
+  EXPECT_EQ(view->currentPage(), 0);
+  EXPECT_EQ(pageX(), (std::vector<float>{0, 400, 800}));
 }
 
 TEST_F(UiScroll, ButtonsOnPages) {
