@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "apps/game_host/menu_bot.h"
 #include "content/pass_report.h"
@@ -23,18 +24,13 @@ namespace passline {
 using pl::automation::HostResult;
 
 void addGameSections(pl::automation::StateDump& dump) {
-  dump.addSection("state", reportState);
-  dump.addSection("level", reportLevel);
-  dump.addSection("wallet", reportWallet);
-  dump.addSection("ball", reportBall);
-  dump.addSection("carrier", reportCarrier);
-  dump.addSection("players", reportPlayers);
-  dump.addSection("opponents", reportOpponents);
-  dump.addSection("line", reportLine);
-  dump.addSection("meter", reportMeter);
-  dump.addSection("pitch", reportPitch);
-  dump.addSection("skins", reportSkins);
-  dump.addSection("chest", reportChest);
+  // In the order the dump lists them.
+  using Report = nlohmann::json (*)();
+  const std::pair<const char*, Report> sections[] = {
+      {"state", reportState},     {"level", reportLevel},     {"wallet", reportWallet},       {"ball", reportBall},
+      {"carrier", reportCarrier}, {"players", reportPlayers}, {"opponents", reportOpponents}, {"line", reportLine},
+      {"meter", reportMeter},     {"pitch", reportPitch},     {"skins", reportSkins},         {"chest", reportChest}};
+  for (const auto& [name, report] : sections) dump.addSection(name, report);
 }
 
 std::string summaryLine(const nlohmann::json& d) {
