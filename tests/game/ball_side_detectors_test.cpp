@@ -28,12 +28,8 @@ class SpringBoard : public OpponentPlayFixture {
  protected:
   void SetUp() override {
     OpponentPlayFixture::SetUp();
-    play(kSpringLevel);
-    pl::GameObject* s = engine->find("newS");
-    ASSERT_NE(s, nullptr);
-    spring = s->getComponent<BallSpringTrigger>();
-    S = spring->transform().position();
-    S.y = 0;
+    spring = playWithHazard<BallSpringTrigger>(kSpringLevel, "newS", S);
+    ASSERT_NE(spring, nullptr);
   }
   BallSpringTrigger* spring = nullptr;
   pl::Vec3 S{0};  // the board's foot on the grass

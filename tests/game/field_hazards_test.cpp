@@ -19,21 +19,21 @@
 namespace passline::testing {
 namespace {
 
+// The barrel stands at the second player's feet; two runners and a guard take the field.
+constexpr const char* kBarrelLevel = R"({"distancebetweenplayer": 6, "additionInFirstOpponentZPosition": 2,
+    "distancebetweenopponentplayer": 1,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+                    {"PenaltyKickPlayer": true}],
+    "OpponentPlayersInfo": [{"RunningOpponent": true, "StopRandomization": true},
+                            {"GuardOpponent": true, "GuardOpponentRightDirection": true},
+                            {"RunningOpponent": true, "StopRandomization": true}]})";
+
 class Barrel : public OpponentPlayFixture {
  protected:
   void SetUp() override {
     OpponentPlayFixture::SetUp();
-    play(R"({"distancebetweenplayer": 6, "additionInFirstOpponentZPosition": 2, "distancebetweenopponentplayer": 1,
-             "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
-                             {"PenaltyKickPlayer": true}],
-             "OpponentPlayersInfo": [{"RunningOpponent": true, "StopRandomization": true},
-                                     {"GuardOpponent": true, "GuardOpponentRightDirection": true},
-                                     {"RunningOpponent": true, "StopRandomization": true}]})");
-    pl::GameObject* b = engine->find("newB");
-    ASSERT_NE(b, nullptr);
-    barrel = b->getComponent<BlastTrigger>();
-    at = barrel->transform().position();
-    at.y = 0;
+    barrel = playWithHazard<BlastTrigger>(kBarrelLevel, "newB", at);
+    ASSERT_NE(barrel, nullptr);
   }
   BlastTrigger* barrel = nullptr;
   pl::Vec3 at{0};  // the barrel's foot on the grass

@@ -21,6 +21,21 @@ class OpponentPlayFixture : public PitchFixture {
   void putBallAway();  // far from everything on the pitch
   std::string state();  // the game state's name
   void physicsSteps(int n);  // frames of exactly one fixed step each
+  // Plays the level and finds the hazard it placed under this name: its component, and in
+  // `foot` the point of the grass it stands on. Null, with a failure, when there is none.
+  template <class T>
+  T* playWithHazard(const std::string& levelJson, const char* name, pl::Vec3& foot) {
+    play(levelJson);
+    pl::GameObject* go = engine->find(name);
+    T* hazard = go ? go->getComponent<T>() : nullptr;
+    if (!hazard) {
+      ADD_FAILURE() << "the level placed no " << name;
+      return nullptr;
+    }
+    foot = hazard->transform().position();
+    foot.y = 0;
+    return hazard;
+  }
 };
 
 }  // namespace passline::testing
