@@ -13,6 +13,7 @@ namespace passline {
 class CrowdHandler : public pl::Behaviour {
  public:
   pl::Handle<pl::Transform> Parent;  // its direct children are the spectators
+  void visitHandles(pl::HandleVisitor& v) override { v(Parent); }
 
   void onEnable() override { AdjustAudience(); }
   void AdjustAudience();

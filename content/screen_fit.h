@@ -37,6 +37,7 @@ class ScreenFit : public pl::Behaviour {
  public:
   pl::Handle<pl::Canvas> Target;
   pl::Handle<pl::UiElement> SafeArea;  // stretched over the canvas, inset to the safe area
+  void visitHandles(pl::HandleVisitor& v) override { v(Target, SafeArea); }
 
   void awake() override { fit(); }
   void update() override { fit(); }

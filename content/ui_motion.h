@@ -63,6 +63,7 @@ class FitText : public pl::Behaviour {
 class PlateLink : public pl::Behaviour {
  public:
   pl::Handle<pl::GameObject> Label;
+  void visitHandles(pl::HandleVisitor& v) override { v(Label); }
   void lateUpdate() override;
 };
 

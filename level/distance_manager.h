@@ -20,6 +20,7 @@ class DistanceManager : public pl::Behaviour {
 
   pl::Handle<FootCalculator> FootCalculatorTemplate;
   std::vector<pl::Handle<pl::Transform>> FootDistanceParts;
+  void visitHandles(pl::HandleVisitor& v) override { v(FootCalculatorTemplate, FootDistanceParts); }
 
   void awake() override;
   void onDestroy() override;

@@ -21,6 +21,7 @@ class LevelInfo : public pl::Behaviour {
  public:
   LevelData data;  // PlayAreaLength, PlayersInfo, OpponentPlayersInfo, spacing, flags
   std::vector<pl::Handle<PlayAreaInfo>> groundParts;  // the pieces built, the goal's last
+  void visitHandles(pl::HandleVisitor& v) override { v(groundParts); }
 
   void start() override;
 

@@ -30,6 +30,7 @@ class LevelManager : public pl::Behaviour {
   bool PenalityKickTime = false;
   pl::SequenceHandle SpringBallPassSequence;
   pl::Handle<BallSpringTrigger> SPT;
+  void visitHandles(pl::HandleVisitor& v) override { v(Levels, levels, CurrentLevel, LevelParent, SPT); }
 
   void awake() override;
   void start() override { StartLevel(); }

@@ -20,6 +20,10 @@ class PlayAreaInfo : public pl::Behaviour {
   pl::Handle<pl::Transform> HitPointPosition;     // the shot meter's spot
   pl::Handle<pl::Transform> MainCollider;         // kept by the first piece, stretched over all
   pl::Handle<pl::Collider> StartColider;          // switched on for the first piece
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(InitialEdge, FinalEdge, GoalPosition, GoalKeeperPosition, PenaltyKickPosition, HitPointPosition, MainCollider,
+      StartColider);
+  }
 };
 
 }  // namespace passline

@@ -14,6 +14,7 @@ namespace passline {
 class StadiumBackAreaInfo : public pl::Behaviour {
  public:
   std::vector<pl::Handle<pl::Transform>> FootDistanceParts;
+  void visitHandles(pl::HandleVisitor& v) override { v(FootDistanceParts); }
 };
 
 }  // namespace passline

@@ -30,6 +30,11 @@ class StadiumManager : public pl::Behaviour {
   pl::Handle<StadiumBackAreaInfo> StadiumBackArea;  // the inactive clone, shown by the level build
   pl::Handle<pl::Transform> GameStartFootBallPlacementArea;
   pl::Handle<pl::Transform> GoalReachPoint;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(CameraTarget, BallMarker, PlayAreaTemplate, PlayAreaStaringPosition, BarrelHeightPosition, SpringHeightPosition,
+      BarrelTemplate, SpringTemplate, StadiumBackAreaTemplate, StadiumBackArea, GameStartFootBallPlacementArea,
+      GoalReachPoint);
+  }
   float TotalDistanceOfGoalFromBall = 0;
 
   void awake() override;

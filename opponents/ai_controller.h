@@ -52,6 +52,10 @@ class AIController : public pl::Behaviour {
   bool PlayTackleAnimationEvent = false;
   pl::Handle<pl::GameObject> Playermesh;
   pl::Handle<pl::AudioSource> AS;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(agent, AC, GoalKeeperDiveColliders, RightFoot, RightHand, FootBallPosition, FootBallPositionPass,
+      FootBallPositionKick, Playermesh, AS);
+  }
   pl::Vec3 MyOriginalPosition{0, 0, 0};
   pl::SequenceHandle GuardPlayerLeftMoveCor;
   pl::SequenceHandle GuardPlayerRightMoveCor;

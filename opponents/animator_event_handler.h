@@ -24,6 +24,7 @@ class AnimatorEventHandler : public pl::Behaviour {
   bool AI = false;  // the owner is an opponent
   pl::Handle<passline::AIController> AIController;
   pl::Handle<PlayerController> PC;
+  void visitHandles(pl::HandleVisitor& v) override { v(AC, MySelf, AIController, PC); }
   pl::Vec3 v{0, 0, 0};
 
   void update() override;

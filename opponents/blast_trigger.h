@@ -23,6 +23,7 @@ class BlastTrigger : public pl::Behaviour {
   pl::Handle<pl::GameObject> Blast;  // the explosion effect
   pl::Handle<pl::MeshRenderer> mesh_;
   pl::Handle<pl::NavAgent> NMA;
+  void visitHandles(pl::HandleVisitor& v) override { v(NormalCollider, BlastCollider, Blast, mesh_, NMA); }
   pl::SequenceHandle BlastSequence;
 
   static constexpr float kBlastSeconds = 1.0f;  // how long the blast volume reaches opponents

@@ -10,6 +10,7 @@ class AnimatorController;
 class GoalKeeperDiveDector : public pl::Behaviour {
  public:
   pl::Handle<AnimatorController> AC;  // the goalkeeper's animation control
+  void visitHandles(pl::HandleVisitor& v) override { v(AC); }
   bool stop = false;                  // this detector has fired
   bool RightDive = true;              // dives to his right; else to his left
 

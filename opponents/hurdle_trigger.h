@@ -17,6 +17,7 @@ class HurdleTrigger : public pl::Behaviour {
   bool val = false;  // this volume has stopped the ball already
   pl::Handle<HurdlesHandler> HH;
   pl::Handle<pl::Collider> coll;
+  void visitHandles(pl::HandleVisitor& v) override { v(HH, coll); }
 
   static constexpr float kShrinkSeconds = 1.0f;
 

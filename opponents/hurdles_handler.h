@@ -20,6 +20,7 @@ class HurdlesHandler : public pl::Behaviour {
   Direction Decide = Direction::Move;
   pl::Vec3 EndAnimationVector{0, 0, 0};  // a local position (Move) or local Euler angles (Rotation)
   pl::Handle<pl::GameObject> ObjtoAnimate;
+  void visitHandles(pl::HandleVisitor& v) override { v(ObjtoAnimate); }
   float speed = 1;  // seconds per leg
   pl::Ease ease = pl::Ease::Linear;
   int LoopCount = -1;

@@ -24,6 +24,9 @@ class OpponentPlayerManager : public pl::Behaviour {
   std::vector<OpponentPlayersList> OpponentPlayers;          // the opponents made, by skin
   pl::Handle<pl::Transform> OpponentPosition;  // its local position starts the opponents' rows
   pl::Handle<AIController> goalkeeper;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(OpponentPlayerTemplates, OpponentPlayers, OpponentPosition, goalkeeper);
+  }
 
   void awake() override;
   void onDestroy() override;

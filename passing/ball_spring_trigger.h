@@ -22,6 +22,7 @@ class BallSpringTrigger : public pl::Behaviour {
   float height = 0.73f;                       // the top's raised local height
   pl::Handle<pl::Transform> PlayerSpring;     // the model shown beside a team player
   pl::Handle<pl::Transform> OpponentSpring;   // the model shown beside an opponent
+  void visitHandles(pl::HandleVisitor& v) override { v(SpringTransform, PlayerSpring, OpponentSpring); }
 
   static constexpr float kReach = 10.0f;       // how far the board looks for a receiver
   static constexpr int kArcPositions = 56;     // one per physics step

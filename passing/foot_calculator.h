@@ -17,6 +17,7 @@ class FootCalculator : public pl::Behaviour {
   int index = 0;
   pl::Handle<pl::Transform> StartPoint;  // start of the measured stretch
   pl::Handle<pl::Transform> EndPoint;    // its end
+  void visitHandles(pl::HandleVisitor& v) override { v(StartPoint, EndPoint); }
   pl::Vec3 Start{0, 0, 0};
   pl::Vec3 End{0, 0, 0};
   float totaldistance = 0;

@@ -43,6 +43,7 @@ class LineController : public pl::Behaviour {
   pl::Vec3 temp{0, 0, 0};
   bool tryagain = false;  // this press began too far from the carrier
   pl::Handle<passline::WrongPathDetector> WrongPathDetector;
+  void visitHandles(pl::HandleVisitor& v) override { v(LR, TrailParticle, hit.collider, WrongPathDetector); }
   pl::SequenceHandle EnemyDetectorCor;
   pl::SequenceHandle ReverseLineArrayCor;
 

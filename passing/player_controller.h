@@ -42,6 +42,10 @@ class PlayerController : public pl::Behaviour {
   pl::Handle<pl::AudioSource> AS;
   bool CrossNearShadow = false;
   std::vector<pl::Handle<HurdlesHandler>> Hurdles;  // the level builder activates one of them
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(AC, FootBallPosition, FootBallPositionPass, FootBallPositionKick, RightFoot, LineDrawCameraPosition, Playermesh,
+      PlayerDetector, AS, Hurdles);
+  }
   pl::SequenceHandle PlayerReceiveBallCor;
   pl::SequenceHandle OnoffDoneDrawingCor;
   pl::SequenceHandle PlaceBallCor;

@@ -31,6 +31,7 @@ class PlayerManager : public pl::Behaviour {
   pl::Handle<ParabolaKick> Ball;
   float BallYPosition = 0;  // the ball's height, held during the travel
   pl::Handle<pl::Transform> PlayerPosition;  // base spot of the team, local to the level
+  void visitHandles(pl::HandleVisitor& v) override { v(PlayerTemplates, Players, CurrentPlayer, Ball, PlayerPosition); }
   int NormalSpeedFactor = 1;  // steps per physics step while the super pass is on
   int BoostSpeedFactor = 2;   // steps per physics step while it is off
   pl::SequenceHandle BallCheckForSequence;  // the running game-over check

@@ -21,6 +21,7 @@ class SmoothFollow : public pl::Behaviour {
   pl::Vec3 pos{0, 0, 0};
   pl::Handle<pl::Transform> obj;
   pl::Handle<pl::Transform> followobject;
+  void visitHandles(pl::HandleVisitor& v) override { v(obj, followobject); }
 
   void start() override;
   void lateUpdate() override;

@@ -23,6 +23,7 @@ class BtnRewards : public pl::Behaviour {
   bool Opened = false;
   pl::Handle<pl::Image> RewardImage;  // hidden while closed
   pl::Handle<pl::GameObject> ClosedFace;  // the face shown while closed (hidden when opened)
+  void visitHandles(pl::HandleVisitor& v) override { v(RewardImage, ClosedFace); }
 
   void GiveRewardBtn();
   void AddToGem();

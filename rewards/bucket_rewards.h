@@ -30,6 +30,7 @@ class BucketRewards : public pl::Behaviour {
   pl::Handle<pl::Button> ContinueBtn;
   pl::Handle<pl::GameObject> Panel;
   pl::Handle<pl::Text> OpensText;  // how many openings are left
+  void visitHandles(pl::HandleVisitor& v) override { v(BucketBtns, ContinueBtn, Panel, OpensText); }
 
   void awake() override;
   void onDestroy() override;

@@ -21,6 +21,9 @@ class ButtonInfo : public pl::Behaviour {
   pl::Handle<pl::Text> RewardedVideoText;
   int RewardedLength = 3;
   pl::Handle<pl::Image> SelectedImage;  // shown while the team wears this skin
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(LockImage, Number, AnimationImage, RewardedVideo, RewardedVideoText, SelectedImage);
+  }
 
   void RewardedVideoBtn();    // a press on a rewarded-video skin
   void UpdateRewardedText();  // "presses/required"

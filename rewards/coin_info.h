@@ -16,6 +16,7 @@ class CoinInfo : public pl::Behaviour {
  public:
   std::vector<pl::Handle<pl::ParticleEffect>> particles;  // the first is the pick-up burst
   pl::Handle<pl::MeshRenderer> coin;
+  void visitHandles(pl::HandleVisitor& v) override { v(particles, coin); }
 };
 
 }  // namespace passline

@@ -76,6 +76,9 @@ class CurrencyAnimationHandler : public pl::Behaviour {
   void land();
 
   std::vector<pl::Handle<pl::GameObject>> Coins;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(CoinTemplate, CoinImage, Target, CoinInitialParent, CoinTarget, CounterIcon, AS, Coins);
+  }
   int index = 0;
 };
 

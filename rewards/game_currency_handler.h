@@ -36,6 +36,7 @@ class GameCurrencyHandler : public pl::Behaviour {
   _Delegate Update_;
   pl::Handle<GameKeys> GK;
   pl::Handle<UIManager> UI;
+  void visitHandles(pl::HandleVisitor& v) override { v(GK, UI); }
 
   void awake() override;
   void start() override;

@@ -28,6 +28,7 @@ class SkinManager : public pl::Behaviour {
  public:
   struct SkinsButtons {
     std::vector<pl::Handle<pl::GameObject>> btn;  // index = skin number
+    void visitHandles(pl::HandleVisitor& v) { v(btn); }
   };
   static constexpr int kChestPage = 2;     // the skins that chests unlock
   static constexpr int kRewardedPage = 3;  // the skins unlocked by rewarded-video presses
@@ -84,6 +85,9 @@ class SkinManager : public pl::Behaviour {
 
   int unlockAnimationCount = 0;
   std::vector<pl::Handle<pl::GameObject>> BtnToUnlocks;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(skinsbuttons, ScrollCharacterSkinButtons, scrollsnap, GK, UI, GM, RouletteButtons, Dresser, BtnToUnlocks);
+  }
   int privousIndex = -1;
   int roulettePage_ = 0;
   bool rouletteRunning_ = false;

@@ -23,6 +23,7 @@ class TeamKitDresser : public pl::Behaviour {
   const SkinCatalogue* Kits = nullptr;  // the kits by skin type and number
   SkinKit DefaultKit;                   // worn while no unlocked skin is chosen
   std::vector<pl::Handle<pl::GameObject>> Teams;  // characters (or their templates) that wear the kit
+  void visitHandles(pl::HandleVisitor& v) override { v(Teams); }
 
   void awake() override;
   void onDestroy() override;

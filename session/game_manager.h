@@ -24,6 +24,7 @@ class GameManager : public pl::Behaviour {
   pl::Handle<pl::Camera> Cam;
   pl::Handle<SmoothFollow> SCam;
   pl::Handle<UIManager> UI;
+  void visitHandles(pl::HandleVisitor& v) override { v(Cam, SCam, UI); }
   int startingCoins = 0;
   float timeT = 0;
   bool CalculateTime = false;

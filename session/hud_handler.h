@@ -25,6 +25,9 @@ class HudHandler : public pl::Behaviour {
   // The labels of the rewarded-video buttons: they say so while no video is ready.
   pl::Handle<pl::Text> DoubleCoinLabel;
   pl::Handle<pl::Text> SkipLevelLabel;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(ProgressFill, BonusBanner, Stars, Confetti, GameOverReasonText, TutorialHint, DoubleCoinLabel, SkipLevelLabel);
+  }
 
   void awake() override;
   void start() override;

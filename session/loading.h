@@ -19,6 +19,7 @@ class Loading : public pl::Behaviour {
  public:
   std::string SceneToLoad = "GamePlay";
   pl::Handle<pl::Image> Fill;
+  void visitHandles(pl::HandleVisitor& v) override { v(Fill); }
   float Speed = 6;
 
   void awake() override;

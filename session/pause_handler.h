@@ -13,6 +13,7 @@ class PauseHandler : public pl::Behaviour {
   static PauseHandler* instance;
 
   pl::Handle<pl::GameObject> PauseDialogue;
+  void visitHandles(pl::HandleVisitor& v) override { v(PauseDialogue); }
   bool Paused = false;
 
   void awake() override;

@@ -18,6 +18,7 @@ class SettingsHandler : public pl::Behaviour {
 
   pl::Handle<pl::GameObject> SettingsDialogue;
   pl::Handle<pl::Text> SoundStateText;  // the switch's label, "ON" or "OFF"
+  void visitHandles(pl::HandleVisitor& v) override { v(SettingsDialogue, SoundStateText); }
 
   void awake() override;
   void start() override;  // applies the stored choices to this scene

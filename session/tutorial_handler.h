@@ -27,6 +27,7 @@ class TutorialHandler : public pl::Behaviour {
  private:
   bool canvasPoint(const pl::GameObject& target, pl::Vec2& out) const;
   pl::Handle<pl::GameObject> from_, to_;
+  void visitHandles(pl::HandleVisitor& v) override { v(Line, Hand, Trail, from_, to_); }
 };
 
 }  // namespace passline

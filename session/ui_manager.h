@@ -40,6 +40,12 @@ class UIManager : public pl::Behaviour {
   pl::Handle<pl::Text> TutorialText;
   pl::Handle<pl::GameObject> RateUsDialogue;
   std::vector<pl::Handle<pl::Image>> RateUsStars;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(CoinText, ChestKeys, SkinSelectionDialogue, SkinSelectionChestKeys, MainMenuDialogue, GamePlayDialogue,
+      GamePlayLevelNumberText, GamePlayDistanceDataText, GamePlayNewRecordText, GamePlayNearMissText,
+      GameOverSkipLevelBtn, LevelComplete, LevelCompleteCointText, LevelCompleteDoubleCoinBtn, GameOver, ChestDialogue,
+      TutorialDialgue, TutorialText, RateUsDialogue, RateUsStars);
+  }
 
   void awake() override;
   void onDestroy() override;

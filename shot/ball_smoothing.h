@@ -22,6 +22,7 @@ class BallSmoothing : public pl::Behaviour {
   pl::Handle<ParabolaKick> Ball;  // the ball this model shows
   // The ball's effects (its flame, trail, fire), drawn where the model is, so they stay on it.
   std::vector<pl::Handle<pl::Transform>> followers;
+  void visitHandles(pl::HandleVisitor& v) override { v(Ball, followers); }
 
   static constexpr float kShotWindowSeconds = 0.1f;  // the shot's positions averaged over this
   static constexpr float kSnapDistance = 0.5f;       // a jump this long is a teleport: no smoothing

@@ -24,6 +24,9 @@ class GoalInfo : public pl::Behaviour {
   std::vector<pl::Handle<pl::Rigidbody>> breakableParts;
   pl::SequenceHandle BreakGoalCor;
   pl::Handle<pl::Transform> GoalReachPoint;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(GB, StadiumBackAreaPosition, NormalGoal, BreakedGoal, breakableParts, GoalReachPoint);
+  }
 
   void BreakGoal(float time);  // breaks the goal after `time` seconds
   void ThrowBreakableParts();  // two random pushes on every piece: backwards and up

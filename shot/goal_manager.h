@@ -14,6 +14,7 @@ class GoalManager : public pl::Behaviour {
 
   pl::Handle<GoalInfo> GoalTemplate;
   pl::Handle<GoalInfo> Goal;
+  void visitHandles(pl::HandleVisitor& v) override { v(GoalTemplate, Goal); }
 
   void awake() override;
   void onDestroy() override;

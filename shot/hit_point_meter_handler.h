@@ -45,6 +45,9 @@ class HitPointMeterHandler : public pl::Behaviour {
   float MinimumHitPoint = 10;
   float HitPoint = 20;
   pl::Handle<pl::MeshRenderer> PointerMesh;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(HitPointParent, SliderStopBtn, Slider, SliderPath, CenterPoint, PointerMesh);
+  }
 
   static constexpr float kMeterReach = 0.12f;  // pointer offset that counts as the meter's edge
 

@@ -45,6 +45,9 @@ class ParabolaKick : public pl::Behaviour {
   pl::Handle<PlayerController> ReceivedPlayer;  // who last started to receive the ball
   pl::Handle<pl::GameObject> SmokeTrail;
   pl::Handle<pl::GameObject> FireParticle;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(MR, rigid, Ball, Direction, MyForward, Balltrail, BallClone, AS, ReceivedPlayer, SmokeTrail, FireParticle);
+  }
   pl::SequenceHandle LaunchCor;
 
   static constexpr int kStepTimeTweenId = 1;

@@ -3,11 +3,24 @@
 // template's hierarchy is re-pointed at the matching clone; handles to anything outside stay.
 //
 // How: first a slot is reserved for every object and component of the copy, so the map from
-// template to clone is complete before any component is copied; then each component is
-// copy-constructed while the map is installed, and Handle's copy constructor consults it.
+// template to clone is complete before anything is copied; then each component is copied
+// plainly (its handles still name the template) and given its reserved slot; last, every
+// copy lists its handles (Component::visitHandles) and those that name an object of the
+// template are re-pointed through the map. A copy that still holds a template id anywhere in
+// its own bytes kept a handle out of that list: it is reported, naming the component's type.
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+
+#include <cstdlib>
+#endif
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace pl {
 
@@ -16,6 +29,59 @@ namespace {
 void collect(const GameObject& go, std::vector<const GameObject*>& out) {
   out.push_back(&go);
   for (Transform* c : go.transform().children()) collect(c->gameObject(), out);
+}
+
+// Template object → its copy, by the template's slot.
+struct SlotPair {
+  uint32_t fromIndex, fromGeneration, toIndex, toGeneration;
+};
+
+const SlotPair* findPair(const std::vector<SlotPair>& map, uint32_t index, uint32_t generation) {
+  auto it = std::lower_bound(map.begin(), map.end(), index,
+                             [](const SlotPair& p, uint32_t i) { return p.fromIndex < i; });
+  return it != map.end() && it->fromIndex == index && it->fromGeneration == generation ? &*it : nullptr;
+}
+
+class Repointer final : public HandleVisitor {
+ public:
+  explicit Repointer(const std::vector<SlotPair>& map) : map_(map) {}
+
+ private:
+  void visit(uint32_t& index, uint32_t& generation) override {
+    if (const SlotPair* p = findPair(map_, index, generation)) {
+      index = p->toIndex;
+      generation = p->toGeneration;
+    }
+  }
+  const std::vector<SlotPair>& map_;
+};
+
+// Whether the copy's own bytes (not what its containers point to) still hold, where a handle
+// could sit, the id of a template object. Once listed handles are re-pointed, one that was
+// left out is the only thing that looks like that: ids of live objects have generations that
+// look random (see slot_pool.cpp), and the copy's padding is zeroed.
+bool holdsTemplateId(const Component& copy, std::size_t size, const std::vector<SlotPair>& map) {
+  const auto* bytes = static_cast<const unsigned char*>(dynamic_cast<const void*>(&copy));
+  constexpr std::size_t kStep = alignof(Handle<Object>);
+  for (std::size_t at = 0; at + sizeof(Handle<Object>) <= size; at += kStep) {
+    uint32_t id[2];
+    std::memcpy(id, bytes + at, sizeof id);
+    if (id[0] && findPair(map, id[0], id[1])) return true;
+  }
+  return false;
+}
+
+std::string typeName(const Component& c) {
+  const char* raw = typeid(c).name();
+#if __has_include(<cxxabi.h>)
+  int status = 0;
+  if (char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status)) {
+    std::string name(readable);
+    std::free(readable);
+    return name;
+  }
+#endif
+  return raw;
 }
 
 }  // namespace
@@ -32,11 +98,11 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
   std::vector<const GameObject*> sources;
   collect(templ, sources);
 
-  CloneContext ctx;
+  std::vector<SlotPair> map;  // sorted by the template's slot once complete
   Registry& reg = Registry::get();
   auto reserve = [&](const Object& from) {
     uint32_t to = reg.reserve();
-    ctx.map.push_back({from.slotIndex(), from.slotGeneration(), to, reg.generation(to)});
+    map.push_back({from.slotIndex(), from.slotGeneration(), to, reg.generation(to)});
     return to;
   };
   std::vector<uint32_t> objectSlots;
@@ -46,18 +112,15 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
     objectSlots.push_back(reserve(*sources[i]));
     for (auto& c : sources[i]->components()) componentSlots[i].push_back(reserve(*c));
   }
-  std::sort(ctx.map.begin(), ctx.map.end(),
-            [](const CloneContext::Pair& a, const CloneContext::Pair& b) { return a.fromIndex < b.fromIndex; });
+  std::sort(map.begin(), map.end(), [](const SlotPair& a, const SlotPair& b) { return a.fromIndex < b.fromIndex; });
 
   // Build the copies without hooks; they run below, once the hierarchy is whole.
   BuildScope scope(*this);
-  CloneContext* outer = CloneContext::active;
-  CloneContext::active = &ctx;
   std::vector<GameObject*> made;
   made.reserve(sources.size());
   for (size_t i = 0; i < sources.size(); ++i) {
     const GameObject& src = *sources[i];
-    ctx.takeSlot = objectSlots[i];
+    reg.bindNextTo(objectSlots[i]);
     auto owned = std::make_unique<GameObject>(*this, src.name());
     GameObject& go = *owned;
     go.tag_ = src.tag_;
@@ -68,10 +131,10 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
     objects_.push_back(std::move(owned));
     for (size_t k = 0; k < src.components().size(); ++k) {
       const Component& sc = *src.components()[k];
-      ctx.takeSlot = componentSlots[i][k];
-      std::unique_ptr<Component> copy(sc.cloner_(sc));
+      reg.bindNextTo(componentSlots[i][k]);
+      std::unique_ptr<Component> copy(sc.copier_->copy(sc));
       copy->owner_ = &go;
-      copy->cloner_ = sc.cloner_;
+      copy->copier_ = sc.copier_;
       copy->destroyed_ = sc.destroyed_;
       Component& ref = *copy;
       go.components_.push_back(std::move(copy));
@@ -80,7 +143,18 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
     }
     made.push_back(&go);
   }
-  CloneContext::active = outer;
+
+  // Every copy exists: re-point the handles into the template, before any hook runs.
+  Repointer repointer(map);
+  for (GameObject* go : made)
+    for (auto& c : go->components_) {
+      c->visitHandles(repointer);
+      if (holdsTemplateId(*c, c->copier_->size, map))
+        log::error(Err::CloneHandleNotListed,
+                   "Clone of '{}': a {} on '{}' keeps a handle to the template that its visitHandles does not "
+                   "list; the copy still refers to the template",
+                   templ.name(), typeName(*c), go->name());
+    }
 
   // Rebuild the hierarchy: the source at index i has its parent at an earlier index.
   for (size_t i = 1; i < sources.size(); ++i) {

@@ -1,5 +1,8 @@
 #pragma once
 // A component: a piece of state and behaviour attached to a scene object.
+#include <cstddef>
+
+#include "platform/core/handle_visitor.h"
 #include "platform/core/object.h"
 
 namespace pl {
@@ -31,6 +34,12 @@ class Component : public Object {
 
   virtual bool isBehaviour() const { return false; }
 
+  // Lists every handle this component keeps (see handle_visitor.h). A component that holds
+  // handles overrides it, so that a clone's handles into its template name the matching
+  // copies; a handle left out keeps naming the template, and cloning reports it. Handles
+  // captured inside callbacks (a button's actions) are not reached.
+  virtual void visitHandles(HandleVisitor&) {}
+
  protected:
   // Components that have no enable flag of their own (the transform) always read enabled.
   bool enabled_ = true;
@@ -38,9 +47,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
-  using Cloner = Component* (*)(const Component&);
+  // How the clone code copies a component of this type, and the copy's size in bytes, which
+  // the look for handles left out of visitHandles reads through.
+  struct Copier {
+    Component* (*copy)(const Component&);
+    std::size_t size;
+  };
   GameObject* owner_ = nullptr;
-  Cloner cloner_ = nullptr;
+  const Copier* copier_ = nullptr;
   bool awoken_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool destroyed_ = false;

@@ -11,6 +11,9 @@ constexpr ErrInfo kErrors[] = {
     {Err::DestroyImmediateInPhase, "destroy-immediate-in-phase",
      "destroyImmediate was called while the engine walked the scene; the object goes at the end of the frame"},
     {Err::SurviveLoadNotRoot, "survive-load-not-root", "dontDestroyOnLoad was asked for an object with a parent"},
+    {Err::CloneHandleNotListed, "clone-handle-not-listed",
+     "a cloned component keeps a handle into its template that its visitHandles does not list; the copy still "
+     "refers to the template"},
     {Err::NoTweenManager, "no-tween-manager", "a tween was asked of an engine without a TweenManager"},
     {Err::TweenBadDuration, "tween-bad-duration", "a tween's duration is not a finite number >= 0; 0 is used"},
     {Err::TweenBadDelay, "tween-bad-delay", "a tween's delay is not a finite number >= 0; 0 is used"},

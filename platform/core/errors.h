@@ -16,6 +16,7 @@ enum class Err : uint16_t {
   SequenceOnInactive = 102,
   DestroyImmediateInPhase = 103,
   SurviveLoadNotRoot = 104,
+  CloneHandleNotListed = 105,
   // tweens 2xx
   NoTweenManager = 201,
   TweenBadDuration = 202,

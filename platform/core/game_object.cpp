@@ -8,10 +8,10 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+void GameObject::attach(std::unique_ptr<Component> c, const Component::Copier* copier) {
   Component& ref = *c;
   ref.owner_ = this;
-  ref.cloner_ = cloner;
+  ref.copier_ = copier;
   components_.push_back(std::move(c));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&ref);
   engine_->registerComponent(*this, ref);

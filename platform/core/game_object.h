@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,9 +45,7 @@ class GameObject final : public Object {
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), [](const Component& src) -> Component* {
-      return new T(static_cast<const T&>(src));
-    });
+    attach(std::move(c), &kCopier<T>);
     return ref;
   }
 
@@ -97,7 +97,23 @@ class GameObject final : public Object {
     else
       return dynamic_cast<T*>(c);
   }
-  void attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+  // A copy for a clone, in zeroed memory, so that the bytes its copy constructor leaves alone
+  // (padding) read as zero when the clone code looks through them for ids.
+  template <class T>
+  static Component* copyOf(const Component& src) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* mem = ::operator new(sizeof(T));
+    std::memset(mem, 0, sizeof(T));
+    try {
+      return new (mem) T(static_cast<const T&>(src));
+    } catch (...) {
+      ::operator delete(mem);
+      throw;
+    }
+  }
+  template <class T>
+  static constexpr Component::Copier kCopier{&copyOf<T>, sizeof(T)};
+  void attach(std::unique_ptr<Component> c, const Component::Copier* copier);
   void refreshActiveInHierarchy();
 
   Engine* engine_;

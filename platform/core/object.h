@@ -27,9 +27,15 @@ class Registry {
   }
   uint32_t generation(uint32_t index) const { return slots_.generation(index); }
   size_t liveCount() const { return slots_.liveCount(); }
+  // The next Object constructed binds to this reserved slot instead of taking a new one: the
+  // clone code reserves a slot for every copy before it makes any, then hands them out.
+  void bindNextTo(uint32_t reservedSlot) { nextSlot_ = reservedSlot; }
 
  private:
+  friend class Object;
   Registry();
+  uint32_t claim();  // for a new Object: the slot handed out by bindNextTo, else a new one
+  uint32_t nextSlot_ = 0;
   SlotPool slots_{SlotPool::kHoldZero};
   std::vector<Object*> objects_;  // by slot
 };
@@ -46,26 +52,14 @@ class Object {
   uint32_t slotGeneration() const { return Registry::get().generation(slot_); }
 
  private:
-  friend class CloneContext;
-  explicit Object(uint32_t reservedSlot);
   uint32_t slot_;
 };
 
-// While a hierarchy is being cloned, handles that are copied and point inside it are
-// re-pointed at the matching clone. Installed by the cloning code only.
-class CloneContext {
- public:
-  struct Pair {
-    uint32_t fromIndex, fromGeneration, toIndex, toGeneration;
-  };
-  static CloneContext* active;
-  std::vector<Pair> map;        // sorted by fromIndex
-  uint32_t takeSlot = 0;        // the next constructed Object binds to this reserved slot
-  bool lookup(uint32_t index, uint32_t generation, uint32_t& outIndex, uint32_t& outGen) const noexcept;
-  static uint32_t claimSlot();  // used by Object's constructors
-};
+class HandleVisitor;
 
-// A reference to an engine object that reads as empty once the object is destroyed.
+// A reference to an engine object that reads as empty once the object is destroyed. Copies are
+// plain: a cloned component's handles into its template are re-pointed by the clone code,
+// through the component's visitHandles (see handle_visitor.h).
 template <class T>
 class Handle {
  public:
@@ -76,15 +70,6 @@ class Handle {
       index_ = obj->slotIndex();
       generation_ = obj->slotGeneration();
     }
-  }
-  Handle(const Handle& other) noexcept : index_(other.index_), generation_(other.generation_) { remap(); }
-  Handle(Handle&& other) noexcept : index_(other.index_), generation_(other.generation_) { remap(); }
-  Handle& operator=(Handle&& other) noexcept { return *this = static_cast<const Handle&>(other); }
-  Handle& operator=(const Handle& other) noexcept {
-    index_ = other.index_;
-    generation_ = other.generation_;
-    remap();
-    return *this;
   }
   template <class U>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
@@ -106,11 +91,7 @@ class Handle {
   uint32_t index() const { return index_; }
 
  private:
-  void remap() noexcept {
-    if (CloneContext::active && index_) {
-      CloneContext::active->lookup(index_, generation_, index_, generation_);
-    }
-  }
+  friend class HandleVisitor;
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };

@@ -2,6 +2,13 @@
 
 namespace pl {
 
+namespace {
+// A new slot's first generation looks like a random number rather than 1, so that an id is
+// unlikely to be equal to two small numbers that sit side by side in memory (the clone code
+// looks through a copied component's bytes for ids it was not told about).
+uint32_t firstGeneration(uint32_t index) { return (index + 1) * 0x9E3779B1u; }  // odd: never 0
+}  // namespace
+
 SlotPool::SlotPool(HoldZero) : generations_(1, 1), live_(1, 0), first_(1) {}
 
 uint32_t SlotPool::take() {
@@ -11,7 +18,7 @@ uint32_t SlotPool::take() {
     free_.pop_back();
   } else {
     index = static_cast<uint32_t>(generations_.size());
-    generations_.push_back(1);
+    generations_.push_back(firstGeneration(index));
     live_.push_back(0);
   }
   live_[index] = 1;

@@ -89,6 +89,7 @@ class UiElement final : public Component {
   Vec2 writtenLocal_{0, 0};
   Vec2 writtenReference_{0, 0};
   Handle<Transform> writtenParent_;
+  void visitHandles(HandleVisitor& v) override { v(writtenParent_); }
   bool written_ = false;
 };
 

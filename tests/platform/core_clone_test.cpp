@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
+#include "platform/core/log.h"
 #include "tests/platform/core_recorder.h"
 
 namespace {
@@ -17,6 +20,7 @@ class Link : public pl::Behaviour {
   pl::Handle<Link> childLink;
   std::vector<pl::Handle<pl::GameObject>> list;
   int value = 0;
+  void visitHandles(pl::HandleVisitor& v) override { v(root, child, outside, childLink, list); }
 };
 
 TEST(CoreHandle, ReadsEmptyOnceItsTargetIsGoneAndNeverSeesASuccessor) {
@@ -212,6 +216,110 @@ TEST(CoreClone, InstantiateSetsThePoseBeforeTheHooksRun) {
     EXPECT_NEAR(glm::distance(w.atEnable, pl::Vec3(4, 0, 2)), 0, 1e-5);
     EXPECT_NEAR(w.turnAtEnable, 0, 1e-3);
   }
+}
+
+// A squad keeps its handles the ways game behaviours do: in member structs, a list of them, a
+// fixed array and an optional.
+struct Lane {
+  pl::Handle<pl::Transform> spot;
+  std::array<pl::Handle<pl::GameObject>, 2> ends;
+  void visitHandles(pl::HandleVisitor& v) { v(spot, ends); }
+};
+class Squad : public pl::Behaviour {
+ public:
+  Lane main;
+  std::vector<Lane> lanes;
+  std::optional<pl::Handle<Link>> captain;
+  void visitHandles(pl::HandleVisitor& v) override { v(main, lanes, captain); }
+};
+
+TEST(CoreClone, RepointsHandlesInMemberStructsArraysAndOptionals) {
+  pl::Engine e;
+  Template t(e);
+  auto& squad = t.root.addComponent<Squad>();
+  squad.main = {&t.kid.transform(), {&t.hidden, &t.outside}};
+  squad.lanes = {{&t.outside.transform(), {&t.root, nullptr}}, {&t.hidden.transform(), {}}};
+  squad.captain = &t.kidLink;
+  pl::log::clearLines();
+
+  pl::GameObject& c = e.clone(t.root);
+  pl::GameObject* kid = c.findChild("Kid");
+  pl::GameObject* hidden = c.findChild("Kid/Hidden");
+  const Squad& s = *c.getComponent<Squad>();
+  EXPECT_EQ(s.main.spot.get(), &kid->transform());
+  EXPECT_EQ(s.main.ends[0].get(), hidden);
+  EXPECT_EQ(s.main.ends[1].get(), &t.outside) << "a reference out of the hierarchy is kept";
+  ASSERT_EQ(s.lanes.size(), 2u);
+  EXPECT_EQ(s.lanes[0].spot.get(), &t.outside.transform());
+  EXPECT_EQ(s.lanes[0].ends[0].get(), &c);
+  EXPECT_FALSE(s.lanes[0].ends[1]);
+  EXPECT_EQ(s.lanes[1].spot.get(), &hidden->transform());
+  ASSERT_TRUE(s.captain.has_value());
+  EXPECT_EQ(s.captain->get(), kid->getComponent<Link>());
+  EXPECT_EQ(squad.lanes[1].spot.get(), &t.hidden.transform()) << "the template keeps its own";
+  EXPECT_FALSE(pl::log::has(pl::Err::CloneHandleNotListed));
+}
+
+// A behaviour whose author forgot one handle in its list.
+class Forgetful : public pl::Behaviour {
+ public:
+  pl::Handle<pl::GameObject> listed, forgotten, forgottenOutside;
+  int lane = 0, lives = 1;  // numbers equal to an object's slot are not taken for a handle
+  void visitHandles(pl::HandleVisitor& v) override { v(listed); }
+};
+
+TEST(CoreClone, AHandleLeftOutOfTheListIsReportedNamingTheComponent) {
+  pl::Engine e;
+  Template t(e);
+  auto& f = t.kid.addComponent<Forgetful>();
+  f.listed = &t.kid;
+  f.forgotten = &t.root;
+  f.forgottenOutside = &t.outside;
+  f.lane = static_cast<int>(pl::Handle<pl::GameObject>(&t.hidden).index());
+
+  pl::log::clearLines();
+  e.clone(t.kid);  // both forgotten handles name objects out of this template: nothing to re-point
+  EXPECT_FALSE(pl::log::has(pl::Err::CloneHandleNotListed));
+
+  f.forgotten = &t.hidden;
+  pl::GameObject& c = e.clone(t.root);
+  const Forgetful& copy = *c.findChild("Kid")->getComponent<Forgetful>();
+  EXPECT_EQ(copy.listed.get(), c.findChild("Kid"));
+  EXPECT_EQ(copy.forgotten.get(), &t.hidden) << "left as it was";
+  int reports = 0;
+  for (const auto& line : pl::log::lines())
+    if (line.id == pl::Err::CloneHandleNotListed) {
+      ++reports;
+      EXPECT_NE(line.text.find("Forgetful"), std::string::npos) << line.text;
+      EXPECT_NE(line.text.find("'Kid'"), std::string::npos) << line.text;
+    }
+  EXPECT_EQ(reports, 1) << "one report, for the component that forgot, and none for the others";
+}
+
+// A create hook of the clone copies handles while the clone call is still running.
+class HookCopier : public pl::Behaviour {
+ public:
+  static inline pl::Handle<pl::GameObject> templateRoot;
+  pl::Handle<pl::GameObject> own, seenInAwake, ownInAwake;
+  void visitHandles(pl::HandleVisitor& v) override { v(own, seenInAwake, ownInAwake); }
+  void awake() override {
+    seenInAwake = templateRoot;
+    ownInAwake = own;
+  }
+};
+
+TEST(CoreClone, HandlesCopiedByHooksDuringTheCloneArePlainCopies) {
+  pl::Engine e;
+  auto& templ = e.createObject("T");
+  auto& hc = templ.addComponent<HookCopier>();
+  hc.own = &templ;
+  HookCopier::templateRoot = &templ;
+
+  pl::GameObject& c = e.instantiate(templ, {0, 0, 0}, pl::kIdentity);  // its hooks run inside the call
+  const HookCopier& copy = *c.getComponent<HookCopier>();
+  EXPECT_EQ(copy.seenInAwake.get(), &templ) << "a copy made outside the re-pointing names what it was given";
+  EXPECT_EQ(copy.ownInAwake.get(), &c) << "the clone's own handle was re-pointed before its hooks ran";
+  HookCopier::templateRoot.reset();
 }
 
 }  // namespace
