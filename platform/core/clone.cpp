@@ -56,17 +56,21 @@ class Repointer final : public HandleVisitor {
   const std::vector<SlotPair>& map_;
 };
 
+static_assert(sizeof(Handle<Object>) == 2 * sizeof(uint32_t), "a handle is its index, then its generation");
+
 // Whether the copy's own bytes (not what its containers point to) still hold, where a handle
 // could sit, the id of a template object. Once listed handles are re-pointed, one that was
 // left out is the only thing that looks like that: ids of live objects have generations that
 // look random (see slot_pool.cpp), and the copy's padding is zeroed.
 bool holdsTemplateId(const Component& copy, std::size_t size, const std::vector<SlotPair>& map) {
   const auto* bytes = static_cast<const unsigned char*>(dynamic_cast<const void*>(&copy));
+  const uint32_t lowest = map.front().fromIndex, highest = map.back().fromIndex;
   constexpr std::size_t kStep = alignof(Handle<Object>);
   for (std::size_t at = 0; at + sizeof(Handle<Object>) <= size; at += kStep) {
     uint32_t id[2];
     std::memcpy(id, bytes + at, sizeof id);
-    if (id[0] && findPair(map, id[0], id[1])) return true;
+    // Most words (floats, addresses) fall outside the template's slots: no search for them.
+    if (id[0] >= lowest && id[0] <= highest && findPair(map, id[0], id[1])) return true;
   }
   return false;
 }
