@@ -6,8 +6,9 @@
 // template to clone is complete before anything is copied; then each component is copied
 // plainly (its handles still name the template) and given its reserved slot; last, every
 // copy lists its handles (Component::visitHandles) and those that name an object of the
-// template are re-pointed through the map. A copy that still holds a template id anywhere in
-// its own bytes kept a handle out of that list: it is reported, naming the component's type.
+// template are re-pointed through the map. A copy that still holds a template id where the
+// template's component holds it kept a handle out of that list: it is reported, naming the
+// component's type.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -58,19 +59,25 @@ class Repointer final : public HandleVisitor {
 
 static_assert(sizeof(Handle<Object>) == 2 * sizeof(uint32_t), "a handle is its index, then its generation");
 
-// Whether the copy's own bytes (not what its containers point to) still hold, where a handle
-// could sit, the id of a template object. Once listed handles are re-pointed, one that was
-// left out is the only thing that looks like that: ids of live objects have generations that
-// look random (see slot_pool.cpp), and the copy's padding is zeroed.
-bool holdsTemplateId(const Component& copy, std::size_t size, const std::vector<SlotPair>& map) {
-  const auto* bytes = static_cast<const unsigned char*>(dynamic_cast<const void*>(&copy));
+// Whether a copy kept a handle to its template that its visitHandles left out. Such a handle
+// was copied as it stood, so it is the same in the copy and in the template's component: a
+// template object's id at the same place in both. A listed handle no longer matches (it now
+// names a copy); padding rarely does, as a copy constructor may fill it with leftovers while
+// the template's stays as made (zeroed, see GameObject::makeZeroed); and plain numbers are
+// not taken for an id, as generations look random (see slot_pool.cpp). Only the component's
+// own bytes are read, not what its containers hold.
+bool keptTemplateHandle(const Component& copy, const Component& source, std::size_t size,
+                        const std::vector<SlotPair>& map) {
+  const auto* mine = static_cast<const unsigned char*>(dynamic_cast<const void*>(&copy));
+  const auto* theirs = static_cast<const unsigned char*>(dynamic_cast<const void*>(&source));
   const uint32_t lowest = map.front().fromIndex, highest = map.back().fromIndex;
   constexpr std::size_t kStep = alignof(Handle<Object>);
   for (std::size_t at = 0; at + sizeof(Handle<Object>) <= size; at += kStep) {
     uint32_t id[2];
-    std::memcpy(id, bytes + at, sizeof id);
+    std::memcpy(id, mine + at, sizeof id);
     // Most words (floats, addresses) fall outside the template's slots: no search for them.
-    if (id[0] >= lowest && id[0] <= highest && findPair(map, id[0], id[1])) return true;
+    if (id[0] < lowest || id[0] > highest || std::memcmp(mine + at, theirs + at, sizeof id) != 0) continue;
+    if (findPair(map, id[0], id[1])) return true;
   }
   return false;
 }
@@ -150,14 +157,15 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
 
   // Every copy exists: re-point the handles into the template, before any hook runs.
   Repointer repointer(map);
-  for (GameObject* go : made)
-    for (auto& c : go->components_) {
-      c->visitHandles(repointer);
-      if (holdsTemplateId(*c, c->copier_->size, map))
+  for (size_t i = 0; i < sources.size(); ++i)
+    for (size_t k = 0; k < made[i]->components_.size(); ++k) {
+      Component& copy = *made[i]->components_[k];
+      copy.visitHandles(repointer);
+      if (keptTemplateHandle(copy, *sources[i]->components()[k], copy.copier_->size, map))
         log::error(Err::CloneHandleNotListed,
                    "Clone of '{}': a {} on '{}' keeps a handle to the template that its visitHandles does not "
                    "list; the copy still refers to the template",
-                   templ.name(), typeName(*c), go->name());
+                   templ.name(), typeName(copy), made[i]->name());
     }
 
   // Rebuild the hierarchy: the source at index i has its parent at an earlier index.

@@ -43,7 +43,7 @@ class GameObject final : public Object {
   // unless a build scope is open (see Engine::BuildScope), which defers them.
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    auto c = makeZeroed<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c), &kCopier<T>);
     return ref;
@@ -97,19 +97,24 @@ class GameObject final : public Object {
     else
       return dynamic_cast<T*>(c);
   }
-  // A copy for a clone, in zeroed memory, so that the bytes its copy constructor leaves alone
-  // (padding) read as zero when the clone code looks through them for ids.
-  template <class T>
-  static Component* copyOf(const Component& src) {
+  // Components live in zeroed memory, so that bytes no constructor writes (padding) read as
+  // zero when the clone code compares a template's component with its copy, looking for
+  // handles left out of visitHandles.
+  template <class T, class... Args>
+  static std::unique_ptr<T> makeZeroed(Args&&... args) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     void* mem = ::operator new(sizeof(T));
     std::memset(mem, 0, sizeof(T));
     try {
-      return new (mem) T(static_cast<const T&>(src));
+      return std::unique_ptr<T>(new (mem) T(std::forward<Args>(args)...));
     } catch (...) {
       ::operator delete(mem);
       throw;
     }
+  }
+  template <class T>
+  static Component* copyOf(const Component& src) {
+    return makeZeroed<T>(static_cast<const T&>(src)).release();
   }
   template <class T>
   static constexpr Component::Copier kCopier{&copyOf<T>, sizeof(T)};
