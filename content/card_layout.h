@@ -48,12 +48,14 @@ class CardLayout : public pl::Behaviour {
     pl::Handle<pl::Text> text;
     UiPlace tall, wide;
     bool card = false;  // the card's scale belongs to its fit
+    void visitHandles(pl::HandleVisitor& v) { v(element, text); }
   };
   void apply();
   static void put(Entry& e, const UiPlace& p);
 
   std::vector<Entry> entries_;
   pl::Handle<pl::UiElement> card_;
+  void visitHandles(pl::HandleVisitor& v) override { v(entries_, card_); }
   pl::Vec2 tallSize_{0, 0};
   Layout layout_ = Layout::None;
 };

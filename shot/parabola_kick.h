@@ -46,7 +46,8 @@ class ParabolaKick : public pl::Behaviour {
   pl::Handle<pl::GameObject> SmokeTrail;
   pl::Handle<pl::GameObject> FireParticle;
   void visitHandles(pl::HandleVisitor& v) override {
-    v(MR, rigid, Ball, Direction, MyForward, Balltrail, BallClone, AS, ReceivedPlayer, SmokeTrail, FireParticle);
+    v(MR, rigid, Ball, Direction, MyForward, Balltrail, BallClone, AS, ReceivedPlayer, SmokeTrail, FireParticle,
+      followMark_);
   }
   pl::SequenceHandle LaunchCor;
 
