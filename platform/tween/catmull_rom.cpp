@@ -20,10 +20,11 @@ Vec3 point(std::span<const Vec3> pts, int segment, float u) {
 
 void measure(std::span<const Vec3> pts, int resolution, std::vector<float>& out) {
   out.clear();
-  out.push_back(0.0f);
   const int segments = static_cast<int>(pts.size()) - 1;
+  // Grows once, if at all: a pooled path buffer keeps its room for the next path.
+  if (segments > 0 && resolution > 0) out.reserve(static_cast<size_t>(segments) * static_cast<size_t>(resolution) + 1);
+  out.push_back(0.0f);
   if (segments < 1) return;
-  out.reserve(static_cast<size_t>(segments) * static_cast<size_t>(resolution) + 1);  // grows once, if at all
   Vec3 prev = pts[0];
   float total = 0.0f;
   for (int s = 0; s < segments; ++s)
