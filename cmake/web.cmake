@@ -5,7 +5,7 @@
 # the whole of /usr/include would put glibc's headers ahead of emscripten's libc.
 set(_web_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${_web_headers})
-foreach(dir glm fmt nlohmann CLI stb)
+foreach(dir glm fmt spdlog nlohmann CLI stb)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "web build: /usr/include/${dir} is missing; run scripts/install-deps.sh")
   endif()
@@ -17,9 +17,9 @@ endforeach()
 add_library(pl_web_headers INTERFACE)
 target_include_directories(pl_web_headers SYSTEM INTERFACE ${_web_headers} ${_web_headers}/stb
                            ${PROJECT_SOURCE_DIR}/frontend/web/compat)
-# Debian builds fmt as a shared library; here it is used as headers only.
+# Debian builds fmt and spdlog as shared libraries; here both are used as headers only.
 target_compile_definitions(pl_web_headers INTERFACE FMT_HEADER_ONLY=1)
-foreach(name glm::glm fmt::fmt nlohmann_json::nlohmann_json CLI11::CLI11)
+foreach(name glm::glm fmt::fmt spdlog::spdlog nlohmann_json::nlohmann_json CLI11::CLI11)
   add_library(${name} ALIAS pl_web_headers)
 endforeach()
 

@@ -7,7 +7,7 @@ packages=(
   cmake g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
   libstb-dev fonts-dejavu-core
-  libglm-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
+  libglm-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the web page and its browser tests

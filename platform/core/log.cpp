@@ -1,23 +1,62 @@
 #include "platform/core/log.h"
 
-#include <cstdio>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <memory>
 
 namespace pl::log {
 namespace {
 
 constexpr size_t kKeep = 2000;
+Err g_lineId = Err::None;  // the id of the line being written, for the memory sink
+
+spdlog::level::level_enum toSpd(Level level) {
+  switch (level) {
+    case Level::debug: return spdlog::level::debug;
+    case Level::info: return spdlog::level::info;
+    case Level::warn: return spdlog::level::warn;
+    case Level::err: return spdlog::level::err;
+  }
+  return spdlog::level::err;
+}
+
+Level fromSpd(spdlog::level::level_enum level) {
+  if (level >= spdlog::level::err) return Level::err;
+  if (level == spdlog::level::warn) return Level::warn;
+  if (level == spdlog::level::info) return Level::info;
+  return Level::debug;
+}
+
+// The lines tests and the state dump read, with the engine error each one reports.
+class MemorySink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ public:
+  std::vector<Line> lines;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 4);
+    lines.push_back({fromSpd(msg.level), std::string(msg.payload.data(), msg.payload.size()), g_lineId});
+  }
+  void flush_() override {}
+};
 
 // The console shows warnings and errors on stderr; a log file, once asked for, gets every
 // line. Both as "[<level>] <text>".
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 struct State {
-  std::vector<Line> lines;
-  bool console = true;
-  std::unique_ptr<std::FILE, FileCloser> file;
+  std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
+  std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console =
+      std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+  std::shared_ptr<spdlog::logger> logger;
+  State() {
+    console->set_level(spdlog::level::warn);
+    logger = std::make_shared<spdlog::logger>("passline", spdlog::sinks_init_list{memory, console});
+    logger->set_level(spdlog::level::debug);
+    logger->set_pattern("[%l] %v");
+    logger->flush_on(spdlog::level::debug);  // the lines before a crash are the ones that matter
+  }
 };
 
 State& state() {
@@ -25,28 +64,10 @@ State& state() {
   return s;
 }
 
-const char* levelName(Level level) {
-  switch (level) {
-    case Level::debug: return "debug";
-    case Level::info: return "info";
-    case Level::warn: return "warning";
-    case Level::err: return "error";
-  }
-  return "?";
-}
-
-void record(Level level, Err id, std::string text) {
-  State& s = state();
-  if (s.console && level >= Level::warn) {
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
-    std::fflush(stderr);
-  }
-  if (s.file) {
-    std::fprintf(s.file.get(), "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
-    std::fflush(s.file.get());  // the lines before a crash are the ones that matter
-  }
-  if (s.lines.size() >= kKeep) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeep / 4);
-  s.lines.push_back({level, std::move(text), id});
+void record(Level level, Err id, const std::string& text) {
+  g_lineId = id;
+  state().logger->log(toSpd(level), spdlog::string_view_t(text.data(), text.size()));
+  g_lineId = Err::None;
 }
 
 std::string withId(Err id, std::string_view text) {
@@ -62,10 +83,10 @@ void vlog(Level level, Err id, fmt::string_view format, fmt::format_args args) {
   } catch (const std::exception& e) {  // a bad argument for its field: report it, keep running
     text = fmt::format("[*** LOG ERROR ***] {} (format \"{}\")", e.what(), std::string_view(format.data(), format.size()));
   }
-  record(level, id, id == Err::None ? std::move(text) : withId(id, text));
+  record(level, id, id == Err::None ? text : withId(id, text));
 }
 
-const std::vector<Line>& lines() { return state().lines; }
+const std::vector<Line>& lines() { return state().memory->lines; }
 
 std::vector<std::string> errors() {
   std::vector<std::string> out;
@@ -74,7 +95,7 @@ std::vector<std::string> errors() {
   return out;
 }
 
-void clearLines() { state().lines.clear(); }
+void clearLines() { state().memory->lines.clear(); }
 
 bool has(Err id) {
   for (auto& l : lines())
@@ -90,15 +111,18 @@ bool contains(std::string_view needle) {
   return false;
 }
 
-void setConsole(bool on) { state().console = on; }
+void setConsole(bool on) { state().console->set_level(on ? spdlog::level::warn : spdlog::level::off); }
 
 void toFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
+  std::shared_ptr<spdlog::sinks::basic_file_sink_st> file;
+  try {
+    file = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
+  } catch (const spdlog::spdlog_ex&) {
     warn("Log file {} could not be opened; logging to it is off", path);
     return;
   }
-  state().file.reset(f);
+  file->set_pattern("[%l] %v");
+  state().logger->sinks().push_back(file);
 }
 
 }  // namespace pl::log
