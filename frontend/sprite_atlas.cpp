@@ -158,6 +158,8 @@ SpriteCell iconCell(Sprite s) { return cellAt(1 + std::max(iconIndex(s), 0), -kI
 
 SpriteCell cornerCell() { return cellAt(0, kCornerLo, kCornerHi); }
 
+float cornerDistance(Vec2 uv) { return glm::length(glm::max(uv, Vec2(0))) + std::min(std::max(uv.x, uv.y), 0.0f) - 1.0f; }
+
 SpriteAtlas bakeSpriteAtlas() {
   SpriteAtlas a;
   a.width = kColumns * kCell;
@@ -177,7 +179,7 @@ SpriteAtlas bakeSpriteAtlas() {
       // A rounded box's corner of radius 1 about the origin, its inside towards negative u, v.
       const Vec2 uv(unitAt(x, kCornerLo, kCornerHi), unitAt(y, kCornerLo, kCornerHi));
       Texel t;
-      t.d = glm::length(glm::max(uv, Vec2(0))) + std::min(std::max(uv.x, uv.y), 0.0f) - 1.0f;
+      t.d = cornerDistance(uv);
       put(0, x, y, t);
     }
   for (size_t i = 0; i < std::size(kIcons); ++i)

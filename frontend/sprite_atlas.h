@@ -32,6 +32,7 @@ struct SpriteAtlas {
 bool isIconSprite(Sprite s);
 SpriteCell iconCell(Sprite s);  // an icon's cell: units across its square, ±1 at its sides
 SpriteCell cornerCell();        // the rounded corner the nine-slice shapes stretch
+float cornerDistance(Vec2 units);  // the corner's distance at a point in its units, as baked
 SpriteAtlas bakeSpriteAtlas();
 
 }  // namespace pl

@@ -21,6 +21,11 @@ constexpr float kPressedShrink = 0.04f;  // a held button gives way under the fi
 constexpr float kNoRim = -1e6f;
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kEdge = 0.5f;  // edges are smoothed over one pixel: half of it each side
+// How far inside the smoothed edge and the rim a box's flat inside starts: the filtered atlas's
+// distance may be a little off the exact one, and a pixel drawn flat must be one the sprite
+// shader would have drawn at the colour's full alpha in the fill's shade.
+constexpr float kInsideMargin = 0.5f;
+constexpr float kInsideSlack = 1e-3f;  // a cell cut exactly at the margin is inside, rounding aside
 
 bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -71,21 +76,21 @@ BoxLook boxLook(Sprite sprite, Vec2 size) {
 
 }  // namespace
 
-void UiMeshBuilder::startBatch(const Rect& clip, bool glyphs) {
-  if (!batches_.empty() && sameRect(batches_.back().clip, clip) && batches_.back().glyphs == glyphs) return;
+void UiMeshBuilder::startBatch(const Rect& clip, UiRun run) {
+  if (!batches_.empty() && sameRect(batches_.back().clip, clip) && batches_.back().run == run) return;
   if (!batches_.empty() && batches_.back().quads == 0) {
     batches_.back().clip = clip;
-    batches_.back().glyphs = glyphs;
+    batches_.back().run = run;
     return;
   }
-  batches_.push_back(UiBatch{quadCount(), 0, clip, glyphs});
+  batches_.push_back(UiBatch{quadCount(), 0, clip, run});
 }
 
-void UiMeshBuilder::clipTo(const Rect& clip) { startBatch(clip, !batches_.empty() && batches_.back().glyphs); }
+void UiMeshBuilder::clipTo(const Rect& clip) { startBatch(clip, batches_.empty() ? UiRun::Sprites : batches_.back().run); }
 
 void UiMeshBuilder::quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
   if (quadCount() >= UiRenderer::kMaxQuads) return;
-  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}, false});
+  if (batches_.empty()) batches_.push_back(UiBatch{0, 0, Rect{Vec2(-1e9f), Vec2(2e9f)}, UiRun::Sprites});
   vertices_.insert(vertices_.end(), {a, b, c, d});
   ++batches_.back().quads;
 }
@@ -169,38 +174,58 @@ void UiMeshBuilder::addIcon(const Rect& r, Sprite sprite, const Color& color, Fi
 
 void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
   const BoxLook look = boxLook(sprite, r.size);
-  // Along each axis: the corner column (from the edge to where the corner's influence ends,
-  // a radius inside its centre), the middle, and the far corner column.
-  const float rho = look.radius, c = look.inset + rho;
-  float edges[2][4], units[2][4];
-  for (int k = 0; k < 2; ++k) {
-    const float half = r.size[k] * 0.5f, cut = std::min(c + rho, half);
-    const float lo = r.min[k], hi = lo + r.size[k];
-    const float outer = c / rho, inner = (c - cut) / rho;
-    const float e[4] = {lo, lo + cut, hi - cut, hi}, u[4] = {outer, inner, inner, outer};
-    std::copy(e, e + 4, edges[k]);
-    std::copy(u, u + 4, units[k]);
-  }
   Piece p;
   p.whole = r;
   p.cell = cornerCell();
   p.color = sprite == Sprite::Shadow ? Color(0, 0, 0, color.w * 0.5f) : color;
   p.gradient = look.gradient;
+  const float rho = look.radius, c = look.inset + rho;
   p.shape = Vec4(rho, look.rim, look.soft, look.rimShade);
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);
-      p.area = Rect{lo, hi - lo};
-      p.unitsMin = Vec2(units[0][i], units[1][j]);
-      p.unitsMax = Vec2(units[0][i + 1], units[1][j + 1]);
-      piece(p, fill, amount);
-    }
+  // Past the smoothed edge (or the blur) and the rim, with a margin for the atlas's filtering,
+  // a box is its flat colour in the fill's shade: drawn there without reading the atlas, and
+  // without blending when its colour is of full alpha.
+  const bool opaque = p.color.w >= 1;
+  const float deep = std::max(std::abs(look.soft), look.rim) + kInsideMargin;
+  // Along each axis: the corner column (from the edge to where the corner's influence ends,
+  // a radius inside its centre), the middle, and the far corner column; each corner column cut
+  // again where the edge's smoothing and rim end.
+  float edges[2][6], units[2][6];
+  for (int k = 0; k < 2; ++k) {
+    const float half = r.size[k] * 0.5f, cut = std::min(c + rho, half);
+    const float lo = r.min[k], hi = lo + r.size[k];
+    const float outer = c / rho, inner = (c - cut) / rho;
+    const float rim = std::min(deep, cut), between = outer + (inner - outer) * (rim / cut);
+    const float e[6] = {lo, lo + rim, lo + cut, hi - cut, hi - rim, hi};
+    const float u[6] = {outer, between, inner, inner, between, outer};
+    std::copy(e, e + 6, edges[k]);
+    std::copy(u, u + 6, units[k]);
+  }
+  // The cells wholly past `deep` first, then the rest (the cells of one box never overlap, so
+  // their order among themselves does not show). The corner's distance is convex, so a cell is
+  // wholly inside when its four corners are.
+  const Rect clip = batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip;
+  for (const bool inside : {true, false}) {
+    startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Sprites);
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 5; ++i) {
+        const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        p.unitsMin = Vec2(units[0][i], units[1][j]);
+        p.unitsMax = Vec2(units[0][i + 1], units[1][j + 1]);
+        float farthest = -1e9f;
+        for (const Vec2 corner : {p.unitsMin, p.unitsMax, Vec2(p.unitsMin.x, p.unitsMax.y), Vec2(p.unitsMax.x, p.unitsMin.y)})
+          farthest = std::max(farthest, cornerDistance(corner) * rho);
+        if ((farthest <= -deep + kInsideSlack) != inside) continue;
+        p.area = Rect{lo, hi - lo};
+        piece(p, fill, amount);
+      }
+  }
 }
 
 void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
   if (color.w <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
   if (fill != FillMethod::None && amount <= 0) return;
-  if (!batches_.empty()) startBatch(batches_.back().clip, false);
+  if (!batches_.empty()) startBatch(batches_.back().clip, UiRun::Sprites);
   const size_t first = quadCount();
   if (isIconSprite(sprite)) addIcon(r, sprite, color, fill, amount);
   else addBox(r, sprite, color, fill, amount);
@@ -212,7 +237,7 @@ void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const
   glyphs_.clear();
   font_.layout(text, style, box, glyphs_);
   if (glyphs_.empty()) return;
-  startBatch(batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip, true);
+  startBatch(batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip, UiRun::Glyphs);
   const size_t first = quadCount();
   const Vec4 glyph(0);  // no pixels per unit: a letter, read from the font's own atlas
   for (const GlyphQuad& g : glyphs_)

@@ -44,7 +44,8 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init() {
   if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::kSpriteFragment) ||
-      !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::kGlyphFragment))
+      !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::kGlyphFragment) ||
+      !inside_.build("ui insides", ui_shader::kVertex, ui_shader::kInsideFragment))
     return false;
   sprite_.use();
   glUniform1i(sprite_.uniform("uSprites"), 1);
@@ -103,7 +104,7 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   const auto& v = builder_.vertices();
   if (v.empty()) return;
 
-  for (const ShaderProgram* p : {&sprite_, &glyph_, &flat_}) {
+  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &flat_}) {
     if (!p->id()) continue;
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
@@ -118,8 +119,8 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = false;
   const Rect whole{Vec2(0, 0), Vec2(width, height)};
   for (const UiBatch& b : builder_.batches()) {
     if (b.quads == 0) continue;
@@ -135,7 +136,14 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
       glScissor(x0, height - y1, static_cast<GLsizei>(std::ceil(c.max().x)) - x0,
                 y1 - static_cast<GLint>(std::floor(c.min.y)));
     }
-    const ShaderProgram* program = flatOn_ ? &flat_ : (b.glyphs ? &glyph_ : &sprite_);
+    const bool opaque = b.run == UiRun::Opaque;
+    if (blending == opaque) {
+      if (opaque) glDisable(GL_BLEND);
+      else glEnable(GL_BLEND);
+      blending = !opaque;
+    }
+    const ShaderProgram* program =
+        flatOn_ ? &flat_ : (opaque || b.run == UiRun::Inside ? &inside_ : (b.run == UiRun::Glyphs ? &glyph_ : &sprite_));
     if (program != used) program->use();
     used = program;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,

@@ -37,12 +37,16 @@ struct UiDrawn {
   size_t firstQuad = 0, quads = 0;
 };
 
-// A run of quads under one clipping rectangle, all sprites or all letters (each has its own
-// shader, so that neither pays for the other's work per pixel).
+// What a run of quads is drawn with: each has its own shader, so that none pays for the others'
+// work per pixel. A box's inside (past its smoothed edge and its rim) is its flat colour and
+// reads nothing from the atlas; an opaque inside (a colour of full alpha) is drawn unblended.
+enum class UiRun { Sprites, Glyphs, Inside, Opaque };
+
+// A run of quads under one clipping rectangle, all of one kind, drawn in the UI's order.
 struct UiBatch {
   size_t firstQuad = 0, quads = 0;
   Rect clip;
-  bool glyphs = false;
+  UiRun run = UiRun::Sprites;
 };
 
 // Builds the quads of a frame; separate from drawing so that layout can be checked without GL.
@@ -77,7 +81,7 @@ class UiMeshBuilder {
     float gradient = 0;
   };
   void clipTo(const Rect& clip);
-  void startBatch(const Rect& clip, bool glyphs);
+  void startBatch(const Rect& clip, UiRun run);
   void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void polygon(const std::vector<Vec2>& points, const Piece& piece);  // convex
   void piece(const Piece& p, FillMethod fill, float amount);
@@ -106,7 +110,7 @@ class UiRenderer {
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
-  ShaderProgram sprite_, glyph_;
+  ShaderProgram sprite_, glyph_, inside_;
   ShaderProgram flat_;  // built on the first setFlatShading(true)
   bool flatOn_ = false;
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;

@@ -59,6 +59,16 @@ void main() {
 }
 )";
 
+// A box's inside: what the sprite shader works out there (the atlas's colour is white inside a
+// box, the edge's smoothing has ended), without the atlas. Premultiplied.
+const char* const kInsideFragment = R"(#version 300 es
+precision highp float;
+in float vShade;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vShade * vColor.a, vColor.a); }
+)";
+
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
 flat in vec4 vColor;

@@ -165,15 +165,24 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   element("Inside2", Vec2(0, 100), Vec2(600, 100), &view.transform()).addComponent<Image>("mystery-sprite");
   element("After", Vec2(0, 700), Vec2(100, 100)).addComponent<Image>();
   build();
-  const auto& batches = builder.batches();
-  ASSERT_EQ(batches.size(), 3u);
-  EXPECT_EQ(batches[0].quads, quadsOf("panel"));
-  EXPECT_EQ(batches[1].quads, 2 * batches[2].quads) << "both insides in one batch, then the rest";
-  EXPECT_EQ(batches[1].quads + batches[2].quads, quadsOf("rect"));
+  // The runs in order: the panel's, the two insides' under the view's clip, then the rest.
   const Rect clip = view.getComponent<UiElement>()->screenRect();
-  EXPECT_EQ(batches[1].clip.min, clip.min);
-  EXPECT_EQ(batches[1].clip.size, clip.size);
-  EXPECT_EQ(batches[2].clip.size, Vec2(540, 960));
+  const auto clipped = [&](const UiBatch& b) { return b.clip.min == clip.min && b.clip.size == clip.size; };
+  const auto& batches = builder.batches();
+  const auto firstClipped = std::find_if(batches.begin(), batches.end(), clipped);
+  const auto afterClipped = std::find_if_not(firstClipped, batches.end(), clipped);
+  ASSERT_NE(firstClipped, batches.end());
+  EXPECT_TRUE(std::none_of(afterClipped, batches.end(), clipped));
+  size_t before = 0, inside = 0, after = 0;
+  for (auto b = batches.begin(); b != batches.end(); ++b) {
+    (b < firstClipped ? before : b < afterClipped ? inside : after) += b->quads;
+    if (!clipped(*b)) {
+      EXPECT_EQ(b->clip.size, Vec2(540, 960));
+    }
+  }
+  EXPECT_EQ(before, quadsOf("panel"));
+  EXPECT_EQ(inside, 2 * after) << "both insides under the clip, then the rest";
+  EXPECT_EQ(inside + after, quadsOf("rect"));
   EXPECT_EQ(quads(Sprite::Rect).size(), 3u) << "unknown sprites draw as rectangles";
   auto warnings = [] {
     return std::count_if(log::lines().begin(), log::lines().end(),
@@ -187,11 +196,9 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
 
 // The distance to the shape's edge in pixels at screen point p, as the shader works it out:
 // the atlas read (bilinear, as the GL driver reads it) at the point's place in its quad.
-float drawnDistance(const SpriteAtlas& atlas, const std::vector<UiVertex>& v, const UiDrawn& d, Vec2 p) {
-  for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
-    const UiVertex* c = &v[q * 4];
+float distanceInQuad(const SpriteAtlas& atlas, const UiVertex* c, Vec2 p) {
     const Vec2 lo = c[0].position, hi = c[2].position;
-    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return NAN;
     const Vec2 t = (p - lo) / (hi - lo);
     const Vec2 uv = c[0].uv + t * (c[2].uv - c[0].uv);
     const Vec2 texel = uv * Vec2(atlas.width, atlas.height) - Vec2(0.5f);
@@ -201,8 +208,20 @@ float drawnDistance(const SpriteAtlas& atlas, const std::vector<UiVertex>& v, co
     const float top = at(x0, y0) * (1 - f.x) + at(x0 + 1, y0) * f.x;
     const float bottom = at(x0, y0 + 1) * (1 - f.x) + at(x0 + 1, y0 + 1) * f.x;
     return (top * (1 - f.y) + bottom * f.y) * c[0].shape.x;
-  }
+}
+
+float drawnDistance(const SpriteAtlas& atlas, const std::vector<UiVertex>& v, const UiDrawn& d, Vec2 p) {
+  for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q)
+    if (const float dist = distanceInQuad(atlas, &v[q * 4], p); !std::isnan(dist)) return dist;
   return NAN;
+}
+
+// The run a quad is drawn in.
+UiRun runOf(const std::vector<UiBatch>& batches, size_t quad) {
+  for (const UiBatch& b : batches)
+    if (quad >= b.firstQuad && quad < b.firstQuad + b.quads) return b.run;
+  ADD_FAILURE() << "quad " << quad << " is in no run";
+  return UiRun::Sprites;
 }
 
 float roundBoxDistance(Vec2 p, Vec2 half, float r) {
@@ -217,6 +236,8 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
   struct Case {
     const char* sprite;
     std::function<float(Vec2 p, Vec2 half)> exact;
+    // How deep inside the shape is its flat colour: past the smoothing (or the blur) and the rim.
+    std::function<float(Vec2 half)> flatFrom = [](Vec2) { return 0.5f; };
   };
   const auto radiusOf = [](Vec2 half, float share, float least) {
     const float s = std::min(half.x, half.y);
@@ -226,13 +247,15 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
       // A plain rectangle's distances are kept to a pixel inside: deeper is wholly covered anyway.
       {"rect", [](Vec2 p, Vec2 h) { return std::max(roundBoxDistance(p, h, 0.5f), -1.0f); }},
       {"rounded", [&](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, radiusOf(h, 0.3f, 6)); }},
-      {"panel", [&](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, radiusOf(h, 0.12f, 12)); }},
+      {"panel", [&](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, radiusOf(h, 0.12f, 12)); },
+       [](Vec2 h) { return std::max(2.0f, std::min(h.x, h.y) * 0.03f); }},
       {"pill", [](Vec2 p, Vec2 h) { return roundBoxDistance(p, h, std::min(h.x, h.y)); }},
       {"circle", [](Vec2 p, Vec2 h) { return glm::length(p) - std::min(h.x, h.y); }},
       {"shadow", [](Vec2 p, Vec2 h) {
          const float r = std::min(h.x, h.y) * 0.5f;
          return roundBoxDistance(p, h - Vec2(r), r * 0.5f);
-       }},
+       },
+       [](Vec2 h) { return std::min(h.x, h.y) * 0.5f; }},
       {"ring", [](Vec2 p, Vec2 h) {
          const float s = std::min(h.x, h.y);
          return std::abs(glm::length(p) - 0.85f * s) - 0.15f * s;
@@ -271,8 +294,74 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
           ++checked;
         }
       EXPECT_GT(checked, 0) << c.sprite;
+      // The quads drawn flat (no atlas read, and unblended for a colour of full alpha) are
+      // those where the atlas says the shader would have drawn the flat colour anyway.
+      const UiDrawn& d = builder.drawn()[0];
+      float flatArea = 0;
+      for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
+        const UiRun run = runOf(builder.batches(), q);
+        if (run == UiRun::Sprites) continue;
+        const bool shadow = std::string_view(c.sprite) == "shadow";
+        EXPECT_EQ(run, shadow ? UiRun::Inside : UiRun::Opaque) << c.sprite << ": a see-through shadow stays blended";
+        const UiVertex* v = &builder.vertices()[q * 4];
+        const Vec2 lo = v[0].position, hi = v[2].position;
+        flatArea += (hi.x - lo.x) * (hi.y - lo.y);
+        for (float fy : {0.0f, 0.5f, 1.0f})
+          for (float fx : {0.0f, 0.5f, 1.0f}) {
+            const Vec2 p = lo + (hi - lo) * Vec2(fx, fy);
+            EXPECT_LE(distanceInQuad(atlas, v, p), -c.flatFrom(half))
+                << c.sprite << " " << size.x << "x" << size.y << " drawn flat at " << p.x << "," << p.y;
+          }
+      }
+      // (Icons keep their own colours; a pill's straight part only is flat: its ends are corner.)
+      const bool flatInside = !isIconSprite(spriteOf(c.sprite)) && std::string_view(c.sprite) != "pill";
+      if (flatInside && c.exact(Vec2(0), half) < -4 * c.flatFrom(half) - 4) {
+        EXPECT_GT(flatArea, 0.3f * r.size.x * r.size.y) << c.sprite << " " << size.x << "x" << size.y << ": much of it flat";
+      }
       engine.destroyImmediate(g);
     }
+}
+
+TEST_F(UiMesh, FlatInsidesKeepThePaintersOrder) {
+  // A see-through panel, an opaque button over part of it, a see-through pill over part of
+  // the button, and an opaque bar over all three: at every point the last quad drawn (runs in
+  // their order, quads in theirs) is one of the last image there, so nothing drawn flat and
+  // unblended lands over what the UI puts above it, nor under what it puts below.
+  element("Panel", Vec2(0, 0), Vec2(400, 300)).addComponent<Image>("panel").color = Color(0.1f, 0.1f, 0.3f, 0.8f);
+  element("Button", Vec2(80, 60), Vec2(260, 120)).addComponent<Image>("rounded").color = Color(0.2f, 0.6f, 0.2f, 1);
+  element("Badge", Vec2(180, 100), Vec2(200, 80)).addComponent<Image>("pill").color = Color(1, 0.3f, 0.3f, 0.6f);
+  element("Bar", Vec2(0, 120), Vec2(500, 40)).addComponent<Image>("rect").color = Color(1, 1, 1, 1);
+  build();
+  const auto& drawn = builder.drawn();
+  ASSERT_EQ(drawn.size(), 4u);
+  const auto& v = builder.vertices();
+  const auto covers = [&](size_t q, Vec2 p) {
+    const Vec2 lo = v[q * 4].position, hi = v[q * 4 + 2].position;
+    return p.x >= lo.x && p.y >= lo.y && p.x < hi.x && p.y < hi.y;
+  };
+  const auto owner = [&](size_t q) {
+    return static_cast<size_t>(std::find_if(drawn.begin(), drawn.end(), [&](const UiDrawn& d) {
+                                 return q >= d.firstQuad && q < d.firstQuad + d.quads;
+                               }) - drawn.begin());
+  };
+  size_t flatQuads = 0;
+  for (const UiBatch& b : builder.batches()) flatQuads += b.run == UiRun::Opaque || b.run == UiRun::Inside ? b.quads : 0;
+  EXPECT_GT(flatQuads, 0u);
+  int checked = 0;
+  for (float y = 300; y < 660; y += 7.3f)
+    for (float x = 40; x < 520; x += 7.7f) {
+      const Vec2 p(x, y);
+      size_t top = drawn.size(), last = drawn.size();
+      for (const UiBatch& b : builder.batches())
+        for (size_t q = b.firstQuad; q < b.firstQuad + b.quads; ++q)
+          if (covers(q, p)) top = owner(q);
+      for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t q = drawn[i].firstQuad; q < drawn[i].firstQuad + drawn[i].quads; ++q)
+          if (covers(q, p)) last = i;
+      EXPECT_EQ(top, last) << "at " << x << "," << y;
+      checked += last < drawn.size();
+    }
+  EXPECT_GT(checked, 500);
 }
 
 float area(const std::vector<UiVertex>& v, const UiDrawn& d) {
