@@ -203,19 +203,21 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
   // The cells wholly past `deep` first, then the rest (the cells of one box never overlap, so
   // their order among themselves does not show). The corner's distance is convex, so a cell is
   // wholly inside when its four corners are.
+  const auto cellInside = [&](int i, int j) {
+    float farthest = -1e9f;
+    for (const float u : {units[0][i], units[0][i + 1]})
+      for (const float v : {units[1][j], units[1][j + 1]}) farthest = std::max(farthest, cornerDistance(Vec2(u, v)) * rho);
+    return farthest <= -deep + kInsideSlack;
+  };
   const Rect clip = batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip;
   for (const bool inside : {true, false}) {
     startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Sprites);
     for (int j = 0; j < 5; ++j)
       for (int i = 0; i < 5; ++i) {
         const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);
-        if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        if (hi.x <= lo.x || hi.y <= lo.y || cellInside(i, j) != inside) continue;
         p.unitsMin = Vec2(units[0][i], units[1][j]);
         p.unitsMax = Vec2(units[0][i + 1], units[1][j + 1]);
-        float farthest = -1e9f;
-        for (const Vec2 corner : {p.unitsMin, p.unitsMax, Vec2(p.unitsMin.x, p.unitsMax.y), Vec2(p.unitsMax.x, p.unitsMin.y)})
-          farthest = std::max(farthest, cornerDistance(corner) * rho);
-        if ((farthest <= -deep + kInsideSlack) != inside) continue;
         p.area = Rect{lo, hi - lo};
         piece(p, fill, amount);
       }
