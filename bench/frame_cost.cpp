@@ -154,11 +154,15 @@ bool buildDemo(View& v) {
 int main(int argc, char** argv) {
   bool shortRun = false;
   std::string pictures;  // --pictures DIR: each view's frame as DIR/<view>-<size>.png, to look at
+  int runs = 7;          // --runs N: more runs for steadier medians, or for a profiler
+  std::string only;      // --view NAME: measure that view alone (say, "menu UI"), to profile it
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") == 0) shortRun = true;
     else if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) pictures = argv[++i];
+    else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) only = argv[++i];
+    else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) runs = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_frame_cost [--short] [--pictures DIR]\n");
+      std::fprintf(stderr, "usage: bench_frame_cost [--short] [--pictures DIR] [--view NAME] [--runs N]\n");
       return 2;
     }
   }
@@ -214,11 +218,17 @@ int main(int argc, char** argv) {
   };
   std::vector<Size> sizes = {{540, 960}, {1080, 1920}};
   if (shortRun) sizes.resize(1);
-  const int runs = shortRun ? 1 : 7, frames = shortRun ? 1 : 8;
+  if (shortRun) runs = 1;
+  const int frames = shortRun ? 1 : 8;
 
+  if (!only.empty() && std::none_of(views.begin(), views.end(), [&](const View& v) { return only == v.name; })) {
+    std::fprintf(stderr, "no view is called '%s' (demo, level, menu, menu UI)\n", only.c_str());
+    return 2;
+  }
   std::printf("%-7s %-10s %-12s %9s %9s %6s %9s %9s %6s %7s %6s\n", "view", "size", "floor", "wall ms", "floor",
               "ratio", "cpu ms", "floor", "ratio", "shapes", "quads");
   for (View& v : views) {
+    if (!only.empty() && only != v.name) continue;
     for (const Size& s : sizes) {
       Target target(s.w, s.h);
       if (!target.complete()) {

@@ -123,6 +123,7 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   std::string why;
   if (restore(builtInFontAtlas(), k, false, why)) {
     source_ = Source::BuiltIn;
+    findInk();
     return true;
   }
   if (!builtInFontAtlas().empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
@@ -130,6 +131,7 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   if (!cache.empty() && std::filesystem::exists(cache)) {
     if (restore(readFile(cache), k, true, why)) {
       source_ = Source::Cache;
+      findInk();
       return true;
     }
     log::warn("font atlas cache '{}' is not usable ({}): baking it afresh", cache, why);
@@ -140,6 +142,7 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
     return false;
   }
   source_ = Source::Baked;
+  findInk();
   if (!cache.empty()) {
     if (writeFileWhole(cache, serialize())) log::info("font atlas baked and kept in '{}'", cache);
     else log::warn("font atlas cache '{}' cannot be written: the next start bakes it again", cache);
@@ -198,7 +201,7 @@ bool FontAtlas::bakeFace(Face& f, const std::string& name, int& penX, int& penY,
     stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);
     g.advance = static_cast<float>(adv) * f.scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, f.scale, index, kSpread, 128, 128.0f / kSpread, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, f.scale, index, kSpread, kEdgeValue, static_cast<float>(kEdgeValue) / kSpread, &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
       if (penX + w + 1 > width_) {
         penX = 0;
@@ -305,6 +308,33 @@ void FontAtlas::breakLines(std::string_view text, const Face& f, float maxWidth,
   }
 }
 
+void FontAtlas::findInk() {
+  for (Face& f : faces_)
+    for (Glyph& g : f.glyphs) {
+      const int x0 = static_cast<int>(g.uv.x), y0 = static_cast<int>(g.uv.y);
+      const int w = static_cast<int>(g.size.x), h = static_cast<int>(g.size.y);
+      int lox = w, loy = h, hix = 0, hiy = 0;
+      for (int y = 0; y < h && y0 + y < height_; ++y) {
+        const uint8_t* row = pixels_.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(width_) + x0;
+        for (int x = 0; x < w && x0 + x < width_; ++x) {
+          if (row[x] < kEdgeValue) continue;
+          lox = std::min(lox, x);
+          hix = std::max(hix, x + 1);
+          loy = std::min(loy, y);
+          hiy = std::max(hiy, y + 1);
+        }
+      }
+      // A glyph too thin to have a texel on its edge keeps its whole bitmap.
+      if (hix <= lox) {
+        g.inkMin = Vec2(0, 0);
+        g.inkMax = g.size;
+      } else {
+        g.inkMin = Vec2(lox, loy);
+        g.inkMax = Vec2(hix, hiy);
+      }
+    }
+}
+
 float FontAtlas::measure(std::string_view text, float size, bool bold) {
   if (!loaded()) return 0;
   const Face& f = (bold && !faces_[1].data.empty()) ? faces_[1] : faces_[0];
@@ -323,6 +353,7 @@ void FontAtlas::layout(std::string_view text, const TextStyle& st, const Rect& b
   if (st.verticalAlign == TextVerticalAlign::Middle) top += (box.size.y - blockHeight) * 0.5f;
   if (st.verticalAlign == TextVerticalAlign::Bottom) top += box.size.y - blockHeight;
   const Vec2 atlas(width_, height_);
+  const Vec2 reach(FontAtlas::reach(s * kBakeHeight));  // s: pixels per atlas texel
   for (size_t n = 0; n < lines_.size(); ++n) {
     const Line& l = lines_[n];
     float x = box.min.x;
@@ -336,11 +367,13 @@ void FontAtlas::layout(std::string_view text, const TextStyle& st, const Rect& b
       const Glyph& g = glyph(f, cp);
       x += kern(f, prev, g) * s;
       if (g.size.x > 0) {
+        // The rest of the bitmap's margin draws nothing, and would only cost pixels.
+        const Vec2 lo = glm::max(g.inkMin - reach, Vec2(0)), hi = glm::min(g.inkMax + reach, g.size);
         GlyphQuad q;
-        q.min = Vec2(x + g.offset.x * s, baseline + g.offset.y * s);
-        q.max = q.min + g.size * s;
-        q.uvMin = g.uv / atlas;
-        q.uvMax = (g.uv + g.size) / atlas;
+        q.min = Vec2(x + (g.offset.x + lo.x) * s, baseline + (g.offset.y + lo.y) * s);
+        q.max = q.min + (hi - lo) * s;
+        q.uvMin = (g.uv + lo) / atlas;
+        q.uvMax = (g.uv + hi) / atlas;
         out.push_back(q);
       }
       x += g.advance * s;

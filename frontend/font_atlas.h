@@ -1,6 +1,7 @@
 #pragma once
 // The UI's fonts: signed-distance glyphs of a regular and a bold face packed into one
 // single-channel atlas, and text layout (alignment, line breaks, word wrap) into glyph quads.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,10 +34,21 @@ class FontAtlas {
   static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   // Distance-field range: 0.5 is the glyph's edge, and the field falls to 0 this many
-  // atlas texels outside it. Glyph quads carry that margin round the ink.
+  // atlas texels outside it.
   static constexpr int kSpread = 6;
+  static constexpr int kEdgeValue = 128;  // the field's value on the edge (0.5)
   static constexpr float kBakeHeight = 40.0f;  // ascent to descent, atlas texels
-  static float margin(float size) { return kSpread * size / kBakeHeight; }  // of a quad, pixels
+  // A glyph's quad reaches only as far round its ink as the letters' shader can draw: in atlas
+  // texels, the edge may lie a texel past the last texel inside it and the filtering blends
+  // texels a diagonal apart, with a texel to spare (3.5 in all); on screen, the shader smooths
+  // over at most 1.06 pixels outside the edge (0.75 × fwidth of a field that falls by
+  // 1/kSpread of a half per texel, along a diagonal). Never past the bitmap's own margin.
+  static constexpr float kInkReach = 3.5f;
+  static constexpr float kSmoothPixels = 1.1f;
+  static float reach(float size) {  // of a quad round the ink, atlas texels
+    return std::min(static_cast<float>(kSpread), kInkReach + kSmoothPixels * kBakeHeight / size);
+  }
+  static float margin(float size) { return reach(size) * size / kBakeHeight; }  // the same in pixels
 
   // Reads both faces and takes their glyphs from the atlas built into the program when it was
   // made from these very font files, else from the cache file, else bakes them (the slow
@@ -75,6 +87,9 @@ class FontAtlas {
     Vec2 offset{0, 0};    // of the bitmap's top left from the pen on the baseline
     Vec2 size{0, 0};      // bitmap, texels
     Vec2 uv{0, 0};        // top left in the atlas, texels
+    // The ink: the texels on or inside the edge, from the bitmap's top left (texels). Worked
+    // out from the atlas after a load, never stored with it.
+    Vec2 inkMin{0, 0}, inkMax{0, 0};
   };
   struct Face {
     std::vector<unsigned char> data;
@@ -89,6 +104,7 @@ class FontAtlas {
     float width;        // bake pixels
   };
   bool readFace(Face& face, const std::string& path);
+  void findInk();  // every glyph's ink, from the loaded atlas
   bool bakeFace(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
   void bakeAll();
   uint64_t key() const;  // of the font files and the bake settings

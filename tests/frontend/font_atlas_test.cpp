@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,43 @@ TEST_F(FontLayout, BadTextDrawsAsQuestionMarks) {
   EXPECT_EQ(decodeUtf8(euro, i), 0x20ACu);
   EXPECT_EQ(i, 3u);
   EXPECT_EQ(layout(euro, s, box).size(), 1u);
+}
+
+// A glyph's quad is cut down to its ink and the smoothing round it: outside the quad the field
+// must be far enough from the edge that the letters' shader draws nothing there (it smooths over
+// about a pixel), at any size, and the atlas must still map onto the quad at the text's scale.
+TEST_F(FontLayout, GlyphQuadsHoldAllTheLetterDraws) {
+  const Vec2 atlas(font->width(), font->height());
+  const auto texel = [&](int x, int y) {
+    x = std::clamp(x, 0, font->width() - 1);
+    y = std::clamp(y, 0, font->height() - 1);
+    return static_cast<int>(font->pixels()[static_cast<size_t>(y) * static_cast<size_t>(font->width()) + x]);
+  };
+  const float perTexel = static_cast<float>(FontAtlas::kEdgeValue) / FontAtlas::kSpread;  // field per texel
+  for (const float size : {9.0f, 14.0f, 20.0f, 40.0f, 96.0f, 240.0f})
+    for (const bool bold : {false, true}) {
+      TextStyle s;
+      s.size = size;
+      s.bold = bold;
+      s.wrap = false;
+      const float scale = size / FontAtlas::kBakeHeight;  // pixels per texel
+      const int faint = FontAtlas::kEdgeValue - static_cast<int>(std::ceil(perTexel * 1.06f / scale));
+      for (const GlyphQuad& q : layout("Wg@j|Q,.i_%", s, Rect{Vec2(0), Vec2(4000, 400)})) {
+        const Vec2 texels = (q.uvMax - q.uvMin) * atlas;
+        EXPECT_NEAR((q.max.x - q.min.x) / texels.x, scale, 1e-3f * scale) << size;
+        EXPECT_NEAR((q.max.y - q.min.y) / texels.y, scale, 1e-3f * scale) << size;
+        const int x0 = static_cast<int>(std::lround(q.uvMin.x * atlas.x)), x1 = static_cast<int>(std::lround(q.uvMax.x * atlas.x));
+        const int y0 = static_cast<int>(std::lround(q.uvMin.y * atlas.y)), y1 = static_cast<int>(std::lround(q.uvMax.y * atlas.y));
+        // A pixel just outside the quad would have been filtered from the texels either side of
+        // its border: the quad's own outermost ones, and those just past it.
+        int brightest = 0;
+        for (int x = x0 - 1; x <= x1; ++x)
+          brightest = std::max({brightest, texel(x, y0 - 1), texel(x, y0), texel(x, y1 - 1), texel(x, y1)});
+        for (int y = y0 - 1; y <= y1; ++y)
+          brightest = std::max({brightest, texel(x0 - 1, y), texel(x0, y), texel(x1 - 1, y), texel(x1, y)});
+        EXPECT_LT(brightest, std::max(faint, 1)) << "size " << size << (bold ? " bold" : "");
+      }
+    }
 }
 
 TEST(FontLoading, MissingFilesAreLoggedAndDrawNothing) {

@@ -138,22 +138,23 @@ TEST_F(UiMesh, TextsSitInTheirRectanglesAtTheCanvasScale) {
   const Rect box = label.getComponent<UiElement>()->screenRect();
   auto small = glyphQuads();
   ASSERT_EQ(small.size(), 6u) << "one quad per letter, none for the space";
-  float smallHeight = 0;
-  for (const Rect& q : small) {
-    EXPECT_TRUE(box.contains(q.min) && box.contains(q.max())) << "a letter outside its label";
-    smallHeight = std::max(smallHeight, q.size.y);
-  }
+  // A letter's quad is its ink and a margin for the smoothing; the ink is what scales.
+  const auto inkHeight = [](const std::vector<Rect>& quads, float size) {
+    float h = 0;
+    for (const Rect& q : quads) h = std::max(h, q.size.y - 2 * FontAtlas::margin(size));
+    return h;
+  };
+  for (const Rect& q : small) EXPECT_TRUE(box.contains(q.min) && box.contains(q.max())) << "a letter outside its label";
+  const float smallHeight = inkHeight(small, 100);
   // The same canvas on a screen twice as tall draws letters twice as tall.
   engine.setScreenSize(1080, 1920);
   build();
-  float bigHeight = 0;
-  for (const Rect& q : glyphQuads()) bigHeight = std::max(bigHeight, q.size.y);
+  const float bigHeight = inkHeight(glyphQuads(), 200);
   EXPECT_NEAR(bigHeight, 2 * smallHeight, 0.5f);
   // A tween of the element's scale grows its letters too.
   label.transform().setLocalScale(Vec3(1.5f));
   build();
-  float scaledHeight = 0;
-  for (const Rect& q : glyphQuads()) scaledHeight = std::max(scaledHeight, q.size.y);
+  const float scaledHeight = inkHeight(glyphQuads(), 300);
   EXPECT_NEAR(scaledHeight, 1.5f * bigHeight, 0.5f);
 }
 
