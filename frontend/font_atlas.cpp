@@ -123,7 +123,6 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   std::string why;
   if (restore(builtInFontAtlas(), k, false, why)) {
     source_ = Source::BuiltIn;
-    findInk();
     return true;
   }
   if (!builtInFontAtlas().empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
@@ -131,7 +130,6 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   if (!cache.empty() && std::filesystem::exists(cache)) {
     if (restore(readFile(cache), k, true, why)) {
       source_ = Source::Cache;
-      findInk();
       return true;
     }
     log::warn("font atlas cache '{}' is not usable ({}): baking it afresh", cache, why);
@@ -142,7 +140,6 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
     return false;
   }
   source_ = Source::Baked;
-  findInk();
   if (!cache.empty()) {
     if (writeFileWhole(cache, serialize())) log::info("font atlas baked and kept in '{}'", cache);
     else log::warn("font atlas cache '{}' cannot be written: the next start bakes it again", cache);
@@ -308,31 +305,24 @@ void FontAtlas::breakLines(std::string_view text, const Face& f, float maxWidth,
   }
 }
 
-void FontAtlas::findInk() {
-  for (Face& f : faces_)
-    for (Glyph& g : f.glyphs) {
-      const int x0 = static_cast<int>(g.uv.x), y0 = static_cast<int>(g.uv.y);
-      const int w = static_cast<int>(g.size.x), h = static_cast<int>(g.size.y);
-      int lox = w, loy = h, hix = 0, hiy = 0;
-      for (int y = 0; y < h && y0 + y < height_; ++y) {
-        const uint8_t* row = pixels_.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(width_) + x0;
-        for (int x = 0; x < w && x0 + x < width_; ++x) {
-          if (row[x] < kEdgeValue) continue;
-          lox = std::min(lox, x);
-          hix = std::max(hix, x + 1);
-          loy = std::min(loy, y);
-          hiy = std::max(hiy, y + 1);
-        }
-      }
-      // A glyph too thin to have a texel on its edge keeps its whole bitmap.
-      if (hix <= lox) {
-        g.inkMin = Vec2(0, 0);
-        g.inkMax = g.size;
-      } else {
-        g.inkMin = Vec2(lox, loy);
-        g.inkMax = Vec2(hix, hiy);
-      }
+void FontAtlas::findInk(const Glyph& g) const {
+  const int x0 = static_cast<int>(g.uv.x), y0 = static_cast<int>(g.uv.y);
+  const int w = std::min(static_cast<int>(g.size.x), width_ - x0), h = std::min(static_cast<int>(g.size.y), height_ - y0);
+  int lox = w, loy = h, hix = 0, hiy = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = pixels_.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(width_) + x0;
+    for (int x = 0; x < w; ++x) {
+      if (row[x] < kEdgeValue) continue;
+      lox = std::min(lox, x);
+      hix = std::max(hix, x + 1);
+      loy = std::min(loy, y);
+      hiy = std::max(hiy, y + 1);
     }
+  }
+  // A glyph too thin to have a texel on its edge keeps its whole bitmap.
+  g.inkMin = hix > lox ? Vec2(lox, loy) : Vec2(0, 0);
+  g.inkMax = hix > lox ? Vec2(hix, hiy) : g.size;
+  g.inkFound = true;
 }
 
 float FontAtlas::measure(std::string_view text, float size, bool bold) {
@@ -367,6 +357,7 @@ void FontAtlas::layout(std::string_view text, const TextStyle& st, const Rect& b
       const Glyph& g = glyph(f, cp);
       x += kern(f, prev, g) * s;
       if (g.size.x > 0) {
+        if (!g.inkFound) findInk(g);
         // The rest of the bitmap's margin draws nothing, and would only cost pixels.
         const Vec2 lo = glm::max(g.inkMin - reach, Vec2(0)), hi = glm::min(g.inkMax + reach, g.size);
         GlyphQuad q;

@@ -88,8 +88,9 @@ class FontAtlas {
     Vec2 size{0, 0};      // bitmap, texels
     Vec2 uv{0, 0};        // top left in the atlas, texels
     // The ink: the texels on or inside the edge, from the bitmap's top left (texels). Worked
-    // out from the atlas after a load, never stored with it.
-    Vec2 inkMin{0, 0}, inkMax{0, 0};
+    // out from the atlas the first time the glyph is laid out, never stored with it.
+    mutable Vec2 inkMin{0, 0}, inkMax{0, 0};
+    mutable bool inkFound = false;
   };
   struct Face {
     std::vector<unsigned char> data;
@@ -104,7 +105,7 @@ class FontAtlas {
     float width;        // bake pixels
   };
   bool readFace(Face& face, const std::string& path);
-  void findInk();  // every glyph's ink, from the loaded atlas
+  void findInk(const Glyph& g) const;
   bool bakeFace(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
   void bakeAll();
   uint64_t key() const;  // of the font files and the bake settings
