@@ -3,8 +3,10 @@
 // each drawn offscreen at phone sizes on whatever GL the machine has (llvmpipe on a machine
 // without a GPU, where every pixel is shaded by the CPU). Each figure stands beside its floor,
 // measured in the same run: the same draws with a shader that only writes flat colours (for
-// the UI alone: clearing the picture, and the same UI in flat colours). Wall time and the process's CPU
-// time per frame (the software rasteriser's threads included), medians of several runs.
+// the UI alone: clearing the picture, and the same UI in flat colours). Two more views measure
+// what no drawing of the menu's UI can go below on this driver: its images as one flat rectangle
+// each, with and without the texts' quads, in one draw, against the clear. Wall time and the
+// process's CPU time per frame (the software rasteriser's threads included), medians of several runs.
 // `--short` draws one frame of each at the small size and only checks that it works; without
 // a GL context it says so and exits 77 (skipped).
 #include <algorithm>
@@ -97,6 +99,9 @@ struct View {
   std::unique_ptr<pl::Engine> engine;
   bool uiOnly = false;      // the UI alone over a cleared picture
   bool floorClears = false;  // the floor only clears (else it draws the same with flat shaders)
+  // The UI drawn as the least geometry that covers its pixels, flat, in one draw: what no
+  // drawing of it can go below on this driver.
+  pl::UiRenderer::Outline outline = pl::UiRenderer::Outline::Off;
 };
 
 std::unique_ptr<pl::Engine> makeEngine() {
@@ -208,7 +213,11 @@ int main(int argc, char** argv) {
   views.push_back({"menu", "flat shader", nullptr, false, false});
   views.push_back({"menu UI", "clear only", nullptr, true, true});
   views.push_back({"menu UI", "flat UI", nullptr, true, false});
-  if (!buildDemo(views[0]) || !buildLevel(views[1], shortRun) || !buildMenu(views[2]) || !buildMenu(views[3]) || !buildMenu(views[4])) {
+  views.push_back({"UI boxes+text", "clear only", nullptr, true, true, pl::UiRenderer::Outline::ImagesAndTexts});
+  views.push_back({"UI boxes", "clear only", nullptr, true, true, pl::UiRenderer::Outline::Images});
+  bool built = buildDemo(views[0]) && buildLevel(views[1], shortRun);
+  for (size_t i = 2; i < views.size(); ++i) built = built && buildMenu(views[i]);
+  if (!built) {
     std::printf("FAILED: the game could not be installed\n");
     return 1;
   }
@@ -222,10 +231,10 @@ int main(int argc, char** argv) {
   const int frames = shortRun ? 1 : 8;
 
   if (!only.empty() && std::none_of(views.begin(), views.end(), [&](const View& v) { return only == v.name; })) {
-    std::fprintf(stderr, "no view is called '%s' (demo, level, menu, menu UI)\n", only.c_str());
+    std::fprintf(stderr, "no view is called '%s' (demo, level, menu, menu UI, UI boxes+text, UI boxes)\n", only.c_str());
     return 2;
   }
-  std::printf("%-7s %-10s %-12s %9s %9s %6s %9s %9s %6s %7s %6s\n", "view", "size", "floor", "wall ms", "floor",
+  std::printf("%-13s %-10s %-12s %9s %9s %6s %9s %9s %6s %7s %6s\n", "view", "size", "floor", "wall ms", "floor",
               "ratio", "cpu ms", "floor", "ratio", "shapes", "quads");
   for (View& v : views) {
     if (!only.empty() && only != v.name) continue;
@@ -245,7 +254,9 @@ int main(int argc, char** argv) {
       const auto real = [&] {
         if (v.uiOnly) clear();
         else scene.draw(e, s.w, s.h);
+        ui.setOutlineOnly(v.outline);
         ui.draw(e, s.w, s.h);
+        ui.setOutlineOnly(pl::UiRenderer::Outline::Off);
       };
       const auto floor = [&] {
         if (v.floorClears) {
@@ -281,7 +292,7 @@ int main(int argc, char** argv) {
       const double w = wall.median(), fw = floorWall.median(), c = cpu.median(), fc = floorCpu.median();
       char size[16];
       std::snprintf(size, sizeof size, "%dx%d", s.w, s.h);
-      std::printf("%-7s %-10s %-12s %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f %7zu %6zu\n", v.name, size, v.floorName, w, fw,
+      std::printf("%-13s %-10s %-12s %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f %7zu %6zu\n", v.name, size, v.floorName, w, fw,
                   fw > 0 ? w / fw : 0.0, c, fc, fc > 0 ? c / fc : 0.0, scene.counts().meshes, ui.mesh().quadCount());
       if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         std::printf("FAILED: the GL driver reported error 0x%x\n", err);

@@ -95,6 +95,40 @@ bool UiRenderer::setFlatShading(bool on) {
   return true;
 }
 
+bool UiRenderer::setOutlineOnly(Outline outline) {
+  if (outline != Outline::Off && !flat_.id() && !flat_.build("ui flat", ui_shader::kVertex, ui_shader::kFlatFragment))
+    return false;
+  outline_ = outline;
+  outlineVertices_.reserve(builder_.vertices().capacity());
+  return true;
+}
+
+void UiRenderer::drawOutline(const std::vector<UiVertex>& v) {
+  outlineVertices_.clear();
+  for (const UiDrawn& d : builder_.drawn()) {
+    if (d.quads == 0) continue;
+    const auto* first = v.data() + d.firstQuad * 4;
+    if (d.sprite == Sprite::Glyph) {
+      if (outline_ == Outline::ImagesAndTexts) outlineVertices_.insert(outlineVertices_.end(), first, first + d.quads * 4);
+      continue;
+    }
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto* c = first; c != first + d.quads * 4; ++c) {
+      lo = glm::min(lo, c->position);
+      hi = glm::max(hi, c->position);
+    }
+    UiVertex corner = *first;
+    for (const Vec2 p : {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)}) {
+      corner.position = p;
+      outlineVertices_.push_back(corner);
+    }
+  }
+  vertices_.fill(outlineVertices_.data(), outlineVertices_.size() * sizeof(UiVertex));
+  flat_.use();
+  glEnable(GL_BLEND);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(outlineVertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
 void UiRenderer::draw(Engine& engine, int width, int height) {
   UiSystem* ui = engine.system<UiSystem>();
   if (!ui || width <= 0 || height <= 0) return;
@@ -109,17 +143,29 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
   }
-  const ShaderProgram* used = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
-  vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (outline_ != Outline::Off) {
+    drawOutline(v);
+  } else {
+    vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
+    drawBatches(width, height);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void UiRenderer::drawBatches(int width, int height) {
+  const ShaderProgram* used = nullptr;
   bool blending = false;
   const Rect whole{Vec2(0, 0), Vec2(width, height)};
   for (const UiBatch& b : builder_.batches()) {
@@ -149,10 +195,6 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint16_t)));
   }
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
 }
 
 }  // namespace pl

@@ -105,14 +105,23 @@ class UiRenderer {
   const UiMeshBuilder& mesh() const { return builder_; }
   // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
   bool setFlatShading(bool on);
+  // The benchmarks' floors for the least any drawing of this UI could cost the driver: each
+  // image as one rectangle over its whole extent in its flat colour, blended, with the texts'
+  // quads or without them, all in one draw (clips ignored). Not a look anyone sees.
+  enum class Outline { Off, Images, ImagesAndTexts };
+  bool setOutlineOnly(Outline outline);
   FontAtlas& font() { return font_; }
 
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
   ShaderProgram sprite_, glyph_, inside_;
-  ShaderProgram flat_;  // built on the first setFlatShading(true)
+  ShaderProgram flat_;  // built on the first floor asked for
   bool flatOn_ = false;
+  Outline outline_ = Outline::Off;
+  std::vector<UiVertex> outlineVertices_;
+  void drawOutline(const std::vector<UiVertex>& v);
+  void drawBatches(int width, int height);
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it
 
