@@ -57,7 +57,7 @@ bool FrontEnd::pollEvents() {
     soundFor_ = nullptr;
   }
   audio_.poll();
-  return open;
+  return open && failure_.empty();
 }
 
 void FrontEnd::render() {

@@ -31,7 +31,7 @@ class FrontEnd : public FrontEndCore<Window, InputTranslator, AudioOutput> {
   ~FrontEnd();  // stops the sound first: the engine's mixer must not be called after this
 
   // Handles the window's pending events: pointer input, focus (the engine's application
-  // pause) and size. False once the window was asked to close.
+  // pause) and size. False once the window was asked to close, or cannot go on (failure()).
   bool pollEvents();
   void render();  // draws the scene and the UI into the back buffer
   void idle(int milliseconds);  // sleeps until an event arrives or the time is up

@@ -30,21 +30,29 @@ class FrontEndCore {
   const SceneRenderer& sceneRenderer() const { return scene_; }
   const UiRenderer& uiRenderer() const { return ui_; }
   bool soundOn() const { return audio_.active(); }
+  // Why the window cannot go on (the driver refused the scene's shaders), or empty.
+  const std::string& failure() const { return failure_; }
 
  protected:
   explicit FrontEndCore(Engine& engine) : engine_(engine) {}
   ~FrontEndCore() = default;
 
-  // The renderers' GL objects, on the window's context; false with the reason when the
-  // driver (named in the message) refuses their shaders.
+  // The UI renderer's GL objects, on the window's context: the first frame (the loading
+  // screen) needs no more. False with the reason when the driver (named in the message)
+  // refuses its shaders.
   bool initRenderers(const char* driver, std::string& error) {
-    if (scene_.init() && ui_.init()) return true;
+    driver_ = driver;
+    if (ui_.init()) return true;
     error = std::string(driver) + " refused the renderer's shaders (see the log)";
     return false;
   }
-  // The scene, then the UI over it, into the back buffer at the window's drawable size.
+  // The scene, then the UI over it, into the back buffer at the window's drawable size. The
+  // scene's shaders are built once the first frame is on screen, so that the player sees the
+  // game's own screen sooner, or at once when a frame has shapes to draw.
   void draw() {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    if (!scene_.ready() && failure_.empty() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_.init())
+      failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
     scene_.draw(engine_, w, h);
     ui_.draw(engine_, w, h);
   }
@@ -67,6 +75,8 @@ class FrontEndCore {
   Audio audio_;
   bool foreground_ = true;
   long framesShown_ = 0;
+  std::string driver_;
+  std::string failure_;
 };
 
 }  // namespace pl

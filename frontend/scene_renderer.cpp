@@ -28,7 +28,13 @@ bool isBall(const GameObject& g) { return g.name() == "Ball" || g.compareTag("Ba
 }  // namespace
 
 bool SceneRenderer::init() {
-  return meshes_.init() && shadows_.init() && lines_.init() && particles_.init();
+  ready_ = meshes_.init() && shadows_.init() && lines_.init() && particles_.init();
+  return ready_;
+}
+
+bool SceneRenderer::hasWork(Engine& engine) {
+  const RenderSystem* rs = engine.system<RenderSystem>();
+  return rs && (!rs->meshRenderers().empty() || !rs->lineRenderers().empty() || !rs->particleEffects().empty());
 }
 
 void SceneRenderer::collectMesh(const MeshRenderer& r, const RenderView& view) {
@@ -73,7 +79,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   counts_ = {};
-  if (!cam) return;
+  if (!cam || !ready_) return;
 
   RenderView view;
   view.viewProjection = cam->viewProjection();

@@ -15,8 +15,11 @@ class MeshRenderer;
 class SceneRenderer {
  public:
   bool init();  // builds shaders and meshes; false (logged) when the GL driver refuses them
+  bool ready() const { return ready_; }  // init() succeeded
+  // Whether the engine has anything for the scene's passes to draw (shapes, ribbons, particles).
+  static bool hasWork(Engine& engine);
   // Draws into the bound framebuffer of `width`×`height` pixels; without a render system or
-  // a camera only clears it.
+  // a camera, or before init(), only clears it.
   void draw(Engine& engine, int width, int height);
 
   // What the last frame drew, for the benchmark's report and tests.
@@ -36,6 +39,7 @@ class SceneRenderer {
   LinePass lines_;
   ParticlePass particles_;
   Counts counts_;
+  bool ready_ = false;
 };
 
 }  // namespace pl

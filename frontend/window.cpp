@@ -65,6 +65,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   return w;
 }
 
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

@@ -29,6 +29,7 @@ class Window {
   bool vsync() const { return vsync_; }  // swaps wait for the display
   void swap();
   void finish();  // waits until the GPU has done all the drawing asked of it
+  void makeCurrent();  // GL calls go to this window's context (it is made so when opened)
   SDL_Window* sdl() const { return window_; }
   // Which video driver SDL picked ("x11", "offscreen", …).
   const char* driver() const;

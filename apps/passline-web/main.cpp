@@ -63,6 +63,12 @@ Page& page() {
 
 void Page::draw() {
   frontEnd->render();
+  if (!frontEnd->failure().empty()) {  // the page says so and stops drawing
+    pl_page_failed(frontEnd->failure().c_str());
+    emscripten_cancel_main_loop();
+    held = true;
+    return;
+  }
   frontEnd->present();
   if (!firstFrameDrawn) {
     firstFrameDrawn = true;

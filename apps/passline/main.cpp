@@ -240,6 +240,10 @@ int main(int argc, char** argv) {
   else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot, dump, writer, !o.common.dump.empty());
   else status = play(*fe, game, o, dump, writer);
   recorder.finish();
+  if (!fe->failure().empty()) {
+    std::cerr << "passline: " << fe->failure() << ".\n";
+    status = kExitNoDisplay;
+  }
   fe.reset();  // the sound device stops before the engine goes
   return status;
 }

@@ -80,7 +80,7 @@ bool FrontEnd::onMouse(int type, const void* event) {
 
 bool FrontEnd::pollEvents() {
   syncScreenSize();
-  return true;
+  return failure_.empty();
 }
 
 void FrontEnd::render() {

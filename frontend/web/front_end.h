@@ -28,7 +28,7 @@ class FrontEnd : public FrontEndCore<Window, InputTranslator, AudioOutput> {
   ~FrontEnd();  // unhooks the page's events and stops the sound
 
   // Input arrives from the page's callbacks as it happens; this follows the canvas's size.
-  // Always true: a page is closed by the browser, not asked.
+  // True unless the page cannot go on (failure()): a page is closed by the browser, not asked.
   bool pollEvents();
   void render();
 

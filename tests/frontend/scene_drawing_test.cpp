@@ -14,6 +14,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -269,6 +270,62 @@ TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
   for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
     for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) white += isWhite(pixel(p, Vec2(x, y)));
   EXPECT_GT(white, 300);
+}
+
+// The loading screen is UI alone: its first frame is drawn before the scene's shaders are built
+// (they are built on the next frame), while a first frame that has shapes builds them at once.
+// Each window here is a front end of its own on an engine of its own.
+TEST_F(SceneDrawing, TheSceneShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
+  const auto fresh = [](bool withShape) {
+    EngineOptions eo;
+    eo.screenWidth = kWidth;
+    eo.screenHeight = kHeight;
+    std::unique_ptr<Engine> e = createEngine(eo);
+    GameObject& cam = e->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(Vec3(0, 0, -3));
+    cam.addComponent<Camera>();
+    GameObject& canvas = e->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& label = e->createObject("Loading", &canvas.transform());
+    label.addComponent<UiElement>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(900, 300));
+    label.addComponent<Text>("OK", 200).color = colors::white;
+    if (withShape) e->createObject("Box").addComponent<MeshRenderer>(PrimitiveKind::Box, Material::make("Red", rgba255(220, 30, 30)));
+    return e;
+  };
+  FrontEndOptions fo;
+  fo.sound = false;
+  fo.window.width = kWidth;
+  fo.window.height = kHeight;
+  std::string error;
+  {
+    std::unique_ptr<Engine> e = fresh(false);
+    std::unique_ptr<FrontEnd> fe = FrontEnd::open(*e, fo, error);
+    ASSERT_TRUE(fe) << error;
+    e->frame(1.0f / 60);
+    fe->render();
+    EXPECT_FALSE(fe->sceneRenderer().ready());
+    const Picture first = fe->capture();
+    int white = 0;
+    for (int y = 0; y < first.height; y += 2)
+      for (int x = 0; x < first.width; x += 2) white += isWhite(pixel(first, Vec2(x, y)));
+    EXPECT_GT(white, 100) << "the loading screen's text is drawn";
+    fe->present();
+    e->frame(1.0f / 60);
+    fe->render();
+    EXPECT_TRUE(fe->sceneRenderer().ready());
+    EXPECT_TRUE(fe->failure().empty());
+  }
+  {
+    std::unique_ptr<Engine> e = fresh(true);
+    std::unique_ptr<FrontEnd> fe = FrontEnd::open(*e, fo, error);
+    ASSERT_TRUE(fe) << error;
+    e->frame(1.0f / 60);
+    fe->render();
+    EXPECT_TRUE(fe->sceneRenderer().ready());
+    EXPECT_EQ(fe->sceneRenderer().counts().meshes, 1u) << "the first frame shows its shapes";
+  }
+  frontEnd().window().makeCurrent();  // the other tests' window
 }
 
 TEST_F(SceneDrawing, AResizedWindowResizesTheScreenAndItsUi) {
