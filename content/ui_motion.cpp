@@ -70,10 +70,11 @@ void FitText::lateUpdate() {
   const pl::UiElement* e = gameObject().getComponent<pl::UiElement>();
   if (!t || !e) return;
   const float width = e->size().x;
-  if (t->text() == fitted_ && width == fittedWidth_) return;  // refit when the text or its room changes
-  fitted_ = t->text();
+  const std::size_t length = t->text().size();
+  if (length == fittedLength_ && width == fittedWidth_) return;  // refit when the line or its room changes
+  fittedLength_ = length;
   fittedWidth_ = width;
-  const float wanted = static_cast<float>(fitted_.size()) * kAdvance * base_;
+  const float wanted = static_cast<float>(length) * kAdvance * base_;
   t->fontSize = wanted > width && wanted > 0 ? base_ * width / wanted : base_;
 }
 

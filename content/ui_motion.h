@@ -1,7 +1,7 @@
 #pragma once
 // Small behaviours that make the screens move and fit: a card that pops in and shrinks to fit
 // its safe area, a backdrop that fades in, and a one-line text that shrinks instead of wrapping.
-#include <string>
+#include <cstddef>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -54,7 +54,9 @@ class FitText : public pl::Behaviour {
 
  private:
   float base_ = 0;
-  std::string fitted_;
+  // The fit depends on the line's length and its room only; keeping the length, not a copy of
+  // the text, leaves nothing to allocate when a label's text grows in play.
+  std::size_t fittedLength_ = 0;
   float fittedWidth_ = 0;
 };
 
