@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_manager.h"
 #include "rewards/game_currency_handler.h"
 #include "shot/parabola_kick.h"
 
@@ -18,9 +19,15 @@ namespace passline {
 
 HitPointMeterHandler* HitPointMeterHandler::instance = nullptr;
 
+namespace {
+constexpr int kSliderResolution = 10;  // samples a segment that measure the slider's curve
+}  // namespace
+
 void HitPointMeterHandler::awake() {
   instance = this;
   SliderVector3Array.reserve(SliderPath.size());
+  // The slider's sweep starts in play: its path's room is taken now, with the level.
+  if (auto* tweens = engine().system<pl::TweenManager>()) tweens->reservePaths(1, SliderPath.size(), kSliderResolution);
 }
 
 void HitPointMeterHandler::onDestroy() {
@@ -57,7 +64,7 @@ void HitPointMeterHandler::placeOnLastPitchPiece() {
 void HitPointMeterHandler::PlaySlider() {
   if (!Slider || SliderVector3Array.empty()) return;
   Slider->setPosition(SliderVector3Array.front());
-  pl::tween::path(Slider->gameObject(), SliderVector3Array, speed, 10)
+  pl::tween::path(Slider->gameObject(), SliderVector3Array, speed, kSliderResolution)
       .setEase(EaseType)
       .setLoops(-1, pl::LoopType::Restart);
 }

@@ -137,16 +137,29 @@ void TweenManager::sweep() {
   needsSweep_ = false;
 }
 
+void TweenManager::addPathBuffer() {
+  pathBuffers_.push_back(std::make_unique<PathBuffer>());
+  freePaths_.push_back(pathBuffers_.back().get());
+}
+
 PathBuffer* TweenManager::takePathBuffer() {
-  if (freePaths_.empty()) {
-    pathBuffers_.push_back(std::make_unique<PathBuffer>());
-    freePaths_.push_back(pathBuffers_.back().get());
-  }
+  if (freePaths_.empty()) addPathBuffer();
   PathBuffer* p = freePaths_.back();
   freePaths_.pop_back();
   p->points.clear();
   p->lengths.clear();
   return p;
+}
+
+void TweenManager::reservePaths(std::size_t count, std::size_t wayPoints, int resolution) {
+  while (freePaths_.size() < count) addPathBuffer();
+  // The start, then the way points; the lengths of each segment's samples, and the start's 0.
+  const std::size_t points = wayPoints + 1;
+  const std::size_t samples = wayPoints * static_cast<std::size_t>(std::max(resolution, 1)) + 1;
+  for (PathBuffer* p : freePaths_) {
+    p->points.reserve(points);
+    p->lengths.reserve(samples);
+  }
 }
 
 bool TweenManager::targetAlive(const Tween& t) const {

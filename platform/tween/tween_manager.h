@@ -57,6 +57,10 @@ class TweenManager final : public EngineSystem {
 
   // An empty path buffer, returned to the pool with the tween that holds it.
   PathBuffer* takePathBuffer();
+  // Makes sure `count` path buffers are free and every free one has room for a path through
+  // `wayPoints` way points at `resolution` samples a segment: a scene calls it as it loads,
+  // for the paths it plays, so that starting one in a frame takes nothing from the heap.
+  void reservePaths(std::size_t count, std::size_t wayPoints, int resolution);
 
  private:
   enum class Op { Pause, Resume, Kill };
@@ -64,6 +68,7 @@ class TweenManager final : public EngineSystem {
   Tween& slot(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
   const Tween& slot(uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
   void grow();
+  void addPathBuffer();  // a new free path buffer
   TweenRef take(const TweenDriver& driver, float duration, const char* name);
   void retire(Tween& t);  // finished or killed: old refs read inactive at once
   void sweep();           // returns retired slots to the free list
