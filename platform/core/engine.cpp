@@ -4,15 +4,21 @@
 #include <cassert>
 
 #include "platform/core/log.h"
+#include "platform/core/pool_alloc.h"
 
 namespace pl {
 
 namespace {
 Engine* g_current = nullptr;
-}
+
+// Room for the sequences' first blocks of each size, taken at start rather than the first
+// time a level runs a sequence of that size. A whole catalogue run uses three sizes, 18 KiB.
+constexpr std::size_t kSequenceBlocksReserved = 64 * 1024;
+}  // namespace
 
 Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_current) {
   g_current = this;
+  pool::reserve(kSequenceBlocksReserved);
   objects_.reserve(1024);
   behaviours_.reserve(1024);
   joining_.reserve(256);

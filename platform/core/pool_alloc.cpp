@@ -8,6 +8,7 @@ namespace pl::pool {
 // Under AddressSanitizer every block goes to the heap, so a use after release is caught.
 void* allocate(std::size_t size) { return ::operator new(size); }
 void release(void* p, std::size_t) { ::operator delete(p); }
+void reserve(std::size_t) {}
 #else
 namespace {
 
@@ -22,9 +23,31 @@ struct FreeBlock {
 };
 FreeBlock* g_free[kClasses] = {};
 
+// Room set aside by reserve(), cut into refills from the front.
+unsigned char* g_reserved = nullptr;
+std::size_t g_reservedLeft = 0;
+std::size_t g_reservedTotal = 0;
+
 std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
+unsigned char* takeRefill(std::size_t bytes) {
+  if (bytes > g_reservedLeft) return static_cast<unsigned char*>(::operator new(bytes));
+  unsigned char* chunk = g_reserved;
+  g_reserved += bytes;
+  g_reservedLeft -= bytes;
+  return chunk;
+}
+
 }  // namespace
+
+void reserve(std::size_t bytes) {
+  if (bytes <= g_reservedTotal) return;
+  const std::size_t more = bytes - g_reservedTotal;
+  // Whatever is left of an earlier reserve stays unused: refills are cut from the new room.
+  g_reserved = static_cast<unsigned char*>(::operator new(more));
+  g_reservedLeft = more;
+  g_reservedTotal = bytes;
+}
 
 void* allocate(std::size_t size) {
   std::size_t c = classOf(size);
@@ -34,7 +57,7 @@ void* allocate(std::size_t size) {
     return b;
   }
   const std::size_t blockSize = (c + 1) * kGranule;
-  auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * kBlocksPerRefill));
+  unsigned char* chunk = takeRefill(blockSize * kBlocksPerRefill);
   // The first block is handed out; the rest go onto the list in address order.
   for (std::size_t i = kBlocksPerRefill - 1; i >= 1; --i) {
     auto* spare = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);

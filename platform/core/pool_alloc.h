@@ -9,4 +9,11 @@ namespace pl::pool {
 void* allocate(std::size_t size);
 void release(void* p, std::size_t size);
 
+// Sets `bytes` aside, in one heap allocation, for the lists' refills: the first blocks of a
+// size not used before are then cut from it, not taken from the heap in a frame. The lists
+// are the process's, so this is once per process: a later call for no more than has been
+// set aside does nothing, one for more sets the difference aside (and leaves what was left
+// of the earlier room unused).
+void reserve(std::size_t bytes);
+
 }  // namespace pl::pool
