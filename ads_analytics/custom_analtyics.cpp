@@ -13,6 +13,15 @@ namespace passline {
 
 CustomAnaltyics* CustomAnaltyics::instance = nullptr;
 
+void CustomAnaltyics::onEnable() {
+  instance = this;
+  for (TutorialEvent& t : tutorials_)
+    if (!t.ready) {
+      t.params = forEachService(tutorialParams(t.step, t.name));
+      t.ready = true;
+    }
+}
+
 void CustomAnaltyics::onDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -34,7 +43,7 @@ void CustomAnaltyics::levelParams(pl::sdk::Params& p, int level) const {
 void CustomAnaltyics::GameStart(int level) {
   pl::sdk::Params p;
   levelParams(p, level);
-  send("level_start", p);
+  send("level_start", std::move(p));
 }
 
 void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
@@ -44,7 +53,7 @@ void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
   p.push_back({"time", gm ? static_cast<int>(gm->timeT) : 0});
   p.push_back({"result", result});
   p.push_back({"progress", progress});
-  send("level_finish", p);
+  send("level_finish", std::move(p));
 }
 
 void CustomAnaltyics::LevelComplete(int level) { levelFinish(level, "win", 100); }
@@ -62,7 +71,7 @@ void CustomAnaltyics::adEvent(const char* event, int value, std::string_view pla
   p.push_back({"placement", std::string(placement)});
   p.push_back({"result", result});
   p.push_back({"connection", app && app->networkReachable() ? 1 : 0});
-  send(event, p);
+  send(event, std::move(p));
 }
 
 void CustomAnaltyics::VideoAdAvailible(int value, bool success, std::string_view placement) {
@@ -79,19 +88,38 @@ void CustomAnaltyics::RateUs(int value, std::string_view) {
   pl::sdk::Params p;
   p.push_back({"show_reason", "new_player"});
   p.push_back({"rate_result", value});
-  send("rate_us", p);
+  send("rate_us", std::move(p));
+}
+
+pl::sdk::Params CustomAnaltyics::tutorialParams(int step, std::string_view name) {
+  pl::sdk::Params p;
+  p.push_back({"step_name", std::to_string(step) + " " + std::string(name)});
+  return p;
 }
 
 void CustomAnaltyics::Tutorial(int step, std::string_view name) {
-  pl::sdk::Params p;
-  p.push_back({"step_name", std::to_string(step) + " " + std::string(name)});
-  send("tutorial", p);
+  for (TutorialEvent& t : tutorials_)
+    if (t.ready && t.step == step && t.name == name) {
+      t.ready = false;
+      send("tutorial", std::move(t.params));
+      return;
+    }
+  send("tutorial", tutorialParams(step, name));
 }
 
-void CustomAnaltyics::send(const char* name, const pl::sdk::Params& params) {
+CustomAnaltyics::ServiceCopies CustomAnaltyics::forEachService(pl::sdk::Params params) {
+  ServiceCopies copies;
+  copies.analytics = params;
+  copies.social = std::move(params);
+  return copies;
+}
+
+void CustomAnaltyics::send(const char* name, pl::sdk::Params params) { send(name, forEachService(std::move(params))); }
+
+void CustomAnaltyics::send(const char* name, ServiceCopies params) {
   // Analytics first, then the social app-event log, with the same parameters.
-  if (auto* a = engine().system<pl::sdk::Analytics>()) a->logEvent(name, params);
-  if (auto* s = engine().system<pl::sdk::Social>()) s->logAppEvent(name, params);
+  if (auto* a = engine().system<pl::sdk::Analytics>()) a->logEvent(name, std::move(params.analytics));
+  if (auto* s = engine().system<pl::sdk::Social>()) s->logAppEvent(name, std::move(params.social));
 }
 
 }  // namespace passline

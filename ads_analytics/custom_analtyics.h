@@ -1,6 +1,7 @@
 #pragma once
 // Turns game moments into named analytics events with ordered parameters, sent to the
 // analytics service and to the social service's app-event log.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,15 @@
 
 namespace passline {
 
+// The tutorial's steps, as their events name them.
+inline constexpr std::string_view kTutorialDrawLine = "draw_Line_by_swiping_finger";                // step 1
+inline constexpr std::string_view kTutorialSpringBoard = "draw_line_towards_springboard(powerup)";  // step 2
+
 class CustomAnaltyics : public pl::Behaviour {
  public:
   static CustomAnaltyics* instance;
 
-  void onEnable() override { instance = this; }
+  void onEnable() override;
   void onDestroy() override;
 
   void GameStart(int level);
@@ -27,10 +32,28 @@ class CustomAnaltyics : public pl::Behaviour {
   void Tutorial(int step, std::string_view name);
 
  private:
+  // An event's parameters, a copy for each service, so that sending hands each its own.
+  struct ServiceCopies {
+    pl::sdk::Params analytics, social;
+  };
+  // A tutorial step's event, made as the level loads: the steps are done in play, where the
+  // frame must not allocate. Sent once, it is made again with the next level.
+  struct TutorialEvent {
+    int step;
+    std::string_view name;
+    ServiceCopies params{};
+    bool ready = false;
+  };
+
   void levelParams(pl::sdk::Params& p, int level) const;
   void levelFinish(int level, const char* result, int progress);
   void adEvent(const char* event, int value, std::string_view placement, const char* result);
-  void send(const char* name, const pl::sdk::Params& params);
+  static pl::sdk::Params tutorialParams(int step, std::string_view name);
+  static ServiceCopies forEachService(pl::sdk::Params params);
+  void send(const char* name, pl::sdk::Params params);
+  void send(const char* name, ServiceCopies params);
+
+  std::array<TutorialEvent, 2> tutorials_{{{1, kTutorialDrawLine}, {2, kTutorialSpringBoard}}};
 };
 
 }  // namespace passline

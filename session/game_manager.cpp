@@ -281,7 +281,7 @@ void GameManager::TutorialComplete() {
   if (!keys || keys->GetTutorial() != 0) return;
   keys->SetTutorial(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(1, "draw_Line_by_swiping_finger");
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(1, kTutorialDrawLine);
 }
 
 void GameManager::TutorialCompleteSpring() {
@@ -289,7 +289,7 @@ void GameManager::TutorialCompleteSpring() {
   if (!keys || keys->GetTutorialSpring() != 0) return;
   keys->SetTutorialSpring(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(2, "draw_line_towards_springboard(powerup)");
+  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(2, kTutorialSpringBoard);
 }
 
 // --- chest and templates --------------------------------------------------------------------------

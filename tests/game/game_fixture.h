@@ -3,7 +3,6 @@
 // temporary folder.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +38,7 @@ class GameFixture : public ::testing::Test {
   void frames(int n);
   void seconds(float s);  // 60 frames a second
   pl::Store& store() { return *engine->system<pl::Store>(); }
-  const std::deque<pl::sdk::Event>& events() { return engine->system<pl::sdk::Analytics>()->events(); }
+  const std::vector<pl::sdk::Event>& events() { return engine->system<pl::sdk::Analytics>()->events(); }
   std::vector<std::string> eventNames();
   const pl::sdk::Event& lastEvent();  // fails the test when nothing was sent
   // The named parameter of an event as text; fails the test when the event lacks it.
