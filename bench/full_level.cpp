@@ -5,7 +5,8 @@
 // several passes, and the reload time. Exits 1 when a frame in play allocates or a target is
 // missed; `--short` plays a few seconds only and checks that the run works (for CI);
 // `--catalogue` plays level after level in one engine, through the whole catalogue and on,
-// and counts the allocations in play (exit 1 when a level played again allocates).
+// and counts the allocations in play (exit 1 when any level allocates, the first time
+// through included).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -166,9 +167,9 @@ class LevelPlay {
 constexpr long kMaxFrames = 60 * 60;
 
 // Level after level in one engine, as a person plays (the bot wins them all), through the
-// catalogue and on into its replays: the allocations of the frames in play. The first time
-// through, the engine's pools grow to what the levels need and each tutorial reports its
-// end once; every level after that must allocate nothing.
+// catalogue and on into its replays: the allocations of the frames in play. The engine's
+// pools take their room at start and as each level loads, and the tutorial's events are
+// made ahead, so no level may allocate in play, not even the first time through.
 int playCatalogue(size_t levels) {
   auto engine = bench::startGame();
   if (!engine) return 2;
@@ -206,8 +207,8 @@ int playCatalogue(size_t levels) {
   }
   endLevel();
   std::printf("%d levels played, %ld frames in play\n", highest, playFrames);
-  std::printf("allocations in play, levels 1-%d (the first time through): %ld\n", catalogue, firstTime);
-  std::printf("allocations in play, levels %d-%d: %ld (target 0)\n", catalogue + 1, highest, after);
+  std::printf("allocations in play, levels 1-%d (the first time through): %ld (target 0)\n", catalogue, firstTime);
+  std::printf("allocations in play, levels %d-%d (played again): %ld (target 0)\n", catalogue + 1, highest, after);
   std::printf("scene reload (next level, retry; the loading frame and the next): %.2f ms median, %.2f ms the most, "
               "of %zu (target 5)\n",
               median(reloadMs), reloadMs.empty() ? 0.0 : *std::max_element(reloadMs.begin(), reloadMs.end()),
@@ -216,7 +217,7 @@ int playCatalogue(size_t levels) {
     std::printf("FAILED: the bot did not get through the catalogue\n");
     return 1;
   }
-  const bool ok = !kAllocationsCounted || after == 0;
+  const bool ok = !kAllocationsCounted || (firstTime == 0 && after == 0);
   std::printf("%s\n", ok ? "OK" : "OVER TARGET");
   return ok ? 0 : 1;
 }
