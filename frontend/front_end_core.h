@@ -37,22 +37,26 @@ class FrontEndCore {
   explicit FrontEndCore(Engine& engine) : engine_(engine) {}
   ~FrontEndCore() = default;
 
-  // The UI renderer's GL objects, on the window's context: the first frame (the loading
-  // screen) needs no more. False with the reason when the driver (named in the message)
-  // refuses its shaders.
+  // What the first frame (the loading screen, UI alone) needs of the renderers' GL objects,
+  // on the window's context. False with the reason when the driver (named in the message)
+  // refuses the shader.
   bool initRenderers(const char* driver, std::string& error) {
     driver_ = driver;
-    if (ui_.init()) return true;
+    if (ui_.initFirstFrame()) return true;
     error = std::string(driver) + " refused the renderer's shaders (see the log)";
     return false;
   }
   // The scene, then the UI over it, into the back buffer at the window's drawable size. The
-  // scene's shaders are built once the first frame is on screen, so that the player sees the
-  // game's own screen sooner, or at once when a frame has shapes to draw.
+  // rest of the shaders are built once the first frame is on screen, so that the player sees
+  // the game's own screen sooner; the scene's at once if a frame has shapes to draw before.
   void draw() {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    if (!scene_.ready() && failure_.empty() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_.init())
-      failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
+    if (failure_.empty()) {
+      if (!scene_.ready() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_.init())
+        failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
+      else if (!ui_.runsReady() && framesShown_ > 0 && !ui_.initRuns())
+        failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
+    }
     scene_.draw(engine_, w, h);
     ui_.draw(engine_, w, h);
   }

@@ -42,15 +42,31 @@ UiRenderer::~UiRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiRenderer::init() {
-  if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::kSpriteFragment) ||
-      !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::kGlyphFragment) ||
+bool UiRenderer::init() { return initFirstFrame() && initRuns(); }
+
+namespace {
+void bindSamplers(const ShaderProgram& p) {
+  p.use();
+  glUniform1i(p.uniform("uFont"), 0);
+  glUniform1i(p.uniform("uSprites"), 1);
+}
+}  // namespace
+
+bool UiRenderer::initRuns() {
+  if (runsReady_) return true;
+  if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::spriteFragment().c_str()) ||
+      !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::glyphFragment().c_str()) ||
       !inside_.build("ui insides", ui_shader::kVertex, ui_shader::kInsideFragment))
     return false;
-  sprite_.use();
-  glUniform1i(sprite_.uniform("uSprites"), 1);
-  glyph_.use();
-  glUniform1i(glyph_.uniform("uFont"), 0);
+  bindSamplers(sprite_);
+  bindSamplers(glyph_);
+  runsReady_ = true;
+  return true;
+}
+
+bool UiRenderer::initFirstFrame() {
+  if (!combined_.build("ui first frames", ui_shader::kVertex, ui_shader::combinedFragment().c_str())) return false;
+  bindSamplers(combined_);
   font_.load();  // without fonts the UI still draws its pictures
 
   glGenVertexArrays(1, &vao_);
@@ -138,7 +154,7 @@ void UiRenderer::draw(Engine& engine, int width, int height) {
   const auto& v = builder_.vertices();
   if (v.empty()) return;
 
-  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &flat_}) {
+  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &combined_, &flat_}) {
     if (!p->id()) continue;
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
@@ -182,14 +198,18 @@ void UiRenderer::drawBatches(int width, int height) {
       glScissor(x0, height - y1, static_cast<GLsizei>(std::ceil(c.max().x)) - x0,
                 y1 - static_cast<GLint>(std::floor(c.min.y)));
     }
-    const bool opaque = b.run == UiRun::Opaque;
+    // Until the runs' own programs are built, one program draws them all, blended (an opaque
+    // colour blends to itself), so that the driver makes one variant of one shader.
+    const bool opaque = b.run == UiRun::Opaque && (runsReady_ || flatOn_);
     if (blending == opaque) {
       if (opaque) glDisable(GL_BLEND);
       else glEnable(GL_BLEND);
       blending = !opaque;
     }
     const ShaderProgram* program =
-        flatOn_ ? &flat_ : (opaque || b.run == UiRun::Inside ? &inside_ : (b.run == UiRun::Glyphs ? &glyph_ : &sprite_));
+        flatOn_       ? &flat_
+        : !runsReady_ ? &combined_
+                      : (b.run == UiRun::Opaque || b.run == UiRun::Inside ? &inside_ : (b.run == UiRun::Glyphs ? &glyph_ : &sprite_));
     if (program != used) program->use();
     used = program;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,

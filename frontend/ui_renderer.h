@@ -100,7 +100,13 @@ class UiRenderer {
  public:
   static constexpr size_t kMaxQuads = 16384;  // a 16-bit index buffer's worth
 
-  bool init();  // the shader, the quad indices, the font atlas and the sprite atlas textures
+  bool init();  // initFirstFrame() and initRuns()
+  // What a first frame needs: one program for every kind of quad, the quad indices, the font
+  // atlas and the sprite atlas textures. False when the driver refuses the shader.
+  bool initFirstFrame();
+  // The runs' own programs, quicker per pixel, used from then on; false when refused.
+  bool initRuns();
+  bool runsReady() const { return runsReady_; }
   void draw(Engine& engine, int width, int height);
   const UiMeshBuilder& mesh() const { return builder_; }
   // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
@@ -116,6 +122,8 @@ class UiRenderer {
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
   ShaderProgram sprite_, glyph_, inside_;
+  ShaderProgram combined_;  // draws every run until the runs' own programs are built
+  bool runsReady_ = false;
   ShaderProgram flat_;  // built on the first floor asked for
   bool flatOn_ = false;
   Outline outline_ = Outline::Off;

@@ -22,17 +22,22 @@ void main() {
 }
 )";
 
-// Sprites: the atlas's distance (in its units) times the pixels per unit is the distance to the
-// edge in pixels, smoothed over a pixel (or blurred, for a shadow). Output is premultiplied.
-const char* const kSpriteFragment = R"(#version 300 es
+namespace {
+
+const char* const kFragmentInputs = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
-in float vShade;  // the fill's shade (a panel darkens towards its bottom)
+in float vShade;      // the fill's shade (a panel darkens towards its bottom)
 flat in vec4 vColor;
-flat in vec4 vShape;  // pixels per unit, rim width, edge softness (< 0: blur), rim shade
-uniform sampler2D uSprites;
+flat in vec4 vShape;  // pixels per unit (0 for a letter), rim width, edge softness (< 0: blur), rim shade
 out vec4 fragColor;
-void main() {
+)";
+
+// Sprites: the atlas's distance (in its units) times the pixels per unit is the distance to the
+// edge in pixels, smoothed over a pixel (or blurred, for a shadow). Premultiplied.
+const char* const kSpriteColour = R"(
+uniform sampler2D uSprites;
+vec4 spriteColour() {
   vec4 t = texture(uSprites, vUv);
   float d = t.a * vShape.x;
   float soft = abs(vShape.z);
@@ -40,24 +45,37 @@ void main() {
   if (vShape.z < 0.0) x = x * x * (3.0 - 2.0 * x);
   float a = (1.0 - x) * vColor.a;
   vec3 rgb = t.rgb * vColor.rgb * (d > -vShape.y ? vShape.w : vShade);
-  fragColor = vec4(rgb * a, a);
+  return vec4(rgb * a, a);
 }
 )";
 
-// Letters from the font's distance field, smoothed over about a pixel at any size.
-const char* const kGlyphFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-flat in vec4 vColor;
+// Letters from the font's distance field, smoothed over about a pixel at any size. Premultiplied.
+const char* const kGlyphColour = R"(
 uniform sampler2D uFont;
-out vec4 fragColor;
-void main() {
+vec4 glyphColour() {
   float dist = texture(uFont, vUv).r;
   float w = max(fwidth(dist) * 0.75, 1e-3);
   float a = smoothstep(0.5 - w, 0.5 + w, dist) * vColor.a;
-  fragColor = vec4(vColor.rgb * a, a);
+  return vec4(vColor.rgb * a, a);
 }
 )";
+
+}  // namespace
+
+std::string spriteFragment() {
+  return std::string(kFragmentInputs) + kSpriteColour + "void main() { fragColor = spriteColour(); }\n";
+}
+
+std::string glyphFragment() {
+  return std::string(kFragmentInputs) + kGlyphColour + "void main() { fragColor = glyphColour(); }\n";
+}
+
+// Both worked out, so that the letters' derivatives are taken outside any branch.
+std::string combinedFragment() {
+  return std::string(kFragmentInputs) + kSpriteColour + kGlyphColour +
+         "void main() {\n  vec4 letter = glyphColour(), sprite = spriteColour();\n"
+         "  fragColor = vShape.x == 0.0 ? letter : sprite;\n}\n";
+}
 
 // A box's inside: what the sprite shader works out there (the atlas's colour is white inside a
 // box, the edge's smoothing has ended), without the atlas. Premultiplied.

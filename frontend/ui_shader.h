@@ -1,10 +1,16 @@
 #pragma once
-// The UI shader: sprites from the baked atlas of distances, and distance-field glyphs.
+// The UI's shaders: sprites from the baked atlas of distances, distance-field glyphs, the flat
+// insides of boxes, and one program that draws every kind of quad for a quick first frame.
+#include <string>
+
 namespace pl::ui_shader {
 
 extern const char* const kVertex;
-extern const char* const kSpriteFragment;
-extern const char* const kGlyphFragment;
+std::string spriteFragment();
+std::string glyphFragment();
+// Sprites and letters in one program (a letter has no pixels per unit): slower per pixel than
+// the two apart, but one shader to build before the first frame instead of three.
+std::string combinedFragment();
 extern const char* const kInsideFragment;  // a box inside its edge and rim, no atlas read
 extern const char* const kFlatFragment;  // every quad in its flat colour: the benchmarks' floor
 

@@ -272,10 +272,10 @@ TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
   EXPECT_GT(white, 300);
 }
 
-// The loading screen is UI alone: its first frame is drawn before the scene's shaders are built
-// (they are built on the next frame), while a first frame that has shapes builds them at once.
-// Each window here is a front end of its own on an engine of its own.
-TEST_F(SceneDrawing, TheSceneShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
+// The loading screen is UI alone: its first frame is drawn with one UI program and before the
+// scene's shaders are built (they come on the next frames), while a first frame that has shapes
+// builds the scene's at once. Each window here is a front end of its own on an engine of its own.
+TEST_F(SceneDrawing, ShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
   const auto fresh = [](bool withShape) {
     EngineOptions eo;
     eo.screenWidth = kWidth;
@@ -305,16 +305,24 @@ TEST_F(SceneDrawing, TheSceneShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
     e->frame(1.0f / 60);
     fe->render();
     EXPECT_FALSE(fe->sceneRenderer().ready());
+    EXPECT_FALSE(fe->uiRenderer().runsReady());
     const Picture first = fe->capture();
-    int white = 0;
-    for (int y = 0; y < first.height; y += 2)
-      for (int x = 0; x < first.width; x += 2) white += isWhite(pixel(first, Vec2(x, y)));
-    EXPECT_GT(white, 100) << "the loading screen's text is drawn";
-    fe->present();
-    e->frame(1.0f / 60);
-    fe->render();
+    const auto whites = [](const Picture& p) {
+      int n = 0;
+      for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) n += isWhite(pixel(p, Vec2(x, y)));
+      return n;
+    };
+    EXPECT_GT(whites(first), 100) << "the loading screen's text is drawn";
+    for (int i = 0; i < 3; ++i) {
+      fe->present();
+      e->frame(1.0f / 60);
+      fe->render();
+    }
     EXPECT_TRUE(fe->sceneRenderer().ready());
+    EXPECT_TRUE(fe->uiRenderer().runsReady());
     EXPECT_TRUE(fe->failure().empty());
+    EXPECT_NEAR(whites(fe->capture()), whites(first), 2) << "the runs' own programs draw the same letters";
   }
   {
     std::unique_ptr<Engine> e = fresh(true);
