@@ -87,6 +87,8 @@ void addEngineSections(StateDump& dump, Engine& engine, std::vector<std::string>
     const SceneManager* scenes = engine.system<SceneManager>();
     return Json(scenes ? scenes->activeSceneName() : std::string());
   });
+  // The screen the frames were laid out and seen on, in pixels: a run's results depend on it.
+  dump.addSection("screen", [&engine] { return Json{{"width", engine.screenWidth()}, {"height", engine.screenHeight()}}; });
   dump.addSection("ui", [&engine, panels = std::move(panelNames)] { return uiSection(engine, panels); });
   dump.addSection("store", [&engine] { return storeSection(engine); });
   dump.addSection("events", [&engine] { return eventsSection(engine); });

@@ -2,6 +2,7 @@
 // The state dump's engine-level sections:
 //   frame   frames run so far          time    scaled game time, seconds
 //   scene   the active scene's name    log     warning and error lines, oldest first
+//   screen  width and height of the screen the run plays on, in pixels
 //   ui      panels: names of the shown panels; texts: each shown text by object name;
 //           buttons: each shown button's interactable flag by object name
 //   store   every key of the progress store with its value

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
@@ -43,7 +44,34 @@ const CLI::Validator kCountFromOne(
     },
     "1..");
 
+const CLI::Validator kScreenSize(
+    [](std::string& v) -> std::string {
+      int w = 0, h = 0;
+      return parseScreenSize(v, w, h) ? std::string()
+                                      : "expected WxH, each side " + std::to_string(kSmallestSide) + " to " +
+                                            std::to_string(kLargestSide) + ", e.g. 540x960, not '" + v + "'";
+    },
+    "WxH");
+
 }  // namespace
+
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  // Digits only on each side: no sign, no spaces, nothing after; from_chars refuses an overflow.
+  auto side = [&](size_t from, size_t to, int& out) {
+    const char* first = text.data() + from;
+    const char* last = text.data() + to;
+    if (first == last || *first < '0' || *first > '9') return false;
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && out >= kSmallestSide && out <= kLargestSide;
+  };
+  int w = 0, h = 0;
+  if (!side(0, x, w) || !side(x + 1, text.size(), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   // A flag given twice takes its last value, so a wrapper script's defaults can be overridden.
@@ -70,6 +98,11 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
                  "File the run is recorded to, as a script (its seed and every finger event) that "
                  "--script plays again to the same final state");
   app.add_option("--events", o.events, "File that every analytics, social and attribution event is appended to");
+  app.add_option_function<std::string>(
+         "--size", [&o](const std::string& v) { parseScreenSize(v, o.width, o.height); },
+         "Screen (window) size in points, WxH (default 540x960); a script's press X Y stays in pixels of "
+         "a 540x960 view, stretched over the screen")
+      ->check(kScreenSize);
   app.add_flag("--profile", o.profile, "Print how long each phase of the frame took (mean and worst) when the run ends");
 }
 

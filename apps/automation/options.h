@@ -30,7 +30,12 @@ struct Options {
   std::string events;            // empty: the default event files
   std::string record;             // empty: no recording of the run
   bool profile = false;          // print the frame profile when the run ends
+  int width = 540, height = 960;  // --size WxH: the screen (the window), in points
 };
+
+// "WxH" (or "WXH"), each side from kSmallestSide to kLargestSide points; false for anything else.
+inline constexpr int kSmallestSide = 64, kLargestSide = 8192;
+bool parseScreenSize(const std::string& text, int& width, int& height);
 
 // Prints the engine's frame profile to standard error when it goes out of scope (--profile);
 // declared after the engine, it reports whichever way the run ends.

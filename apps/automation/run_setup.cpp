@@ -23,6 +23,9 @@ std::string describeRun(const Options& o, const std::string& program) {
   if (!o.start.empty()) out += " --start " + o.start;
   if (o.testLevel) out += " --test-level " + std::to_string(*o.testLevel);
   if (!o.store.empty()) out += " --store " + o.store;
+  // The camera and the layout follow the screen's shape: a replay needs the same size.
+  if (o.width != Options().width || o.height != Options().height)
+    out += " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
   out += "; replay: passline-sim --script THIS_FILE with the same flags (the seed is above)";
   return out;
 }

@@ -3,7 +3,8 @@
 // ("Player 2"; \" and \\ escape inside quotes).
 //
 //   wait 1.5s | wait 30f            advance by frames of 1/60 s (seconds round to frames)
-//   press X Y | move X Y | release  the finger, in pixels of a 540x960 screen
+//   press X Y | move X Y | release  the finger, in pixels of a 540x960 view stretched over the
+//                                   screen: on another size each axis keeps its share
 //   press-pitch X Z | move-pitch X Z            at the screen point showing pitch point (X, 0, Z)
 //   press-on NAME [DX DZ] | move-on NAME [DX DZ]  at the pitch point under an object, offset
 //   click NAME | click PARENT/NAME  press and release a shown, interactable button

@@ -32,8 +32,8 @@ std::unique_ptr<Engine> makeEngine(const automation::Options& options, const std
   engineOptions.seed = options.seed;
   engineOptions.storePath = storePath;
   engineOptions.settings = std::move(settings);
-  engineOptions.screenWidth = 540;
-  engineOptions.screenHeight = 960;
+  engineOptions.screenWidth = options.width;
+  engineOptions.screenHeight = options.height;
   return createEngine(engineOptions);
 }
 

@@ -54,8 +54,8 @@ std::unique_ptr<pl::Engine> makeEngine(const AppOptions& o, pl::Settings setting
     settings.eventsFile = o.common.store + ".events.jsonl";
   }
   eo.settings = std::move(settings);
-  eo.screenWidth = o.width;
-  eo.screenHeight = o.height;
+  eo.screenWidth = o.common.width;
+  eo.screenHeight = o.common.height;
   auto engine = pl::createEngine(eo);
   engine->random().setSeed(o.common.seed);
   // A player's ad pacing follows the real UTC clock; the simulator's is made of game frames.

@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<Engine> engine = passline::app::makeEngine(o, std::move(settings));
   ProfileReport profile(*engine, o.common.profile);
   FrontEndOptions fo;
-  fo.window.width = o.width;
-  fo.window.height = o.height;
+  fo.window.width = o.common.width;
+  fo.window.height = o.common.height;
   fo.window.fullscreen = o.fullscreen;
   fo.sound = !o.mute;
   fo.fontCacheFile = (store.parent_path() / "font-atlas.cache").string();

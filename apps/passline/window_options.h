@@ -7,8 +7,7 @@
 namespace passline::app {
 
 struct AppOptions {
-  pl::automation::Options common;
-  int width = 540, height = 960;  // --size WxH, window points
+  pl::automation::Options common;  // with --size, the window's size in points
   bool fullscreen = false;
   std::string screenshot;  // --screenshot FILE: write the frame after --frames frames, then exit
   int frames = 1;          // --frames N

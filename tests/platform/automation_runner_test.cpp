@@ -118,7 +118,7 @@ TEST_F(AutomationRunner, WaitsRunFramesOfASixtiethOfASecond) {
   auto lines = dumpLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["frame"], 60);
-  for (const char* section : {"frame", "time", "scene", "ui", "store", "log"})
+  for (const char* section : {"frame", "time", "scene", "screen", "ui", "store", "log"})
     EXPECT_TRUE(lines[0].contains(section)) << section;
 }
 
@@ -156,6 +156,17 @@ TEST_F(AutomationRunner, FingerCommandsReachInputScaledToTheScreen) {
   EXPECT_TRUE(seen[2].released && !seen[2].held);
   EXPECT_EQ(seen[2].pos, Vec2(540, 960));  // released where the finger was
   EXPECT_TRUE(seen[3].pressed && seen[3].released);  // a tap inside one frame shows both
+}
+
+TEST_F(AutomationRunner, ScriptPixelsStretchOverAScreenOfAnotherShape) {
+  // A 540x960 view laid over the screen: each axis keeps its share, on a landscape screen too.
+  engine.setScreenSize(1170, 540);
+  std::vector<PointerSample> seen;
+  engine.createObject("Recorder").addComponent<PointerRecorder>(&seen);
+  ASSERT_EQ(run("press 270 480\nwait 1f\nmove 540 960\nwait 1f\nrelease\nwait 1f\n"), kExitOk) << failure;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].pos, Vec2(585, 270));
+  EXPECT_EQ(seen[1].pos, Vec2(1170, 540));
 }
 
 TEST_F(AutomationRunner, PitchCommandsPressWhereTheCameraShowsThePoint) {
