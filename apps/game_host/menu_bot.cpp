@@ -2,6 +2,7 @@
 
 #include "apps/game_host/pass_forecast.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -41,6 +42,7 @@ constexpr int kMeterWatchFrames = 80;
 constexpr float kSafeGap = 0.05f;     // a path that keeps this clear of every danger is drawn at once
 constexpr int kLongestWait = 600;     // frames a carrier waits for a safe moment before trying anyway
 constexpr float kPitchLeft = -0.35f, kPitchRight = 1.45f;  // inside the touchline boundaries
+constexpr float kGlassEdge = 4.0f;    // pixels: a finger's touch lands at least this far inside the screen
 
 // One frame of the finger: where it is (engine pixels) and what it does.
 struct FingerStep {
@@ -63,6 +65,8 @@ struct LevelAccount {
   float meterM = 0;
   float hitPoint = 0;
   bool powerShot = false;
+  int edgeTouches = 0;  // finger steps that fell off the screen and were held at its edge
+  int blockedFrames = 0;  // frames the next team-mate could be reached by no path on the screen
   std::string result;  // empty while playing
 };
 
@@ -109,6 +113,17 @@ bool screenOf(pl::Vec2 pitch, pl::Vec2& screen) {
 
 pl::Vec2 flat(const pl::Vec3& v) { return pl::Vec2(v.x, v.z); }
 
+// Whether a finger can touch `px`: on the screen, not past its edge.
+bool onGlass(const pl::Engine& engine, pl::Vec2 px) {
+  return px.x >= kGlassEdge && px.y >= kGlassEdge && px.x <= engine.screenWidth() - kGlassEdge &&
+         px.y <= engine.screenHeight() - kGlassEdge;
+}
+
+pl::Vec2 ontoGlass(const pl::Engine& engine, pl::Vec2 px) {
+  return pl::Vec2(std::clamp(px.x, kGlassEdge, std::max(kGlassEdge, engine.screenWidth() - kGlassEdge)),
+                  std::clamp(px.y, kGlassEdge, std::max(kGlassEdge, engine.screenHeight() - kGlassEdge)));
+}
+
 class PlayerBot final : public pl::automation::Bot {
  public:
   void beforeFrame(pl::Engine& engine) override {
@@ -127,13 +142,14 @@ class PlayerBot final : public pl::automation::Bot {
     if (!ui) return;
     if (pressButtons(engine, *ui)) return;
     if (stopMeter(engine, *ui)) return;
-    drawPass();
+    drawPass(engine);
   }
 
   std::string report() const override {
     std::string out;
     for (const LevelAccount& a : levels_) out += describe(a) + "\n";
     if (levels_.empty()) out = "no level was started\n";
+    for (const std::string& b : unreachable_) out += "the button " + b + " lies off the screen: a player cannot press it\n";
     return out;
   }
 
@@ -147,6 +163,11 @@ class PlayerBot final : public pl::automation::Bot {
     FingerStep s = finger_.front();
     finger_.pop_front();
     if (s.onPitch && !screenOf(s.pitch, s.screen)) return;
+    if (s.kind != FingerStep::Rest && !onGlass(engine, s.screen)) {
+      // The view moved since the path was planned: the finger stops at the screen's edge.
+      s.screen = ontoGlass(engine, s.screen);
+      if (!levels_.empty()) ++levels_.back().edgeTouches;
+    }
     pl::Input& in = engine.input();
     switch (s.kind) {
       case FingerStep::Press: in.pointerDown(s.screen); break;
@@ -167,6 +188,11 @@ class PlayerBot final : public pl::automation::Bot {
         menuSeen_ = true;
         pause_ = kMenuPause;
         return true;
+      }
+      if (!onGlass(engine, at)) {
+        // Noted once; the bot goes on as a stuck player would, trying the other buttons.
+        if (std::find(unreachable_.begin(), unreachable_.end(), name) == unreachable_.end()) unreachable_.push_back(name);
+        continue;
       }
       tap(at);
       menuSeen_ = false;
@@ -201,7 +227,7 @@ class PlayerBot final : public pl::automation::Bot {
     return true;
   }
 
-  void drawPass() {
+  void drawPass(const pl::Engine& engine) {
     GameManager* gm = GameManager::instance;
     LineController* lc = LineController::instance;
     LevelManager* lm = LevelManager::instance;
@@ -222,7 +248,7 @@ class PlayerBot final : public pl::automation::Bot {
     }
     PlayerController* mate = nextTeamMate(*pm, carrier);
     if (!mate) return;
-    planPath(flat(carrier.transform().position()), flat(mate->transform().position()));
+    planPath(engine, flat(carrier.transform().position()), flat(mate->transform().position()));
   }
 
   static PlayerController* nextTeamMate(PlayerManager& pm, const PlayerController& carrier) {
@@ -240,7 +266,7 @@ class PlayerBot final : public pl::automation::Bot {
   // other (or straight): the one that the forecast says keeps farthest from the opponents,
   // the barrels' blasts taken into account and the hurdles avoided. When even that one comes
   // too close, the bot waits for the sweeps and walks to open a gap, as a person would.
-  void planPath(pl::Vec2 from, pl::Vec2 to) {
+  void planPath(const pl::Engine& engine, pl::Vec2 from, pl::Vec2 to) {
     pl::Vec2 d = to - from;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
@@ -257,20 +283,27 @@ class PlayerBot final : public pl::automation::Bot {
         const pl::Vec2 control = (through - from * (1 - lean) * (1 - lean) - to * lean * lean) / (2 * lean * (1 - lean));
         path.clear();
         const int steps = std::max(2, static_cast<int>(std::ceil((length + std::abs(bow)) / kDrawStep)));
-        bool onPitch = true;
-        for (int i = 0; i <= steps; ++i) {
+        // Every point on the pitch and, seen through the camera, on the screen: a bow past the
+        // screen's edge is a curve no finger can draw.
+        bool drawable = true;
+        for (int i = 0; i <= steps && drawable; ++i) {
           const float t = static_cast<float>(i) / steps, u = 1 - t;
           path.push_back(from * (u * u) + control * (2 * u * t) + to * (t * t));
-          onPitch = onPitch && path.back().x > kPitchLeft && path.back().x < kPitchRight;
+          pl::Vec2 px;
+          drawable = path.back().x > kPitchLeft && path.back().x < kPitchRight && screenOf(path.back(), px) &&
+                     onGlass(engine, px);
         }
-        if (!onPitch) continue;
+        if (!drawable) continue;
         const float gap = forecast_.clearance(path);
         if (gap > bestGap + 0.02f) {
           bestGap = gap;
           best = path;
         }
       }
-    if (best.empty()) return;
+    if (best.empty()) {
+      if (!levels_.empty()) ++levels_.back().blockedFrames;
+      return;
+    }
     if (bestGap < kSafeGap && waited_ < kLongestWait) {
       ++waited_;
       return;
@@ -386,6 +419,13 @@ class PlayerBot final : public pl::automation::Bot {
     out += ", " + std::to_string(a.passes) + (a.passes == 1 ? " pass received" : " passes received");
     if (a.wrongPaths > 0)
       out += ", " + std::to_string(a.wrongPaths) + (a.wrongPaths == 1 ? " path refused" : " paths refused");
+    if (a.edgeTouches > 0)
+      out += ", " + std::to_string(a.edgeTouches) + (a.edgeTouches == 1 ? " touch" : " touches") + " held at the screen's edge";
+    if (a.blockedFrames > 0) {
+      char b[96];
+      std::snprintf(b, sizeof b, ", %.1f s with no path to the next team-mate on the screen", a.blockedFrames / 60.0);
+      out += b;
+    }
     if (a.shot) {
       char s[120];
       std::snprintf(s, sizeof s, ", shot stopped at %.2f of the meter's reach (%s, %d points)", a.meterM,
@@ -410,6 +450,7 @@ class PlayerBot final : public pl::automation::Bot {
   bool shaking_ = false;
   GameState lastState_ = GameState::MainMenu;
   std::vector<LevelAccount> levels_;
+  std::vector<std::string> unreachable_;  // buttons the bot found off the screen, by name
 };
 
 }  // namespace

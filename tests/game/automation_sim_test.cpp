@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/game_host/game_host.h"
@@ -108,6 +109,10 @@ TEST_F(AutomationSim, ExitStatus) {
       {"unwritable dump", nullptr, "--dump {dir}/no/such/dir/d.jsonl --max-seconds 0", 2, "cannot write the dump file"},
       {"no levels", nullptr, "--levels {dir}/no-levels --max-seconds 0", 2, "no usable level"},
       {"bad settings file", "[[[ not toml", "--settings {dir}/bad_settings_file.script --max-seconds 0", 2, "--settings"},
+      {"size not WxH", nullptr, "--size big --max-seconds 0", 2, "--size: expected WxH, each side 64 to 8192"},
+      {"size smaller than any screen", nullptr, "--size 10x10 --max-seconds 0", 2, "not '10x10'"},
+      {"size beyond any screen", nullptr, "--size 540x99999999999 --max-seconds 0", 2, "--size: expected WxH"},
+      {"size with a sign", nullptr, "--size -540x960 --max-seconds 0", 2, "--size"},
       {"help", nullptr, "--help", 0, ""},
   };
   for (const Case& c : cases) {
@@ -176,11 +181,34 @@ TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
   ASSERT_EQ(run.status, 0) << run.err;
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the dump's bytes
   for (unsigned char c : run.out) hash = (hash ^ c) * 1099511628211ull;
-  constexpr uint64_t kPinned = 0x9bfd78eb27ae7ab1ull;
+  constexpr uint64_t kPinned = 0x0a48458630605220ull;
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(hash));
   EXPECT_EQ(hash, kPinned) << "passline-sim " << args << " ended in another state; if the change is meant, set kPinned to "
                            << shown << "\n" << run.err;
+}
+
+// The camera and the interface follow the screen's shape; on a tall phone and a landscape
+// screen the bot must still win level after level, touching only the screen (a finger cannot
+// draw past its edge or press a button laid out beyond it), and a recording made there replays
+// at that size.
+TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
+  for (const auto& [size, width, height] : {std::tuple{"540x1170", 540, 1170}, {"1170x540", 1170, 540}}) {
+    const std::string rec = (dir / "shape.script").string();
+    SimRun run = sim(std::string("--bot --seed 3 --max-seconds 80 --size ") + size + " --record " + rec);
+    ASSERT_EQ(run.status, 0) << size << "\n" << run.err;
+    nlohmann::json dump = nlohmann::json::parse(run.out);
+    EXPECT_EQ(dump["screen"], (nlohmann::json{{"width", width}, {"height", height}})) << size;
+    EXPECT_GE(dump["store"]["LevelWinNumber"], 3) << size << "\n" << run.err;
+    EXPECT_EQ(run.err.find("lost"), std::string::npos) << size << "\n" << run.err;
+    for (const char* unreachable : {"off the screen", "screen's edge", "no path to the next team-mate"})
+      EXPECT_EQ(run.err.find(unreachable), std::string::npos) << size << "\n" << run.err;
+
+    EXPECT_NE(read(rec).find(std::string("--size ") + size), std::string::npos) << "the recording names its size";
+    SimRun replayed = sim(std::string("--script ") + rec + " --size " + size);
+    ASSERT_EQ(replayed.status, 0) << size << "\n" << replayed.err;
+    EXPECT_EQ(replayed.out, run.out) << size << ": the replay ends in the very same state";
+  }
 }
 
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
