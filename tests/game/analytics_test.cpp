@@ -1,5 +1,6 @@
 // Analytics events: names, parameter order and values, and that both services get them.
 #include "ads_analytics/custom_analtyics.h"
+#include "bench/allocation_counter.h"
 #include "game_fixture.h"
 #include "platform/app/app_services.h"
 #include "platform/sdk/social.h"
@@ -97,6 +98,27 @@ TEST_F(Analytics, EventTable) {
   engine->system<pl::AppServices>()->setNetworkReachable(false);
   a().video_ads_watch(1, true, "p");
   EXPECT_EQ(param(lastEvent(), "connection"), "0");
+}
+
+TEST_F(Analytics, ATutorialStepIsReportedInPlayWithoutAllocatingAndTheSameAfterwards) {
+  if (!kAllocationsCounted) GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+  const auto& social = engine->system<pl::sdk::Social>()->events();
+  const Params expected{"step_name=1 draw_Line_by_swiping_finger"};
+  // Its event was made as the level loaded; a second report of the step is made on the spot.
+  for (int report = 0; report < 2; ++report) {
+    SCOPED_TRACE(report == 0 ? "made ahead" : "made on the spot");
+    const long before = g_allocations;
+    a().Tutorial(1, kTutorialDrawLine);
+    const long used = g_allocations - before;
+    if (report == 0) {
+      EXPECT_EQ(used, 0) << "allocations while reporting the first tutorial step";
+    }
+    EXPECT_EQ(events().back().name, "tutorial");
+    EXPECT_EQ(last(), expected);
+    ASSERT_FALSE(social.empty());
+    EXPECT_EQ(social.back().name, "tutorial");
+    EXPECT_EQ(social.back().params, events().back().params);
+  }
 }
 
 }  // namespace
