@@ -41,7 +41,11 @@ Mat4 Camera::projection() const {
   float n = std::max(nearClip, 1e-4f);
   float f = std::max(farClip, n * 1.001f);
   float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
-  return glm::perspectiveLH_NO(fov * kDeg2Rad, aspect(), n, f);
+  Mat4 p = glm::perspectiveLH_NO(fov * kDeg2Rad, aspect(), n, f);
+  // Clip x and y gain w (the view depth) times the shift in device units: ndc moves by 2·shift.
+  p[2][0] += 2.0f * lensShift.x;
+  p[2][1] += 2.0f * lensShift.y;
+  return p;
 }
 
 namespace {
@@ -50,11 +54,12 @@ Vec2 unitHalfView(const Camera& c) {
   float t = std::tan(std::clamp(c.fieldOfView, 1e-3f, 179.0f) * 0.5f * kDeg2Rad);
   return Vec2(t * c.aspect(), t);
 }
+// Device coordinates of a screen point, less the lens shift: those of the unshifted view.
 Vec2 screenToNdc(const Camera& c, Vec2 px) {
   const Engine& e = c.engine();
   float w = static_cast<float>(std::max(1, e.screenWidth()));
   float h = static_cast<float>(std::max(1, e.screenHeight()));
-  return Vec2(2.0f * px.x / w - 1.0f, 1.0f - 2.0f * px.y / h);
+  return Vec2(2.0f * px.x / w - 1.0f, 1.0f - 2.0f * px.y / h) - 2.0f * c.lensShift;
 }
 }  // namespace
 
@@ -74,7 +79,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
   float depth = v.z;
   float safe = std::abs(depth) < 1e-6f ? (depth < 0 ? -1e-6f : 1e-6f) : depth;
   Vec2 half = unitHalfView(*this);
-  Vec2 ndc(v.x / (safe * half.x), v.y / (safe * half.y));
+  Vec2 ndc = Vec2(v.x / (safe * half.x), v.y / (safe * half.y)) + 2.0f * lensShift;
   const Engine& e = engine();
   return Vec3((ndc.x + 1.0f) * 0.5f * static_cast<float>(e.screenWidth()),
               (1.0f - ndc.y) * 0.5f * static_cast<float>(e.screenHeight()), depth);

@@ -11,6 +11,10 @@
 //   screen), a GL renderer uses projection()·view() as is, with no axis flip.
 // - Screen points are in pixels of the engine's screen size, origin at the top left, y down
 //   (as pointer input). Normalised device y is therefore flipped: y_px = (1 - ndc.y) / 2 · H.
+// - The lens shift moves the picture across the screen without turning the camera, as a
+//   shifted lens does (an off-centre projection): by lensShift.x of the screen's width to the
+//   right and lensShift.y of its height upwards. The view axis then meets the screen at
+//   (0.5 + x, 0.5 - y) of its width and height, and every mapping below includes the shift.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/bounds.h"
@@ -23,6 +27,7 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 1000.0f;
+  Vec2 lensShift{0, 0};  // fractions of the screen, x right, y up; see above
   Color backgroundColor = rgba255(49, 77, 121);
 
   // The camera the game looks through: the first live camera tagged "MainCamera", else the

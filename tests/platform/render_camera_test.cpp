@@ -102,6 +102,27 @@ TEST_F(CameraTest, MatricesAgreeWithScreenPointsAndClipDepth) {
   expectVec(Vec3(a), Vec3(b), 1e-4f);
 }
 
+TEST_F(CameraTest, ALensShiftMovesThePictureAndEveryMappingAgrees) {
+  const Vec3 look{0, 0, 0.5f};
+  const Vec3 before = cam->worldToScreenPoint(look);
+  cam->lensShift = Vec2(0.1f, -0.05f);  // a tenth of the width right, a twentieth of the height down
+  const Vec3 after = cam->worldToScreenPoint(look);
+  EXPECT_NEAR(after.x - before.x, 54, 1e-2f);
+  EXPECT_NEAR(after.y - before.y, 48, 1e-2f);
+  EXPECT_NEAR(after.z, before.z, 1e-5f) << "the camera did not move";
+  const Vec3 points[] = {{0, 0, 0.5f}, {0.3f, 0, 0.8f}, {-0.6f, 0, 3}};
+  const Mat4 vp = cam->viewProjection();
+  for (const Vec3& p : points) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+    const Vec3 s = cam->worldToScreenPoint(p);
+    expectVec(groundHit(cam->screenPointToRay(Vec2(s))), p, 1e-4f);  // a touch lands where it is drawn
+    expectVec(cam->screenToWorldPoint(s), p, 1e-4f);
+    const Vec4 clip = vp * Vec4(p, 1);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * 540, s.x, 1e-2f) << "the renderer draws it there";
+    EXPECT_NEAR((1 - clip.y / clip.w) * 0.5f * 960, s.y, 1e-2f);
+  }
+}
+
 TEST_F(CameraTest, AspectFollowsTheScreen) {
   EXPECT_NEAR(cam->aspect(), 540.0f / 960.0f, 1e-6f);
   engine.setScreenSize(1000, 500);
