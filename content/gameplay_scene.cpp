@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "content/shapes.h"
 #include "content/templates.h"
+#include "content/view_fit.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "level/play_area_info.h"
@@ -116,6 +117,10 @@ pl::Camera& buildCamera(pl::Engine& e, SmoothFollow** follow) {
   go.transform().lookAt(pl::Vec3(kPitchCentreX, 0, 1.5f));
   pl::Camera& cam = go.addComponent<pl::Camera>();
   cam.fieldOfView = 60;
+  ViewFit& fit = go.addComponent<ViewFit>();
+  fit.Target = &cam;
+  fit.FieldOfView = cam.fieldOfView;
+  fit.fit();
   cam.nearClip = 0.05f;
   cam.farClip = 200;
   cam.backgroundColor = pl::rgba255(92, 152, 220);

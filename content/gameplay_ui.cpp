@@ -57,7 +57,9 @@ void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
 
 void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, PauseHandler& pause) {
   pl::GameObject& panel = kit.fill(safe, "GamePlayDialogue");
-  pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::top, Vec2(0, 124), Vec2(330, 30));
+  // The progress bar's bottom is the HUD's: the pitch camera frames its view below it.
+  pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::top, Vec2(0, kHudDepth - 30),
+                               Vec2(330, 30));
   pl::Image& fill = kit.image(track.gameObject(), "LevelProgressFill", "pill", palette::gold, anchor::centre, Vec2(0),
                               Vec2(314, 18));
   fill.fillMethod = pl::FillMethod::Horizontal;

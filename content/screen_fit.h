@@ -23,6 +23,7 @@ inline constexpr float kPointsAcross = 360.0f;    // density-independent points 
 inline constexpr float kTopInset = 3 * 26.0f;     // clear of a notch or a status bar (26 points)
 inline constexpr float kMinControl = 150.0f;      // a finger's target: 50 points
 inline constexpr float kColumnAspect = 0.75f;     // width / height of the landscape play column, at least
+inline constexpr float kHudDepth = 154.0f;       // the HUD's top bar and level progress, below the safe area's top
 
 // The canvas's scale factor (screen pixels per unit) and size for a screen of w×h pixels.
 float phoneScale(float w, float h);

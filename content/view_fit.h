@@ -1,0 +1,41 @@
+#pragma once
+// Frames the pitch camera in the part of the screen that the HUD's top bar and the banner ad
+// leave free, as a 9:16 phone shows it. The bar keeps its size in points, so on a screen whose
+// height is short for its width (a tablet, a landscape window) it covers more of the picture:
+// there the view widens and moves down just enough that what a phone shows below the bar
+// shows below it here too (the shot meter over the keeper's head, the team-mates ahead), and
+// the carrier stays above the banner. A phone as tall as 9:16 or taller keeps the plain view.
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pl {
+class Camera;
+}
+
+namespace passline::content {
+
+struct ViewFrame {
+  float fieldOfView = 60;  // vertical, degrees
+  pl::Vec2 lensShift{0, 0};  // as pl::Camera's: fractions of the screen, y up
+};
+
+// The camera's framing on a screen of w×h pixels, for a camera that has `fieldOfView` on a
+// 9:16 phone.
+ViewFrame frameView(float fieldOfView, float w, float h);
+
+class ViewFit : public pl::Behaviour {
+ public:
+  pl::Handle<pl::Camera> Target;
+  float FieldOfView = 60;  // on a 9:16 phone
+  void visitHandles(pl::HandleVisitor& v) override { v(Target); }
+
+  void awake() override { fit(); }
+  void update() override { fit(); }
+  void fit();
+
+ private:
+  pl::Vec2 fitted_{0, 0};
+};
+
+}  // namespace passline::content

@@ -1,0 +1,79 @@
+// The pitch camera's framing on screens of other shapes: what a 9:16 phone shows just below
+// the HUD's top bar stays below it, and the carrier stays clear of the banner ad.
+#include <gtest/gtest.h>
+
+#include "content/screen_fit.h"
+#include "content/view_fit.h"
+#include "game_fixture.h"
+#include "passing/smooth_follow.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_element.h"
+
+namespace passline::testing {
+namespace {
+
+class ViewFraming : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    bootLevel(2);
+    click("PlayBtn");  // the HUD shows in play
+    frames(2);
+    cam = pl::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    // The camera holds still, so that only the screen's shape changes between the views.
+    cam->gameObject().getComponent<SmoothFollow>()->setEnabled(false);
+  }
+  void screen(int w, int h) {
+    engine->setScreenSize(w, h);
+    frames(1);  // the interface and the camera fit themselves to it
+  }
+  // The bottom of the level's progress bar, the lowest part of the HUD's middle, in pixels.
+  float hudBottom() {
+    pl::GameObject* bar = engine->find("LevelProgress");
+    EXPECT_NE(bar, nullptr);
+    return bar ? bar->getComponent<pl::UiElement>()->screenRect().max().y : 0;
+  }
+  pl::Camera* cam = nullptr;
+};
+
+TEST_F(ViewFraming, WhatAPhoneShowsBelowTheHudStaysBelowItAndTheCarrierAboveTheBanner) {
+  screen(540, 960);
+  EXPECT_EQ(cam->fieldOfView, 60);
+  EXPECT_EQ(cam->lensShift, pl::Vec2(0, 0)) << "a 9:16 phone sees the plain view";
+  const float depth = 3;
+  const pl::Vec3 belowHud = cam->screenToWorldPoint(pl::Vec3(270, hudBottom(), depth));
+  const pl::Vec3 carrier = engine->find("Player 1")->transform().position();
+
+  const struct {
+    int w, h;
+    bool plain;  // as tall as 9:16 or taller: the phone's view
+  } shapes[] = {{540, 1170, true}, {1080, 2340, true}, {1170, 540, false}, {768, 1024, false}, {960, 540, false}};
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+    screen(s.w, s.h);
+    if (s.plain) {
+      EXPECT_EQ(cam->fieldOfView, 60);
+      EXPECT_EQ(cam->lensShift, pl::Vec2(0, 0));
+    } else {
+      EXPECT_GT(cam->fieldOfView, 60) << "the view widens";
+    }
+    EXPECT_GE(cam->worldToScreenPoint(belowHud).y, hudBottom() - 0.5f) << "hidden under the HUD";
+    const float bannerTop =
+        s.h - content::safeInsets(float(s.w), float(s.h)).bottom * content::phoneScale(float(s.w), float(s.h));
+    const pl::Vec3 at = cam->worldToScreenPoint(carrier);
+    EXPECT_LT(at.y, bannerTop) << "the carrier is under the banner";
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, s.w);
+  }
+}
+
+TEST(ViewFrame, WidensNoFurtherThanItsLimitOnAStripOfAScreen) {
+  const content::ViewFrame f = content::frameView(60, 2000, 200);
+  EXPECT_GT(f.fieldOfView, 60);
+  EXPECT_LT(f.fieldOfView, 90) << "a strip of a screen widens the view within reason";
+  EXPECT_EQ(content::frameView(60, 0, 0).fieldOfView, 60);
+}
+
+}  // namespace
+}  // namespace passline::testing
