@@ -24,11 +24,13 @@ SafeInsets safeInsets(float w, float h) {
   return s;
 }
 
-void ScreenFit::fit() {
-  pl::Engine& e = engine();
+void FollowsScreenSize::fit() {
+  const pl::Engine& e = engine();
   const pl::Vec2 screen(std::max(1, e.screenWidth()), std::max(1, e.screenHeight()));
-  if (screen == fitted_) return;
-  fitted_ = screen;
+  if (screen != fitted_ && fitTo(screen)) fitted_ = screen;
+}
+
+bool ScreenFit::fitTo(pl::Vec2 screen) {
   const float scale = phoneScale(screen.x, screen.y);
   if (Target) {
     Target->matchWidthOrHeight = 1.0f;
@@ -38,6 +40,7 @@ void ScreenFit::fit() {
     const SafeInsets s = safeInsets(screen.x, screen.y);
     SafeArea->stretch(s.left, s.top, s.right, s.bottom);
   }
+  return true;
 }
 
 }  // namespace passline::content

@@ -34,18 +34,30 @@ struct SafeInsets {
 };
 SafeInsets safeInsets(float w, float h);
 
-class ScreenFit : public pl::Behaviour {
+// Fits something to the screen: when it wakes, and again whenever the screen's size changes
+// (a window resized, a phone turned).
+class FollowsScreenSize : public pl::Behaviour {
+ public:
+  void awake() override { fit(); }
+  void update() override { fit(); }
+  void fit();  // at once, unless it is fitted to the screen's present size already
+
+ protected:
+  // Fits to a screen of that many pixels; false when there is nothing to fit yet.
+  virtual bool fitTo(pl::Vec2 screen) = 0;
+
+ private:
+  pl::Vec2 fitted_{0, 0};
+};
+
+class ScreenFit : public FollowsScreenSize {
  public:
   pl::Handle<pl::Canvas> Target;
   pl::Handle<pl::UiElement> SafeArea;  // stretched over the canvas, inset to the safe area
   void visitHandles(pl::HandleVisitor& v) override { v(Target, SafeArea); }
 
-  void awake() override { fit(); }
-  void update() override { fit(); }
-  void fit();
-
- private:
-  pl::Vec2 fitted_{0, 0};
+ protected:
+  bool fitTo(pl::Vec2 screen) override;
 };
 
 }  // namespace passline::content

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/screen_fit.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 
@@ -44,16 +43,13 @@ ViewFrame frameView(float fieldOfView, float w, float h) {
   return out;
 }
 
-void ViewFit::fit() {
+bool ViewFit::fitTo(pl::Vec2 screen) {
   pl::Camera* cam = Target.get();
-  if (!cam) return;
-  const pl::Engine& e = engine();
-  const pl::Vec2 screen(std::max(1, e.screenWidth()), std::max(1, e.screenHeight()));
-  if (screen == fitted_) return;
-  fitted_ = screen;
+  if (!cam) return false;
   const ViewFrame f = frameView(FieldOfView, screen.x, screen.y);
   cam->fieldOfView = f.fieldOfView;
   cam->lensShift = f.lensShift;
+  return true;
 }
 
 }  // namespace passline::content

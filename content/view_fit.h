@@ -5,7 +5,7 @@
 // there the view widens and moves down just enough that what a phone shows below the bar
 // shows below it here too (the shot meter over the keeper's head, the team-mates ahead), and
 // the carrier stays above the banner. A phone as tall as 9:16 or taller keeps the plain view.
-#include "platform/core/behaviour.h"
+#include "content/screen_fit.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -24,18 +24,14 @@ struct ViewFrame {
 // 9:16 phone.
 ViewFrame frameView(float fieldOfView, float w, float h);
 
-class ViewFit : public pl::Behaviour {
+class ViewFit : public FollowsScreenSize {
  public:
   pl::Handle<pl::Camera> Target;
   float FieldOfView = 60;  // on a 9:16 phone
   void visitHandles(pl::HandleVisitor& v) override { v(Target); }
 
-  void awake() override { fit(); }
-  void update() override { fit(); }
-  void fit();
-
- private:
-  pl::Vec2 fitted_{0, 0};
+ protected:
+  bool fitTo(pl::Vec2 screen) override;
 };
 
 }  // namespace passline::content
