@@ -11,6 +11,8 @@ namespace passline::content {
 namespace {
 
 constexpr float kLeastZoom = 0.6f;  // however short the screen, the view widens at most this far
+// Width / height of the tallest common phones (9:19.5): a narrower screen keeps their view's width.
+constexpr float kNarrowest = 9.0f / 19.5f;
 
 struct FreeArea {
   float top = 0, bottom = 1;  // fractions of the screen's height, from its top
@@ -29,6 +31,13 @@ ViewFrame frameView(float fieldOfView, float w, float h) {
   ViewFrame out;
   out.fieldOfView = fieldOfView;
   if (w <= 0 || h <= 0) return out;
+  if (w < kNarrowest * h) {
+    // The vertical angle that shows as much of the pitch's width as those phones do: both
+    // lanes, and room beside them to curve a pass round a defender.
+    const float halfTan = std::tan(fieldOfView * 0.5f * pl::kDeg2Rad) * kNarrowest * h / w;
+    out.fieldOfView = 2 * std::atan(halfTan) * pl::kRad2Deg;
+    return out;
+  }
   const FreeArea phone = freeArea(1080, 1920), here = freeArea(w, h);
   if (here.top <= phone.top) return out;  // the bar covers no more than on a phone
   // A point the phone shows at a fraction c of its height shows here at c·zoom + down: the

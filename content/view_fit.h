@@ -4,7 +4,9 @@
 // height is short for its width (a tablet, a landscape window) it covers more of the picture:
 // there the view widens and moves down just enough that what a phone shows below the bar
 // shows below it here too (the shot meter over the keeper's head, the team-mates ahead), and
-// the carrier stays above the banner. A phone as tall as 9:16 or taller keeps the plain view.
+// the carrier stays above the banner. Phones from 9:16 to 9:19.5 keep the plain view; a
+// screen narrower still (a folding phone's outer screen) widens it to show as much of the
+// pitch's width as a 9:19.5 phone, or its lanes would crowd the edges.
 #include "content/screen_fit.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"

@@ -211,6 +211,17 @@ TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
   }
 }
 
+// Levels that need room beside the lanes to curve a pass round the defenders, on a screen
+// narrower than any common phone (a folding phone's outer screen, 408x1130 points).
+TEST_F(AutomationSim, LevelsThatCurveRoundDefendersAreWonOnANarrowScreen) {
+  for (const char* level : {"14", "19"}) {
+    SimRun run = sim(std::string("--bot --seed 1 --max-seconds 60 --size 408x1130 --test-level ") + level);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("level 1 (", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("): won after"), std::string::npos) << "level " << level << ":\n" << run.err;
+  }
+}
+
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
   SimRun r = sim("--max-seconds 0.5 --profile");
   ASSERT_EQ(r.status, 0) << r.err;

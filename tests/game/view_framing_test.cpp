@@ -1,6 +1,9 @@
 // The pitch camera's framing on screens of other shapes: what a 9:16 phone shows just below
-// the HUD's top bar stays below it, and the carrier stays clear of the banner ad.
+// the HUD's top bar stays below it, the carrier stays clear of the banner ad, and a screen
+// narrower than the tallest phones shows as much of the pitch's width as they do.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "content/screen_fit.h"
 #include "content/view_fit.h"
@@ -48,7 +51,8 @@ TEST_F(ViewFraming, WhatAPhoneShowsBelowTheHudStaysBelowItAndTheCarrierAboveTheB
   const struct {
     int w, h;
     bool plain;  // as tall as 9:16 or taller: the phone's view
-  } shapes[] = {{540, 1170, true}, {1080, 2340, true}, {1170, 540, false}, {768, 1024, false}, {960, 540, false}};
+  } shapes[] = {{540, 1170, true}, {1080, 2340, true}, {408, 1130, false},
+                {1170, 540, false}, {768, 1024, false}, {960, 540, false}};
   for (const auto& s : shapes) {
     SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
     screen(s.w, s.h);
@@ -65,6 +69,20 @@ TEST_F(ViewFraming, WhatAPhoneShowsBelowTheHudStaysBelowItAndTheCarrierAboveTheB
     EXPECT_LT(at.y, bannerTop) << "the carrier is under the banner";
     EXPECT_GT(at.x, 0);
     EXPECT_LT(at.x, s.w);
+  }
+}
+
+TEST_F(ViewFraming, AScreenNarrowerThanTheTallestPhonesShowsAsMuchOfThePitchsWidth) {
+  const pl::Vec3 carrier = engine->find("Player 1")->transform().position();
+  const pl::Vec3 mate = engine->find("Player 2")->transform().position();
+  screen(540, 1170);  // 9:19.5, the tallest common phones
+  const float carrierAt = cam->worldToScreenPoint(carrier).x / 540, mateAt = cam->worldToScreenPoint(mate).x / 540;
+  for (const auto& [w, h] : {std::pair{408, 1130}, {360, 1170}, {300, 1170}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    screen(w, h);
+    EXPECT_GT(cam->fieldOfView, 60);
+    EXPECT_NEAR(cam->worldToScreenPoint(carrier).x / w, carrierAt, 1e-3f);
+    EXPECT_NEAR(cam->worldToScreenPoint(mate).x / w, mateAt, 1e-3f);
   }
 }
 
