@@ -2,8 +2,9 @@
 # Whether every level stays winnable on every shape of screen: the simulator's bot plays each
 # level of the catalogue (--test-level N) at each screen size and seed, then a free run per
 # size and seed goes through the menus, the end screens and level after level. Prints a table
-# of wins per level and size, the reason of each loss, and exits 1 when a level was lost,
-# never finished, or the bot met a button off the screen.
+# of wins per level and size, the reason of each loss, and exits 1 when a level was lost or
+# never finished, or the bot met what a player would not get past: a button off the screen, a
+# team-mate no path on the screen reaches, the shot meter hidden by the HUD.
 #   scripts/sweep-sizes.sh                     540x960 540x1170 1170x540 768x1024, seeds 1 2 3
 #   SWEEP_SIZES="540x1300 400x900" SWEEP_SEEDS="4 5" scripts/sweep-sizes.sh
 # PASSLINE_SIM picks the simulator (default build/apps/passline-sim), PASSLINE_LEVELS the
@@ -23,6 +24,9 @@ mapfile -t files < <(find "$levels" -maxdepth 1 -name '*.json' -printf '%f\n' | 
 [ "${#files[@]}" -gt 0 ] || { echo "sweep-sizes: no level files in $levels" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# What a player would meet on that screen, in the bot's report.
+problems='lies off the screen|no path to the next team-mate|held at the screen|shot meter hidden'
 
 # One run; its report (the bot's lines on standard error) goes to $work/report.
 play() {
@@ -47,8 +51,8 @@ for size in "${sizes[@]}"; do
         *) outcome=stuck ;;
       esac
       printf '%s\t%s\t%s\t%s\n' "$size" "${files[$i]}" "$outcome" "seed $seed: ${first#*: }" >>"$work/results"
-      if grep -q 'lies off the screen' "$work/report"; then
-        echo "sweep-sizes: $size, level ${files[$i]}, seed $seed: $(grep 'lies off the screen' "$work/report")" >&2
+      if grep -Eq "$problems" "$work/report"; then
+        grep -E "$problems" "$work/report" | sed "s/^/sweep-sizes: $size, level ${files[$i]}, seed $seed: /" >&2
         fail=1
       fi
     done
@@ -58,8 +62,8 @@ for size in "${sizes[@]}"; do
     won=$(grep -c '): won after' "$work/report" || true)
     lost=$(grep -c '): lost' "$work/report" || true)
     echo "free run $size seed $seed: $won won, $lost lost; ${summary#passline-sim bot: }"
-    if [ "$lost" -gt 0 ] || [ "$won" -lt 3 ] || grep -q 'lies off the screen' "$work/report"; then
-      grep -E '\): lost|lies off the screen' "$work/report" | sed "s/^/  $size seed $seed: /" >&2 || true
+    if [ "$lost" -gt 0 ] || [ "$won" -lt 3 ] || grep -Eq "$problems" "$work/report"; then
+      grep -E "\\): lost|$problems" "$work/report" | sed "s/^/  $size seed $seed: /" >&2 || true
       [ "$won" -ge 3 ] || echo "  $size seed $seed: fewer than 3 levels won in ${freeSeconds} s: stuck?" >&2
       fail=1
     fi

@@ -67,6 +67,7 @@ struct LevelAccount {
   bool powerShot = false;
   int edgeTouches = 0;  // finger steps that fell off the screen and were held at its edge
   int blockedFrames = 0;  // frames the next team-mate could be reached by no path on the screen
+  std::string meterHiddenBy;  // what hid the middle of the shot meter from view; empty when in sight
   std::string result;  // empty while playing
 };
 
@@ -122,6 +123,26 @@ bool onGlass(const pl::Engine& engine, pl::Vec2 px) {
 pl::Vec2 ontoGlass(const pl::Engine& engine, pl::Vec2 px) {
   return pl::Vec2(std::clamp(px.x, kGlassEdge, std::max(kGlassEdge, engine.screenWidth() - kGlassEdge)),
                   std::clamp(px.y, kGlassEdge, std::max(kGlassEdge, engine.screenHeight() - kGlassEdge)));
+}
+
+// The parts of the HUD drawn over the pitch, by object name.
+constexpr const char* kHudParts[] = {"KeyPlate", "GamePlayLevelNumberTextPlate", "CoinPill", "LevelProgress",
+                                     "PauseBtn"};
+
+// What keeps the middle of the shot meter, where its pointer must be stopped, out of sight:
+// the screen's edge or a part of the HUD; empty when a player sees it.
+std::string coverOf(pl::Engine& engine, const pl::UiSystem& ui, const HitPointMeterHandler& meter) {
+  pl::Camera* cam = pl::Camera::main();
+  if (!cam || !meter.CenterPoint) return {};
+  const pl::Vec3 s = cam->worldToScreenPoint(meter.CenterPoint->position());
+  const pl::Vec2 at(s.x, s.y);
+  if (s.z <= 0 || !onGlass(engine, at)) return "the screen's edge";
+  for (const char* name : kHudParts) {
+    pl::GameObject* part = engine.find(name);
+    const pl::UiElement* e = part ? part->getComponent<pl::UiElement>() : nullptr;
+    if (e && ui.isShown(*part) && e->screenRect().contains(at)) return name;
+  }
+  return {};
 }
 
 class PlayerBot final : public pl::automation::Bot {
@@ -214,7 +235,9 @@ class PlayerBot final : public pl::automation::Bot {
       return false;
     }
     if (meterSeen_ < kMeterWatchFrames) {
-      ++meterSeen_;  // a person watches the pointer swing once or twice first
+      // A person watches the pointer swing once or twice first, and must see it to stop it:
+      // looked for once the camera has settled on the shot.
+      if (++meterSeen_ == kMeterWatchFrames && !levels_.empty()) levels_.back().meterHiddenBy = coverOf(engine, ui, *meter);
       return true;
     }
     float offset = pl::distance(meter->Slider->localPosition(), meter->CenterPoint->localPosition());
@@ -426,6 +449,7 @@ class PlayerBot final : public pl::automation::Bot {
       std::snprintf(b, sizeof b, ", %.1f s with no path to the next team-mate on the screen", a.blockedFrames / 60.0);
       out += b;
     }
+    if (!a.meterHiddenBy.empty()) out += ", the shot meter hidden by " + a.meterHiddenBy;
     if (a.shot) {
       char s[120];
       std::snprintf(s, sizeof s, ", shot stopped at %.2f of the meter's reach (%s, %d points)", a.meterM,

@@ -190,8 +190,8 @@ TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
 
 // The camera and the interface follow the screen's shape; on a tall phone and a landscape
 // screen the bot must still win level after level, touching only the screen (a finger cannot
-// draw past its edge or press a button laid out beyond it), and a recording made there replays
-// at that size.
+// draw past its edge or press a button laid out beyond it) and seeing the shot meter clear of
+// the HUD, and a recording made there replays at that size.
 TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
   for (const auto& [size, width, height] : {std::tuple{"540x1170", 540, 1170}, {"1170x540", 1170, 540}}) {
     const std::string rec = (dir / "shape.script").string();
@@ -201,7 +201,7 @@ TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
     EXPECT_EQ(dump["screen"], (nlohmann::json{{"width", width}, {"height", height}})) << size;
     EXPECT_GE(dump["store"]["LevelWinNumber"], 3) << size << "\n" << run.err;
     EXPECT_EQ(run.err.find("lost"), std::string::npos) << size << "\n" << run.err;
-    for (const char* unreachable : {"off the screen", "screen's edge", "no path to the next team-mate"})
+    for (const char* unreachable : {"off the screen", "screen's edge", "no path to the next team-mate", "meter hidden"})
       EXPECT_EQ(run.err.find(unreachable), std::string::npos) << size << "\n" << run.err;
 
     EXPECT_NE(read(rec).find(std::string("--size ") + size), std::string::npos) << "the recording names its size";
