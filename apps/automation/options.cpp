@@ -95,7 +95,7 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
   app.add_option("--dump", o.dump, "File that state dumps are written to, one JSON object a line "
                                    "(emptied at start; standard output when not given)");
   app.add_option("--record", o.record,
-                 "File the run is recorded to, as a script (its seed and every finger event) that "
+                 "File the run is recorded to, as a script (its seed, its screen's size and every finger event) that "
                  "--script plays again to the same final state");
   app.add_option("--events", o.events, "File that every analytics, social and attribution event is appended to");
   app.add_option_function<std::string>(
@@ -126,6 +126,7 @@ std::optional<int> parseCommandLine(CLI::App& app, Options& o, int argc, const c
   }
   o.maxSecondsGiven = app.count("--max-seconds") > 0;
   o.seedGiven = app.count("--seed") > 0;
+  o.sizeGiven = app.count("--size") > 0;
   if (app.count("--levels") == 0) o.levels = dataPath(o.levels);
   return std::nullopt;
 }

@@ -31,6 +31,7 @@ struct Options {
   std::string record;             // empty: no recording of the run
   bool profile = false;          // print the frame profile when the run ends
   int width = 540, height = 960;  // --size WxH: the screen (the window), in points
+  bool sizeGiven = false;         // --size was on the command line
 };
 
 // "WxH" (or "WXH"), each side from kSmallestSide to kLargestSide points; false for anything else.

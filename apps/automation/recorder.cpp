@@ -1,5 +1,6 @@
 #include "apps/automation/recorder.h"
 
+#include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
 
 namespace pl::automation {
@@ -8,13 +9,16 @@ InputRecorder::~InputRecorder() {
   if (file_) std::fclose(file_);
 }
 
-bool InputRecorder::open(const std::string& path, uint64_t seed, const std::string& how, std::string& error) {
+bool InputRecorder::open(const std::string& path, const Options& run, const std::string& program, std::string& error) {
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     error = "--record: cannot write " + path;
     return false;
   }
-  std::fprintf(file_, "seed %llu\n# %s\n", static_cast<unsigned long long>(seed), how.c_str());
+  std::fprintf(file_, "seed %llu\n", static_cast<unsigned long long>(run.seed));
+  // The camera and the layout follow the screen's shape: the replay takes the same size.
+  if (run.width != Options().width || run.height != Options().height) std::fprintf(file_, "size %dx%d\n", run.width, run.height);
+  std::fprintf(file_, "# %s\n", describeRun(run, program).c_str());
   std::fflush(file_);
   return true;
 }

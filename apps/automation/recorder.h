@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/automation/options.h"
 #include "platform/core/engine.h"
 
 namespace pl::automation {
@@ -19,9 +20,10 @@ class InputRecorder {
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
-  // Starts the file; `how` is a comment line saying how the run was made. False, with the
+  // Starts the file with the run's header: its seed, its screen's size when that is not the
+  // default, and a comment line saying how the run was made (describeRun). False, with the
   // reason in `error`, when the file cannot be written.
-  bool open(const std::string& path, uint64_t seed, const std::string& how, std::string& error);
+  bool open(const std::string& path, const Options& run, const std::string& program, std::string& error);
   bool active() const { return file_ != nullptr; }
   // After every frame the run plays: writes what the finger did in it.
   void afterFrame(Engine& engine);

@@ -6,15 +6,25 @@
 
 namespace pl::automation {
 
-bool applyScriptSeed(Options& options, const Script& script, std::string& error) {
-  std::optional<uint64_t> seed = scriptSeed(script);
-  if (!seed) return true;
-  if (options.seedGiven && options.seed != *seed) {
-    error = script.file + ": the script is seeded with " + std::to_string(*seed) + ", --seed asks for " +
-            std::to_string(options.seed);
-    return false;
+bool applyScriptHeader(Options& options, const Script& script, std::string& error) {
+  if (std::optional<uint64_t> seed = scriptSeed(script)) {
+    if (options.seedGiven && options.seed != *seed) {
+      error = script.file + ": the script is seeded with " + std::to_string(*seed) + ", --seed asks for " +
+              std::to_string(options.seed);
+      return false;
+    }
+    options.seed = *seed;
   }
-  options.seed = *seed;
+  if (std::optional<SizeCommand> size = scriptSize(script)) {
+    const auto text = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    if (options.sizeGiven && (options.width != size->width || options.height != size->height)) {
+      error = script.file + ": the script's screen is " + text(size->width, size->height) + ", --size asks for " +
+              text(options.width, options.height);
+      return false;
+    }
+    options.width = size->width;
+    options.height = size->height;
+  }
   return true;
 }
 
@@ -23,10 +33,9 @@ std::string describeRun(const Options& o, const std::string& program) {
   if (!o.start.empty()) out += " --start " + o.start;
   if (o.testLevel) out += " --test-level " + std::to_string(*o.testLevel);
   if (!o.store.empty()) out += " --store " + o.store;
-  // The camera and the layout follow the screen's shape: a replay needs the same size.
   if (o.width != Options().width || o.height != Options().height)
     out += " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
-  out += "; replay: passline-sim --script THIS_FILE with the same flags (the seed is above)";
+  out += "; replay: passline-sim --script THIS_FILE with the same flags (the seed and the size are above)";
   return out;
 }
 
@@ -37,7 +46,7 @@ std::optional<int> prepareRun(Options& options, Script& script, DumpWriter& writ
     for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
     ok = parsed.ok();
     script = std::move(parsed.script);
-    if (std::string error; ok && !applyScriptSeed(options, script, error)) {
+    if (std::string error; ok && !applyScriptHeader(options, script, error)) {
       std::cerr << error << "\n";
       ok = false;
     }

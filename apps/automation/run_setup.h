@@ -11,12 +11,12 @@ namespace pl::automation {
 
 // Loads --script (when given) into `script` and opens --dump (when given) in `writer`.
 // Returns nullopt when both are fine, else kExitBadInput after printing every reason.
-// A script that starts with `seed N` (a recording) seeds the run.
+// A script's header (a recording's) seeds the run and sizes its screen.
 std::optional<int> prepareRun(Options& options, Script& script, DumpWriter& writer);
 
-// Takes the seed of a script that starts with `seed N` into `options`; false, with the reason,
-// when --seed asked for another one.
-bool applyScriptSeed(Options& options, const Script& script, std::string& error);
+// Takes the seed and the screen size of a script's header (`seed N`, `size WxH`: a recording's)
+// into `options`; false, with the reason, when --seed or --size asked for another.
+bool applyScriptHeader(Options& options, const Script& script, std::string& error);
 
 // A comment line for a recording: the flags that shape the run besides its seed.
 std::string describeRun(const Options& options, const std::string& program);

@@ -1,5 +1,6 @@
 #include "apps/automation/script.h"
 
+#include <algorithm>
 #include <charconv>
 #if defined(__EMSCRIPTEN__)
 #include <cctype>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "apps/automation/options.h"
 
 namespace pl::automation {
 namespace {
@@ -128,6 +131,7 @@ class LineParser {
     if (name == "call") return call();
     if (name == "dump") return noArgs(DumpCommand{});
     if (name == "seed") return seed();
+    if (name == "size") return size();
     if (name == "expect") return expect();
     return bad("unknown command '" + name + "'");
   }
@@ -247,6 +251,13 @@ class LineParser {
     return bad("seed takes one whole number, like seed 7");
   }
 
+  std::optional<CommandAction> size() {
+    SizeCommand c;
+    if (args() == 1 && !arg(0).quoted && parseScreenSize(arg(0).text, c.width, c.height)) return c;
+    return bad("size takes WxH, each side " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+               ", like size 540x1170");
+  }
+
   std::optional<CommandAction> clock() {
     double s;
     if (args() != 1 || !parseNumberToken(arg(0), s)) return bad("clock needs +SECONDS, like clock +3600");
@@ -329,9 +340,27 @@ std::optional<CommandAction> parseScriptLine(std::string_view line, std::string&
   return LineParser(code, std::move(tokens), error).parse();
 }
 
+namespace {
+bool isHeader(const CommandAction& a) { return std::holds_alternative<SeedCommand>(a) || std::holds_alternative<SizeCommand>(a); }
+
+// The header's command of type T, if the script's header has one.
+template <class T>
+const T* headerCommand(const Script& script) {
+  for (const Command& c : script.commands) {
+    if (!isHeader(c.action)) break;
+    if (const auto* t = std::get_if<T>(&c.action)) return t;
+  }
+  return nullptr;
+}
+}  // namespace
+
 std::optional<uint64_t> scriptSeed(const Script& script) {
-  if (script.commands.empty()) return std::nullopt;
-  if (const auto* s = std::get_if<SeedCommand>(&script.commands.front().action)) return s->seed;
+  if (const auto* s = headerCommand<SeedCommand>(script)) return s->seed;
+  return std::nullopt;
+}
+
+std::optional<SizeCommand> scriptSize(const Script& script) {
+  if (const auto* s = headerCommand<SizeCommand>(script)) return *s;
   return std::nullopt;
 }
 
@@ -346,8 +375,12 @@ ScriptParse parseScript(std::string_view text, const std::string& file) {
     ++lineNo;
     std::string error;
     if (auto action = parseScriptLine(line, error)) {
-      if (std::holds_alternative<SeedCommand>(*action) && !out.script.commands.empty())
-        out.errors.push_back({file, lineNo, "seed must be the script's first command: the run is seeded before it starts"});
+      const bool afterHeader = std::any_of(out.script.commands.begin(), out.script.commands.end(),
+                                           [](const Command& c) { return !isHeader(c.action); });
+      if (std::holds_alternative<SeedCommand>(*action) && afterHeader)
+        out.errors.push_back({file, lineNo, "seed must come before the script's other commands: the run is seeded before it starts"});
+      if (std::holds_alternative<SizeCommand>(*action) && afterHeader)
+        out.errors.push_back({file, lineNo, "size must come before the script's other commands: the screen is made before the run starts"});
       out.script.commands.push_back({lineNo, std::string(trim(stripComment(line))), std::move(*action)});
     } else if (!error.empty()) {
       out.errors.push_back({file, lineNo, std::move(error)});

@@ -16,7 +16,8 @@
 //   call OPERATION [NUMBER ...]     run one of the game's operations, as a scene binding or
 //                                   another part of the game would (e.g. call LevelComplete 2)
 //   dump                            write a state dump
-//   seed N                          the run's seed; only as the first command (a recording's header)
+//   seed N                          the run's seed  } only before every other command
+//   size WxH                        the run's screen } (a recording's header)
 //   expect PATH OP VALUE            see json_path.h and expect.h; VALUE is JSON or a bare word
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,7 @@ struct ReloadCommand {};
 struct CallCommand { std::string operation; std::vector<double> args; };
 struct DumpCommand {};
 struct SeedCommand { uint64_t seed = 0; };
+struct SizeCommand { int width = 0, height = 0; };
 struct ExpectCommand {
   JsonPath path;
   ExpectOp op = ExpectOp::Equal;
@@ -59,7 +61,7 @@ struct ExpectCommand {
 using CommandAction =
     std::variant<WaitCommand, ScreenPointer, PitchPointer, ObjectPointer, ReleaseCommand, ClickCommand,
                  NetworkCommand, AdsCommand, ClockCommand, SetStoreCommand, ReloadCommand, CallCommand,
-                 DumpCommand, ExpectCommand, SeedCommand>;
+                 DumpCommand, ExpectCommand, SeedCommand, SizeCommand>;
 
 struct Command {
   int line = 0;      // 1-based, in the script's file
@@ -93,8 +95,10 @@ struct ScriptParse {
 std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error);
 // Parses a whole script; `file` names it in messages.
 ScriptParse parseScript(std::string_view text, const std::string& file);
-// The seed a script's first command sets, if it starts with `seed N`.
+// The seed and the screen size a script's header sets (`seed N`, `size WxH` before every other
+// command), where it does.
 std::optional<uint64_t> scriptSeed(const Script& script);
+std::optional<SizeCommand> scriptSize(const Script& script);
 // Reads and parses a file; an unreadable file is one error at line 0.
 ScriptParse loadScript(const std::string& path);
 

@@ -97,6 +97,7 @@ void ScriptRunner::execute(const Command& c) {
           },
           [&](const ExpectCommand& e) { expect(c, e); },
           [&](const SeedCommand&) {},  // applied before the run began
+          [&](const SizeCommand&) {},  // the same
       },
       c.action);
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   if (auto status = prepareRun(options, script, writer)) return *status;
   InputRecorder recorder;
   if (std::string error; !options.record.empty() &&
-                         !recorder.open(options.record, options.seed, describeRun(options, "passline-sim"), error))
+                         !recorder.open(options.record, options, "passline-sim", error))
     return fail(error);
   std::string error;
   Settings settings;

@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
     if (!parsed.ok()) return kExitBadInput;
     script = std::move(parsed.script);
-    if (!applyScriptSeed(o.common, *script, error)) {
+    if (!applyScriptHeader(o.common, *script, error)) {
       std::cerr << "passline: " << error << "\n";
       return kExitBadInput;
     }
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   if (script) runner.emplace(*engine, host, dump, writer, std::move(*script));
   InputRecorder recorder;
   if (!o.common.record.empty() &&
-      !recorder.open(o.common.record, o.common.seed, describeRun(o.common, "passline"), error)) {
+      !recorder.open(o.common.record, o.common, "passline", error)) {
     std::cerr << "passline: " << error << "\n";
     return kExitBadInput;
   }

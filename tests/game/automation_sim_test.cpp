@@ -204,10 +204,15 @@ TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
     for (const char* unreachable : {"off the screen", "screen's edge", "no path to the next team-mate", "meter hidden"})
       EXPECT_EQ(run.err.find(unreachable), std::string::npos) << size << "\n" << run.err;
 
-    EXPECT_NE(read(rec).find(std::string("--size ") + size), std::string::npos) << "the recording names its size";
-    SimRun replayed = sim(std::string("--script ") + rec + " --size " + size);
+    EXPECT_NE(read(rec).find(std::string("\nsize ") + size + "\n"), std::string::npos) << "the recording names its size";
+    // The recording's header sizes the replay's screen; a --size that differs is refused.
+    SimRun replayed = sim(std::string("--script ") + rec);
     ASSERT_EQ(replayed.status, 0) << size << "\n" << replayed.err;
     EXPECT_EQ(replayed.out, run.out) << size << ": the replay ends in the very same state";
+    SimRun other = sim(std::string("--script ") + rec + " --size 768x1024");
+    EXPECT_EQ(other.status, 2) << size;
+    EXPECT_NE(other.err.find(std::string("the script's screen is ") + size + ", --size asks for 768x1024"), std::string::npos)
+        << other.err;
   }
 }
 

@@ -55,6 +55,7 @@ std::string describe(const CommandAction& a) {
           },
           [](const DumpCommand&) { return std::string("dump"); },
           [](const SeedCommand& c) { return "seed " + std::to_string(c.seed); },
+          [](const SizeCommand& c) { return "size " + std::to_string(c.width) + "x" + std::to_string(c.height); },
           [](const ExpectCommand& e) {
             return "expect " + pathText(e.path) + " " + expectOpText(e.op) + " " + e.value.dump();
           },
@@ -106,6 +107,7 @@ TEST(AutomationScript, ParsesEveryCommand) {
       {"call AddToCoins -15", "call <AddToCoins> -15"},
       {"dump", "dump"},
       {"seed 18446744073709551615", "seed 18446744073709551615"},
+      {"size 1170x540", "size 1170x540"},
       {"expect state == GamePlay", "expect <state> == \"GamePlay\""},
       {"expect store.Level == 2", "expect <store><Level> == 2"},
       {"expect ui.texts.GamePlayLevelNumberText == \"Level 1\"",
@@ -178,6 +180,9 @@ TEST(AutomationScript, RefusesBadLinesWithTheReason) {
       {"seed -1", "seed takes one whole number"},
       {"seed 18446744073709551616", "too large"},
       {"seed 1 2", "seed takes one whole number"},
+      {"size 540", "size takes WxH"},
+      {"size 32x32", "size takes WxH"},
+      {"size \"540x960\"", "size takes WxH"},
       {"expect state ==", "PATH OP VALUE"},
       {"expect state = GamePlay", "unknown operator '='"},
       {"expect state \"==\" GamePlay", "unknown operator"},
@@ -231,15 +236,26 @@ TEST(AutomationScript, WholeScriptKeepsLineNumbersAndReportsEveryBadLine) {
   EXPECT_FALSE(p.ok());
 }
 
-TEST(AutomationScript, ASeedIsTheFirstCommandOrAnError) {
-  ScriptParse first = parseScript("# a recording\nseed 42\nwait 1f\n", "rec.script");
+// A recording's header (its seed, its screen's size) comes before every other command, in
+// either order; a later one is an error, since the run is made before the script plays.
+TEST(AutomationScript, TheHeaderComesFirstOrIsAnError) {
+  ScriptParse first = parseScript("# a recording\nseed 42\nsize 1170x540\nwait 1f\n", "rec.script");
   ASSERT_TRUE(first.ok());
   EXPECT_EQ(scriptSeed(first.script), 42u);
+  ASSERT_TRUE(scriptSize(first.script));
+  EXPECT_EQ(scriptSize(first.script)->width, 1170);
+  EXPECT_EQ(scriptSize(first.script)->height, 540);
+  ScriptParse sizeFirst = parseScript("size 540x1170\nseed 7\n", "rec.script");
+  ASSERT_TRUE(sizeFirst.ok());
+  EXPECT_EQ(scriptSeed(sizeFirst.script), 7u);
   EXPECT_EQ(scriptSeed(parseScript("wait 1f\n", "plain.script").script), std::nullopt);
-  ScriptParse late = parseScript("wait 1f\nseed 42\n", "late.script");
-  ASSERT_EQ(late.errors.size(), 1u);
-  EXPECT_EQ(late.errors[0].message().rfind("late.script:2: seed must be the script's first command", 0), 0u)
-      << late.errors[0].message();
+  EXPECT_FALSE(scriptSize(parseScript("seed 3\nwait 1f\n", "plain.script").script));
+  for (const char* late : {"wait 1f\nseed 42\n", "seed 1\nwait 1f\nsize 540x960\n"}) {
+    ScriptParse p = parseScript(late, "late.script");
+    ASSERT_EQ(p.errors.size(), 1u) << late;
+    EXPECT_NE(p.errors[0].message().find("must come before the script's other commands"), std::string::npos)
+        << p.errors[0].message();
+  }
 }
 
 TEST(AutomationScript, LoadsAFileAndReportsAMissingOne) {
