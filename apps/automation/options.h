@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/automation/screen_size.h"
+
 namespace CLI {
 class App;  // <CLI/CLI.hpp> is heavy: only the files that parse include it
 }
@@ -34,9 +36,6 @@ struct Options {
   bool sizeGiven = false;         // --size was on the command line
 };
 
-// "WxH" (or "WXH"), each side from kSmallestSide to kLargestSide points; false for anything else.
-inline constexpr int kSmallestSide = 64, kLargestSide = 8192;
-bool parseScreenSize(const std::string& text, int& width, int& height);
 
 // Prints the engine's frame profile to standard error when it goes out of scope (--profile);
 // declared after the engine, it reports whichever way the run ends.

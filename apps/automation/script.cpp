@@ -12,7 +12,7 @@
 #include <limits>
 #include <sstream>
 
-#include "apps/automation/options.h"
+#include "apps/automation/screen_size.h"
 
 namespace pl::automation {
 namespace {
