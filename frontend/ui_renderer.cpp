@@ -105,15 +105,18 @@ bool UiRenderer::initFirstFrame() {
   return true;
 }
 
+bool UiRenderer::buildFlat() {
+  return flat_.id() || flat_.build("ui flat", ui_shader::kVertex, ui_shader::kFlatFragment);
+}
+
 bool UiRenderer::setFlatShading(bool on) {
-  if (on && !flat_.id() && !flat_.build("ui flat", ui_shader::kVertex, ui_shader::kFlatFragment)) return false;
+  if (on && !buildFlat()) return false;
   flatOn_ = on;
   return true;
 }
 
 bool UiRenderer::setOutlineOnly(Outline outline) {
-  if (outline != Outline::Off && !flat_.id() && !flat_.build("ui flat", ui_shader::kVertex, ui_shader::kFlatFragment))
-    return false;
+  if (outline != Outline::Off && !buildFlat()) return false;
   outline_ = outline;
   outlineVertices_.reserve(builder_.vertices().capacity());
   return true;

@@ -128,6 +128,7 @@ class UiRenderer {
   bool flatOn_ = false;
   Outline outline_ = Outline::Off;
   std::vector<UiVertex> outlineVertices_;
+  bool buildFlat();  // the floors' program, on first use
   void drawOutline(const std::vector<UiVertex>& v);
   void drawBatches(int width, int height);
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
