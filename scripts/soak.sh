@@ -51,13 +51,16 @@ if [ "$samples" -lt 10 ]; then
   echo "soak: the run was too short to sample its memory ($samples samples); play more levels" >&2
   exit 1
 fi
-# Levels take about the same time each, so the warm-up ends at its share of the samples.
+# Levels take about the same time each, so the warm-up ends at its share of the samples. The
+# last quarter second is left out: the run's final state dump (every kept event as JSON) is
+# built then, once, and a sample that lands on it is not growth.
 read -r warm peak last < <(awk -v w="$warmup" -v l="$levels" -v n="$samples" '
   { rss[NR] = $1 }
   END {
     start = int(n * w / l); if (start < 1) start = 1
-    peak = 0; for (i = start; i <= n; ++i) if (rss[i] > peak) peak = rss[i]
-    print rss[start], peak, rss[n]
+    end = n - 5; if (end < start) end = n
+    peak = 0; for (i = start; i <= end; ++i) if (rss[i] > peak) peak = rss[i]
+    print rss[start], peak, rss[end]
   }' "$work/rss")
 growth=$((peak - warm))
 echo "soak: $won levels won, RSS ${warm} kB after warm-up, peak ${peak} kB, last ${last} kB," \
