@@ -7,7 +7,7 @@
 # DEEP_SOAK_LEVELS (3000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzzSeconds=${DEEP_FUZZ_SECONDS:-60}
 kills=${DEEP_KILLS:-200}
 soakLevels=${DEEP_SOAK_LEVELS:-3000}

@@ -11,7 +11,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(level_file level_order script settings store_values)
-jobs=${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
+jobs=${FUZZ_BUILD_JOBS:-${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}}
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASSLINE_FUZZ=ON \
   -DPASSLINE_FRONTEND=OFF -DPASSLINE_TESTS=OFF -DPASSLINE_BENCH=OFF >/dev/null

@@ -36,7 +36,7 @@ fi
 # Debian's emscripten runs its JavaScript optimiser with node, which finds Debian's acorn
 # there only when node is not Debian's own.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
 [ -f "$toolchain" ] || toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
