@@ -3,10 +3,11 @@
 # bot for a minute of game time and prints a summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --game
 jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# The game and the simulator only: the tests and benchmarks are the test script's business.
+# The game and the simulator only: the tests and benchmarks are the test script's business
+# (their libraries are not installed by --game; scripts/test.sh turns them back on).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASSLINE_TESTS=OFF -DPASSLINE_BENCH=OFF >/dev/null
 targets=(--target passline-sim)
 [ -d build/apps/CMakeFiles/passline.dir ] && targets+=(--target passline)  # not built without SDL2
 cmake --build build -j"$jobs" "${targets[@]}"
