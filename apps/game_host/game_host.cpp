@@ -41,9 +41,13 @@ std::string summaryLine(const nlohmann::json& d) {
     auto k = s->find(key);
     return k == s->end() ? std::string("-") : text(*k);
   };
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f", d.value("time", 0.0));
-  std::string out = "after " + std::string(seconds) + " s of game time: scene " +
+  // The simulator's frames are 1/60 s of play each; the dump's `time` is the engine's scaled
+  // clock, which slow motion and pauses hold back, so it would under-report the run.
+  const uint64_t frames = d.value("frame", uint64_t{0});
+  char seconds[64];
+  std::snprintf(seconds, sizeof seconds, "%.1f s (%llu frames)", static_cast<double>(frames) / 60.0,
+                static_cast<unsigned long long>(frames));
+  std::string out = "after " + std::string(seconds) + " of play: scene " +
                     text(d.value("scene", nlohmann::json("-"))) + ", state " + text(d.value("state", nlohmann::json("-")));
   out += ", level " + at("level", "number") + " (" + at("level", "template") + ")";
   out += ", levels started " + at("store", "AllLevelCount") + ", won " + at("store", "LevelWinNumber");

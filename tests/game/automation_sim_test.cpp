@@ -301,10 +301,19 @@ TEST_F(AutomationSim, EventsFileHoldsWhatTheDumpLists) {
 
 // Stored and scripted values at the ends of their range: every count stops at its limit (the
 // sanitizer build stops the simulator at any wrap-around), and a broken value is repaired.
-TEST(BotSummary, GivesTheWholeNumberOfSeconds) {
-  for (const auto& [time, text] : {std::pair{0.25, "after 0.2 s"}, {200000.0, "after 200000.0 s"}}) {
-    const std::string line = passline::summaryLine(nlohmann::json{{"time", time}});
-    EXPECT_EQ(line.rfind(text, 0), 0u) << line;
+// The summary counts the frames played, not the engine's scaled clock: a run of 600 s with
+// slow motion in it still says 600 s.
+TEST(BotSummary, GivesTheSecondsAndFramesPlayed) {
+  const struct {
+    uint64_t frame;
+    double time;
+    const char* text;
+  } cases[] = {{15, 0.25, "after 0.2 s (15 frames) of play"},
+               {36000, 576.5, "after 600.0 s (36000 frames) of play"},
+               {12000000, 200000.0, "after 200000.0 s (12000000 frames) of play"}};
+  for (const auto& c : cases) {
+    const std::string line = passline::summaryLine(nlohmann::json{{"frame", c.frame}, {"time", c.time}});
+    EXPECT_EQ(line.rfind(c.text, 0), 0u) << line;
   }
 }
 
