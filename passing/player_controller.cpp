@@ -243,9 +243,10 @@ void PlayerController::OnOffHurdlers(bool value) {
 }
 
 void PlayerController::PlayAnimationEvent() {
-  // A meter stopped quickly kicks the ball before it is set down; the pending set-down would
-  // otherwise stop the shot in flight and leave the level without an end.
-  if (!pass) stopSequence(PlaceBallCor);
+  // A pass drawn as soon as drawing returns, or a meter stopped quickly, kicks the ball before
+  // it is set down; the pending set-down would otherwise stop the travel or the shot the kick
+  // starts and leave the level without an end. The ball leaves from the foot instead.
+  stopSequence(PlaceBallCor);
   if (AC) AC->KickIt();
 }
 

@@ -64,6 +64,26 @@ TEST_F(Reception, DrawingReturnsAtAQuarterSecondAndTheBallIsSetDownAfter) {
   EXPECT_EQ(ball().transform().parent(), nullptr);
 }
 
+// A quick player draws the next pass as soon as drawing returns: the pass's kick then comes
+// before the received ball is set down, and the set-down must not cancel the travel the kick
+// has scheduled. Every start from the unlock to 20 frames after it, each a fresh level.
+TEST_F(Reception, APassDrawnAnyFrameAfterDrawingReturnsLeavesAndArrives) {
+  for (int delay = 0; delay <= 20; ++delay) {
+    SCOPED_TRACE("drawn " + std::to_string(delay) + " frames after the unlock");
+    play();
+    ASSERT_LT(passTo(2), 600);
+    int waited = 0;
+    while (line().DoneDrawing && waited++ < 60) frames(1);
+    ASSERT_FALSE(line().DoneDrawing) << "drawing never returned";
+    frames(delay);
+    drawPath(at(2), at(3), 0.8f);  // a quick stroke: four frames from press to lift
+    waited = 0;
+    while (players().CurrentPlayer.get() != &player(3) && waited++ < 300) frames(1);
+    EXPECT_EQ(players().CurrentPlayer.get(), &player(3)) << "the ball never reached Player 3";
+    EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+  }
+}
+
 TEST_F(Reception, TheSuperPassKeepsItsEffectsAndPaceThroughTheReceptionAndEndsThere) {
   for (bool super : {true, false}) {
     SCOPED_TRACE(super ? "super pass on" : "super pass off");
