@@ -1,9 +1,10 @@
 # The UI's font atlas, baked once when the program is built (frontend/bake/font_atlas_bake.cpp)
 # and compiled into `library`, so that a start need not bake it. `runtime` is the library the
-# baking tool's logging comes from. After them, the regular and bold font files the program
-# will read, when they are not the installed ones (the web page ships cut-down copies): the
-# atlas only serves the very files it was baked from. On the web the tool runs under node,
-# as emscripten's cross-compiling emulator.
+# baking tool's logging comes from. After them, the regular and bold font files to bake, when
+# they are not the installed ones. A program that finds those very files uses the atlas; one
+# that finds no font file at all (the web page ships none) uses it as it is; other fonts are
+# baked at start-up. On the web the tool runs under node, as emscripten's cross-compiling
+# emulator.
 function(passline_font_atlas library runtime)
   set(_src ${PROJECT_SOURCE_DIR}/frontend)
   add_executable(font_atlas_bake ${_src}/bake/font_atlas_bake.cpp ${_src}/bake/no_built_in_atlas.cpp

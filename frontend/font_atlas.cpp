@@ -109,23 +109,30 @@ bool writeFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 void FontAtlas::setCacheFile(std::string path) { cacheFile() = std::move(path); }
 
-bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
+bool FontAtlas::load(std::span<const uint8_t> builtIn, const std::string& regularPath, const std::string& boldPath) {
   width_ = kAtlasWidth;
   height_ = 0;
   pixels_.clear();
   source_ = Source::None;
-  if (!readFace(faces_[0], regularPath)) {
-    log::error("font '{}' is unusable: texts are not drawn", regularPath);
+  std::string why;
+  if (!readFace(faces_[0], regularPath, why)) {
+    std::string builtInWhy;
+    if (restore(builtIn, std::nullopt, false, builtInWhy)) {
+      source_ = Source::BuiltIn;
+      log::info("font '{}' {}: texts use the atlas built into the program", regularPath, why);
+      return true;
+    }
+    log::error("font '{}' {}, and {}: texts are not drawn", regularPath, why,
+               builtIn.empty() ? "the program has no atlas of its own" : "the built-in atlas is unusable (" + builtInWhy + ")");
     return false;
   }
-  if (!readFace(faces_[1], boldPath)) log::warn("bold font '{}' is unusable: bold texts use the regular face", boldPath);
+  if (!readFace(faces_[1], boldPath, why)) log::warn("bold font '{}' {}: bold texts use the regular face", boldPath, why);
   const uint64_t k = key();
-  std::string why;
-  if (restore(builtInFontAtlas(), k, false, why)) {
+  if (restore(builtIn, k, false, why)) {
     source_ = Source::BuiltIn;
     return true;
   }
-  if (!builtInFontAtlas().empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
+  if (!builtIn.empty()) log::info("font atlas: the built-in one does not fit these fonts ({})", why);
   const std::string& cache = cacheFile();
   if (!cache.empty() && std::filesystem::exists(cache)) {
     if (restore(readFile(cache), k, true, why)) {
@@ -147,16 +154,19 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   return true;
 }
 
-bool FontAtlas::readFace(Face& f, const std::string& path) {
+bool FontAtlas::readFace(Face& f, const std::string& path, std::string& why) {
   f.data = readFile(path);
   f.glyphs.clear();
+  f.kerning.clear();
   f.fallback = nullptr;
+  f.present = false;
   stbtt_fontinfo& info = infoOf(f.info);
   if (f.data.empty() || !stbtt_InitFont(&info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
-    log::error("font '{}': {}", path, f.data.empty() ? "cannot be read" : "is not a TrueType font");
+    why = f.data.empty() ? "cannot be read" : "is not a TrueType font";
     f.data.clear();
     return false;
   }
+  f.present = true;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   f.scale = stbtt_ScaleForPixelHeight(&info, FontAtlas::kBakeHeight);
@@ -167,7 +177,7 @@ bool FontAtlas::readFace(Face& f, const std::string& path) {
 
 uint64_t FontAtlas::key() const {
   // Any change to how glyphs are baked must change this: bump kBakeVersion.
-  constexpr uint32_t kBakeVersion = 1;
+  constexpr uint32_t kBakeVersion = 2;  // 2: the kerning pairs are baked too
   const std::vector<uint32_t> cps = wantedCodepoints();
   const float settings[] = {static_cast<float>(kBakeVersion), static_cast<float>(kAtlasWidth),
                             static_cast<float>(kSpread), kBakeHeight};
@@ -180,7 +190,7 @@ uint64_t FontAtlas::key() const {
 void FontAtlas::bakeAll() {
   int penX = 0, penY = 0, rowHeight = 0;
   if (!bakeFace(faces_[0], "regular", penX, penY, rowHeight)) return;
-  if (!faces_[1].data.empty() && !bakeFace(faces_[1], "bold", penX, penY, rowHeight))
+  if (faces_[1].present && !bakeFace(faces_[1], "bold", penX, penY, rowHeight))
     log::warn("the bold font is unusable: bold texts use the regular face");
   height_ = penY + rowHeight;
   pixels_.resize(static_cast<size_t>(width_) * height_);
@@ -223,10 +233,26 @@ bool FontAtlas::bakeFace(Face& f, const std::string& name, int& penX, int& penY,
   if (q == f.glyphs.end()) {
     log::error("the {} font has no '?' glyph", name);
     f.data.clear();
+    f.present = false;
     return false;
   }
   f.fallback = &*q;
+  bakeKerning(f);
   return true;
+}
+
+void FontAtlas::bakeKerning(Face& f) {
+  stbtt_fontinfo& info = infoOf(f.info);
+  f.kerning.clear();
+  for (const Glyph& left : f.glyphs)
+    for (const Glyph& right : f.glyphs) {
+      if (left.index > 0xFFFF || right.index > 0xFFFF) continue;
+      const int units = stbtt_GetGlyphKernAdvance(&info, left.index, right.index);
+      if (units == 0) continue;
+      const uint32_t pair = static_cast<uint32_t>(left.index) << 16 | static_cast<uint32_t>(right.index);
+      f.kerning.push_back({pair, static_cast<float>(units) * f.scale});
+    }
+  std::sort(f.kerning.begin(), f.kerning.end(), [](const KernPair& a, const KernPair& b) { return a.pair < b.pair; });
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(const Face& f, uint32_t cp) const {
@@ -236,8 +262,10 @@ const FontAtlas::Glyph& FontAtlas::glyph(const Face& f, uint32_t cp) const {
 }
 
 float FontAtlas::kern(const Face& f, const Glyph* prev, const Glyph& g) const {
-  if (!prev) return 0;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&infoOf(f.info), prev->index, g.index)) * f.scale;
+  if (!prev || prev->index > 0xFFFF || g.index > 0xFFFF) return 0;
+  const uint32_t pair = static_cast<uint32_t>(prev->index) << 16 | static_cast<uint32_t>(g.index);
+  auto it = std::lower_bound(f.kerning.begin(), f.kerning.end(), pair, [](const KernPair& k, uint32_t p) { return k.pair < p; });
+  return it != f.kerning.end() && it->pair == pair ? it->advance : 0.0f;
 }
 
 void FontAtlas::breakLines(std::string_view text, const Face& f, float maxWidth, bool wrap) {
@@ -327,7 +355,7 @@ void FontAtlas::findInk(const Glyph& g) const {
 
 float FontAtlas::measure(std::string_view text, float size, bool bold) {
   if (!loaded()) return 0;
-  const Face& f = (bold && !faces_[1].data.empty()) ? faces_[1] : faces_[0];
+  const Face& f = (bold && faces_[1].present) ? faces_[1] : faces_[0];
   breakLines(text, f, 0, false);
   return lines_.front().width * size / (f.ascent - f.descent);
 }
@@ -335,7 +363,7 @@ float FontAtlas::measure(std::string_view text, float size, bool bold) {
 void FontAtlas::layout(std::string_view text, const TextStyle& st, const Rect& box, std::vector<GlyphQuad>& out) {
   lines_.clear();
   if (!loaded() || text.empty() || !(st.size > 0) || !std::isfinite(st.size)) return;
-  const Face& f = (st.bold && !faces_[1].data.empty()) ? faces_[1] : faces_[0];
+  const Face& f = (st.bold && faces_[1].present) ? faces_[1] : faces_[0];
   const float s = st.size / (f.ascent - f.descent);
   breakLines(text, f, box.size.x / s, st.wrap);
   const float blockHeight = st.size * static_cast<float>(lines_.size());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 #include "platform/ui/text.h"
 
 namespace pl {
+
+// The atlas baked when the program was built (empty when it was built without one).
+std::span<const uint8_t> builtInFontAtlas();
 
 // One glyph to draw: a screen rectangle and its part of the atlas (texels, 0–1).
 struct GlyphQuad {
@@ -53,10 +57,16 @@ class FontAtlas {
   // Reads both faces and takes their glyphs from the atlas built into the program when it was
   // made from these very font files, else from the cache file, else bakes them (the slow
   // part: a tenth of a second) and keeps the result in the cache file. A missing bold face
-  // falls back to the regular one; with no face at all, texts lay out as nothing. Problems
-  // are logged; false when nothing loaded.
-  bool load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath);
-  bool loaded() const { return !faces_[0].data.empty(); }
+  // falls back to the regular one. With no font file at all the built-in atlas is used as it
+  // is: it carries all that layout needs (metrics, glyphs, kerning), so a build may ship no
+  // fonts (the web page ships none); without it too, texts lay out as nothing. Problems are
+  // logged; false when nothing loaded.
+  bool load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath) {
+    return load(builtInFontAtlas(), regularPath, boldPath);
+  }
+  // The same with another atlas standing for the built-in one (empty for none).
+  bool load(std::span<const uint8_t> builtIn, const std::string& regularPath, const std::string& boldPath);
+  bool loaded() const { return faces_[0].present; }
   enum class Source { None, BuiltIn, Cache, Baked };
   Source source() const { return source_; }  // where the last load found its glyphs
 
@@ -92,9 +102,17 @@ class FontAtlas {
     mutable Vec2 inkMin{0, 0}, inkMax{0, 0};
     mutable bool inkFound = false;
   };
+  // The kerning of one pair of glyphs (their indexes in the font, left << 16 | right), taken
+  // from the font when it is baked so that laying out needs no font file.
+  struct KernPair {
+    uint32_t pair;
+    float advance;  // bake pixels
+  };
   struct Face {
-    std::vector<unsigned char> data;
+    bool present = false;  // usable glyphs, from the font file or an atlas
+    std::vector<unsigned char> data;  // the font file, when it was read
     std::vector<Glyph> glyphs;  // sorted by code point
+    std::vector<KernPair> kerning;  // sorted by pair; pairs that kern by nothing are left out
     float ascent = 0, descent = 0;  // bake pixels, descent negative
     float scale = 0;                // font units to bake pixels
     const Glyph* fallback = nullptr;
@@ -104,15 +122,17 @@ class FontAtlas {
     size_t begin, end;  // bytes of the text
     float width;        // bake pixels
   };
-  bool readFace(Face& face, const std::string& path);
+  bool readFace(Face& face, const std::string& path, std::string& why);
+  void bakeKerning(Face& face);
   void findInk(const Glyph& g) const;
   bool bakeFace(Face& face, const std::string& path, int& penX, int& penY, int& rowHeight);
   void bakeAll();
   uint64_t key() const;  // of the font files and the bake settings
   // Takes glyphs and pixels from serialized bytes made for `key`; false with the reason when
   // they are not usable (nothing is changed then). The checksum is for files: the program's
-  // own built-in atlas cannot be damaged on disk behind its back.
-  bool restore(std::span<const uint8_t> bytes, uint64_t key, bool checksum, std::string& why);
+  // own built-in atlas cannot be damaged on disk behind its back. Without a key (no font
+  // files to compare with) the faces are taken as the bytes have them.
+  bool restore(std::span<const uint8_t> bytes, std::optional<uint64_t> key, bool checksum, std::string& why);
   const Glyph& glyph(const Face& f, uint32_t codepoint) const;
   float kern(const Face& f, const Glyph* prev, const Glyph& g) const;
   void breakLines(std::string_view text, const Face& f, float maxWidth, bool wrap);
@@ -133,9 +153,6 @@ class FontAtlas {
 // A fast 64-bit hash of bytes (not for security: it tells a changed font file from the one an
 // atlas was baked from, or a damaged cache from a whole one).
 uint64_t contentHash(std::span<const std::byte> bytes, uint64_t seed = 0);
-
-// The atlas baked when the program was built (empty when it was built without one).
-std::span<const uint8_t> builtInFontAtlas();
 
 // Decodes the UTF-8 code point at `i` and moves `i` past it; invalid or cut-off sequences
 // give U+FFFD and move one byte.

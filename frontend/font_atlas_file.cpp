@@ -11,9 +11,10 @@ namespace pl {
 
 namespace {
 
-constexpr char kMagic[8] = {'P', 'L', 'F', 'O', 'N', 'T', 'S', '1'};
+constexpr char kMagic[8] = {'P', 'L', 'F', 'O', 'N', 'T', 'S', '2'};  // 2: with the kerning pairs
 constexpr int kMaxHeight = 8192;
 constexpr uint32_t kMaxGlyphs = 4096;
+constexpr uint32_t kMaxKernPairs = 1u << 20;
 
 class Writer {
  public:
@@ -93,16 +94,21 @@ std::vector<uint8_t> FontAtlas::serialize() const {
   w.put(static_cast<uint32_t>(width_));
   w.put(static_cast<uint32_t>(height_));
   for (const Face& f : faces_) {
-    w.put(static_cast<uint8_t>(!f.data.empty()));
+    w.put(static_cast<uint8_t>(f.present));
     w.put(f.ascent);
     w.put(f.descent);
     w.put(f.scale);
-    w.put(static_cast<uint32_t>(f.data.empty() ? 0 : f.glyphs.size()));
-    if (f.data.empty()) continue;
+    w.put(static_cast<uint32_t>(f.present ? f.glyphs.size() : 0));
+    if (!f.present) continue;
     for (const Glyph& g : f.glyphs) {
       w.put(g.codepoint);
       w.put(static_cast<int32_t>(g.index));
       for (float v : {g.advance, g.offset.x, g.offset.y, g.size.x, g.size.y, g.uv.x, g.uv.y}) w.put(v);
+    }
+    w.put(static_cast<uint32_t>(f.kerning.size()));
+    for (const KernPair& k : f.kerning) {
+      w.put(k.pair);
+      w.put(k.advance);
     }
   }
   w.bytes.insert(w.bytes.end(), pixels_.begin(), pixels_.end());
@@ -110,7 +116,7 @@ std::vector<uint8_t> FontAtlas::serialize() const {
   return std::move(w.bytes);
 }
 
-bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool checksum, std::string& why) {
+bool FontAtlas::restore(std::span<const uint8_t> bytes, std::optional<uint64_t> wantKey, bool checksum, std::string& why) {
   if (bytes.empty()) {
     why = "empty";
     return false;
@@ -131,7 +137,7 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool c
   uint64_t k = 0;
   uint32_t w = 0, h = 0;
   r.get(k);
-  if (k != wantKey) {
+  if (wantKey && k != *wantKey) {
     why = "made from other font files or settings";
     return false;
   }
@@ -143,6 +149,7 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool c
     bool present = false;
     float ascent = 0, descent = 0, scale = 0;
     std::vector<Glyph> glyphs;
+    std::vector<KernPair> kerning;
   } read[2];
   const auto fits = [&](const Glyph& g) {
     const bool finite = std::isfinite(g.advance) && std::isfinite(g.offset.x) && std::isfinite(g.offset.y);
@@ -158,7 +165,8 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool c
       return false;
     }
     f.present = present != 0;
-    if (f.present != !faces_[i].data.empty() || (f.present && !(f.ascent > f.descent && f.scale > 0))) {
+    const bool facesMatch = wantKey ? f.present == faces_[i].present : (i == 1 || f.present);
+    if (!facesMatch || (f.present && !(f.ascent > f.descent && f.scale > 0))) {
       why = "its faces do not match the fonts";
       return false;
     }
@@ -179,6 +187,23 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool c
       why = "its glyph table is out of order";
       return false;
     }
+    if (!f.present) continue;
+    uint32_t pairs = 0;
+    if (!r.get(pairs) || pairs > kMaxKernPairs || pairs > r.left() / (sizeof(uint32_t) + sizeof(float))) {
+      why = "its kerning table is cut short";
+      return false;
+    }
+    f.kerning.resize(pairs);
+    uint32_t last = 0;
+    for (uint32_t n = 0; n < pairs; ++n) {
+      KernPair& k = f.kerning[n];
+      if (!r.get(k.pair) || !r.get(k.advance) || !std::isfinite(k.advance) || std::abs(k.advance) > kBakeHeight ||
+          (n > 0 && k.pair <= last)) {
+        why = "its kerning table is out of order";
+        return false;
+      }
+      last = k.pair;
+    }
   }
   if (r.left() != static_cast<size_t>(w) * h) {
     why = "its pixels are cut short";
@@ -189,11 +214,13 @@ bool FontAtlas::restore(std::span<const uint8_t> bytes, uint64_t wantKey, bool c
   height_ = static_cast<int>(h);
   for (int i = 0; i < 2; ++i) {
     Face& f = faces_[i];
-    if (!read[i].present) continue;
+    f.present = read[i].present;
+    if (!f.present) continue;
     f.ascent = read[i].ascent;
     f.descent = read[i].descent;
     f.scale = read[i].scale;
     f.glyphs = std::move(read[i].glyphs);
+    f.kerning = std::move(read[i].kerning);
     f.fallback = &*std::find_if(f.glyphs.begin(), f.glyphs.end(), [](const Glyph& g) { return g.codepoint == '?'; });
   }
   return true;

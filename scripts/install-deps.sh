@@ -25,7 +25,7 @@ if [ "$profile" = all ]; then
     # the tests and benchmarks (window tests under Xvfb)
     xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
     # the web page and its browser tests
-    emscripten chromium python3-fonttools
+    emscripten chromium
     # the fuzz targets (scripts/fuzz.sh, scripts/check-deep.sh)
     clang-14 libclang-rt-14-dev
   )

@@ -73,6 +73,22 @@ TEST_F(FontAtlasSource, TheInstalledFontsComeBuiltInUnderAnyPath) {
   EXPECT_TRUE(sameQuads(sample(builtIn), sample(copied)));
 }
 
+// The web page ships no font files: the built-in atlas alone lays text out exactly as the
+// fonts would, kerning included, and says so without an error.
+TEST_F(FontAtlasSource, WithoutFontFilesTheBuiltInAtlasLaysTextOutAsTheFontsWould) {
+  FontAtlas fromFonts, alone;
+  ASSERT_TRUE(fromFonts.load());
+  ASSERT_EQ(fromFonts.source(), FontAtlas::Source::BuiltIn);
+  ASSERT_TRUE(alone.load(dir.file("gone/Regular.ttf"), dir.file("gone/Bold.ttf")));
+  EXPECT_EQ(alone.source(), FontAtlas::Source::BuiltIn);
+  EXPECT_TRUE(log::errors().empty()) << log::errors().front();
+  EXPECT_TRUE(sameQuads(sample(fromFonts), sample(alone)));
+  // Kerned pairs really are closer than their glyphs' advances: "AV" is narrower than "A" + "V".
+  EXPECT_LT(alone.measure("AV", 40), alone.measure("A", 40) + alone.measure("V", 40) - 1.0f);
+  EXPECT_LT(alone.measure("To", 40, true), alone.measure("T", 40, true) + alone.measure("o", 40, true) - 1.0f);
+  EXPECT_FALSE(std::filesystem::exists(cache)) << "nothing was baked, so nothing is kept";
+}
+
 TEST_F(FontAtlasSource, OtherFontsAreBakedOnceThenReadFromTheCache) {
   FontAtlas baked, cached;
   ASSERT_EQ(loadSwapped(baked), FontAtlas::Source::Baked);

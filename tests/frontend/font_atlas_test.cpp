@@ -166,8 +166,9 @@ TEST(FontLoading, MissingFilesAreLoggedAndDrawNothing) {
   log::setConsole(false);
   log::clearLines();
   FontAtlas none;
-  EXPECT_FALSE(none.load("/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf"));
+  EXPECT_FALSE(none.load({}, "/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf"));
   EXPECT_TRUE(log::contains("/nonexistent/Regular.ttf"));
+  EXPECT_TRUE(log::contains("texts are not drawn"));
   std::vector<GlyphQuad> q;
   none.layout("Hello", TextStyle{}, Rect{Vec2(0), Vec2(100)}, q);
   EXPECT_TRUE(q.empty());
