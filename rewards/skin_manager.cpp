@@ -50,6 +50,8 @@ void SkinManager::awake() {
       UpdateBtnLockUI(t, n, buttons[n]->getComponent<ButtonInfo>());
     }
   }
+  // Every kit has its keys before anything (a chest, the roulette) can unlock one.
+  KeysInitialization();
   unlockAnimationCount = 0;
   privousIndex = -1;
   IntialAdjustment(0);
@@ -78,7 +80,6 @@ ButtonInfo* SkinManager::buttonInfo(int type, int number) const {
 // --- the screen -------------------------------------------------------------------------------
 
 void SkinManager::OpenSkinSelection() {
-  KeysInitialization();
   if (UI && UI->SkinSelectionDialogue) UI->SkinSelectionDialogue->setActive(true);
   if (GameManager* gm = GM ? GM.get() : GameManager::instance) gm->gamestate = GameState::SkinSelection;
   // Unlocks made elsewhere (a chest) show the next time a page is laid out.
@@ -101,11 +102,14 @@ void SkinManager::ScrollUpdate() {
 
 void SkinManager::KeysInitialization() {
   GameKeys* keys = GK ? GK.get() : GameKeys::instance;
-  if (!keys || keys->SkinHasKey(0, 0)) return;
+  if (!keys) return;
+  // Only what is missing: a kit won before the first look at this screen (a chest), or the
+  // presses counted on one, is the player's and stays. Kits added since the last run get
+  // their keys here too.
   for (int t = 0; t < pageCount(); ++t)
     for (int n = 0; n < skinCount(t); ++n) {
-      keys->SetSkin(t, n, 0);
-      keys->SetRewardedVideoCountCharacter(t, n, 0);
+      if (!keys->SkinHasKey(t, n)) keys->SetSkin(t, n, 0);
+      if (!keys->RewardedVideoCountCharacterHasKey(t, n)) keys->SetRewardedVideoCountCharacter(t, n, 0);
     }
 }
 

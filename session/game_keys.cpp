@@ -61,6 +61,9 @@ void GameKeys::SetGameVerionKey(int version, int value) { store().setInt(version
 bool GameKeys::SkinHasKey(int type, int number) const { return store().hasKey(skinKey(type, number)); }
 void GameKeys::SetSkin(int type, int number, int value) { store().setInt(skinKey(type, number), value); }
 int GameKeys::GetSkin(int type, int number) const { return store().getInt(skinKey(type, number), 0); }
+bool GameKeys::RewardedVideoCountCharacterHasKey(int type, int number) const {
+  return store().hasKey(rewardedVideoCountKey(type, number));
+}
 void GameKeys::SetRewardedVideoCountCharacter(int type, int number, int value) {
   store().setInt(rewardedVideoCountKey(type, number), value);
 }

@@ -27,6 +27,7 @@ class GameKeys : public pl::Behaviour {
   bool SkinHasKey(int type, int number) const;
   void SetSkin(int type, int number, int value);
   int GetSkin(int type, int number) const;
+  bool RewardedVideoCountCharacterHasKey(int type, int number) const;
   void SetRewardedVideoCountCharacter(int type, int number, int value);
   int GetRewardedVideoCountCharacter(int type, int number) const;
   void SetCoins(int v);

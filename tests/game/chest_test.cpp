@@ -6,10 +6,12 @@
 
 #include "game_fixture.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/btn_rewards.h"
+#include "rewards/button_info.h"
 #include "rewards/bucket_rewards.h"
 #include "rewards/game_currency_handler.h"
 #include "rewards/skin_manager.h"
@@ -85,6 +87,35 @@ TEST_F(Chest, NextTakenBeforeTheCheckOpensTheChestFirstAndTheNextPressGoesOn) {
   frames(2);
   EXPECT_EQ(store().getInt("Level", 0), level + 1);
   EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+}
+
+TEST_F(Chest, AKitWonInTheFirstChestStaysUnlockedAndWearableOnceTheKitScreenOpens) {
+  win();
+  ASSERT_TRUE(shown("ChestDialogue")) << "a fresh store's keys open a chest on the first win";
+  BtnRewards* kitCard = nullptr;
+  for (auto& b : chest().BucketBtns)
+    if (b->character && !b->coins && !b->gems) kitCard = b.get();
+  ASSERT_NE(kitCard, nullptr) << "the shipped chest holds a kit card";
+  ASSERT_TRUE(engine->system<pl::UiSystem>()->click(kitCard->gameObject()));
+  const int kit = kitCard->unlockedSkin();
+  ASSERT_GE(kit, 0);
+  for (int i = 0, picks = 1; picks < BucketRewards::kOpenings; ++i)
+    if (!card(i).Opened) {
+      ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card(i).gameObject()));
+      ++picks;
+    }
+  click("ChestContinueBtn");
+  seconds(2.5f);
+  click("NextBtn");
+  frames(2);
+  click("SkinBtn");
+  SkinManager& skins = *SkinManager::instance;
+  EXPECT_FALSE(skins.IsLocked(SkinManager::kChestPage, kit)) << "opening the kit screen took the kit away";
+  skins.scrollsnap->setPage(SkinManager::kChestPage);
+  ASSERT_TRUE(engine->system<pl::UiSystem>()->click(skins.buttonInfo(SkinManager::kChestPage, kit)->gameObject()));
+  EXPECT_EQ(store().getInt("SelectedSkin", -1), SkinManager::kChestPage * 10 + kit);
+  EXPECT_EQ(store().getInt(GameKeys::rewardedVideoCountKey(SkinManager::kRewardedPage, 0), -1), 0)
+      << "the keys that were missing are still written";
 }
 
 TEST_F(Chest, TheCheckOpensOnlyOnAPositiveMultipleOfThree) {
