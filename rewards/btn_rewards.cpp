@@ -50,7 +50,8 @@ void BtnRewards::AddToGem() {
 void BtnRewards::AddToCoins() {
   GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
   if (!wallet) return;
-  wallet->AddToCoins(static_cast<int>(amount));
+  // The chest's coins are not the level's: x2 COINS doubles only what the level paid.
+  wallet->AddToBalance(static_cast<int>(amount));
   // The chest opens after the level's coins were saved, and the next level reloads the
   // scene: coins held only in memory would be lost on the way.
   wallet->SaveCoins();

@@ -42,6 +42,11 @@ void GameCurrencyHandler::AddToCoins(int amount) {
   if (CurrentCoins < 0) CurrentCoins = 0;
 }
 
+void GameCurrencyHandler::AddToBalance(int amount) {
+  Coins = pl::addSaturating(Coins, amount);
+  if (Coins < 0) Coins = 0;
+}
+
 void GameCurrencyHandler::AddToGems(int amount) {
   Gems = pl::addSaturating(Gems, amount);
   if (Gems < 0) Gems = 0;

@@ -45,6 +45,9 @@ class GameCurrencyHandler : public pl::Behaviour {
   int GetCoin() const { return Coins; }
   int GetCurrentCoin() const { return CurrentCoins; }
   void AddToCoins(int amount);
+  // Coins that the level did not pay (a chest's): the balance grows, the level's coins, which
+  // the level-complete card shows and x2 COINS doubles, stay as they are. Nothing is stored.
+  void AddToBalance(int amount);
   void AddToGems(int amount);
   void SaveCoins();
   void UpdateUI();
