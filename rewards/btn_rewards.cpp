@@ -21,7 +21,7 @@ void BtnRewards::GiveRewardBtn() {
   Opened = true;
   for (auto& a : RewardAddOn)
     if (a) a();
-  if (chest) chest->opened();
+  if (chest) chest->opened(*this);
 
   // The card turns over about its vertical axis: the closed face narrows to its edge, then
   // the reward widens from it. Rotation is not drawn, so the turn is shown by the width.
@@ -59,6 +59,18 @@ void BtnRewards::AddToCoins() {
 
 void BtnRewards::UnlockCharacter() {
   unlockedSkin_ = SkinManager::instance ? SkinManager::instance->UnlockRandomCharacters(SkinManager::kChestPage) : -1;
+}
+
+void BtnRewards::ShowAsOpened() {
+  Opened = true;
+  if (ClosedFace) ClosedFace->setActive(false);
+  if (!RewardImage) return;
+  pl::GameObject& picture = RewardImage->gameObject();
+  pl::tween::pause(picture);
+  picture.setActive(true);
+  const pl::Vec3 own = transform().localEulerAngles();
+  picture.transform().setLocalEulerAngles(pl::Vec3(own.x, 0, own.z));
+  picture.transform().setLocalScale(pl::Vec3(1));
 }
 
 void BtnRewards::ResetBtnRewards() {

@@ -30,6 +30,8 @@ class BtnRewards : public pl::Behaviour {
   void AddToCoins();
   void UnlockCharacter();
   void ResetBtnRewards();  // closed: not opened, picture hidden
+  // Opened in an earlier run of the same chest: shown turned over, nothing granted again.
+  void ShowAsOpened();
 
   int unlockedSkin() const { return unlockedSkin_; }  // the chest skin this button gave, -1 if none
 

@@ -1,16 +1,19 @@
 #include "rewards/bucket_rewards.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "rewards/btn_rewards.h"
 #include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
+#include "session/game_keys.h"
 
 namespace passline {
 
@@ -60,6 +63,26 @@ void BucketRewards::OpenChest() {
     ContinueBtn->interactable = true;
   }
   if (OpensText) OpensText->setText("Pick " + std::to_string(kOpenings) + " rewards");
+  restoreOpened();
+}
+
+void BucketRewards::restoreOpened() {
+  GameKeys* keys = GameKeys::instance;
+  if (!keys || !keys->GetChestPending()) return;
+  std::istringstream names(keys->GetChestOpened());
+  for (std::string name; names >> name && count < kOpenings;) {
+    BtnRewards* found = nullptr;
+    for (const auto& b : BucketBtns)
+      if (b && b->gameObject().name() == name) found = b.get();
+    if (!found) {
+      pl::log::warn("The owed chest names a card '{}' that it does not have; ignored", name);
+      continue;
+    }
+    if (found->Opened) continue;
+    found->ShowAsOpened();
+    count += 1;
+  }
+  if (count > 0) showPicksLeft();
 }
 
 void BucketRewards::reshuffle() {
@@ -80,8 +103,16 @@ void BucketRewards::reshuffle() {
   }
 }
 
-void BucketRewards::opened() {
+void BucketRewards::opened(const BtnRewards& button) {
+  if (GameKeys* keys = GameKeys::instance) {
+    const std::string taken = keys->GetChestOpened();
+    keys->SetChestOpened(taken.empty() ? button.gameObject().name() : taken + " " + button.gameObject().name());
+  }
   count += 1;
+  showPicksLeft();
+}
+
+void BucketRewards::showPicksLeft() {
   int closed = 0;
   for (const auto& b : BucketBtns)
     if (b && !b->Opened) ++closed;
@@ -98,6 +129,10 @@ int BucketRewards::coinsWon() const {
 }
 
 void BucketRewards::CloseChest(float delay) {
+  if (GameKeys* keys = GameKeys::instance) {
+    keys->SetChestPending(false);
+    keys->SetChestOpened("");
+  }
   stopSequence(closeCor_);
   closeCor_ = startSequence(DelayCloseChest(delay));
 }

@@ -36,12 +36,17 @@ class BucketRewards : public pl::Behaviour {
   void onDestroy() override;
 
   void OpenChest();
-  void opened();                 // a button was opened: count it and offer the way out when done
-  void CloseChest(float delay);  // hides the chest panel after the delay
+  // A button was opened: the store keeps it as taken (the chest is owed until it is closed,
+  // across runs), the chest counts it and offers the way out when the picks are used.
+  void opened(const BtnRewards& button);
+  // The player leaves the chest: it is no longer owed. The panel hides after the delay.
+  void CloseChest(float delay);
   int coinsWon() const;          // coins granted by the buttons opened in this chest
 
  private:
   void reshuffle();
+  void restoreOpened();  // the buttons taken in this chest before the program last closed
+  void showPicksLeft();
   pl::Sequence DelayCloseChest(float delay);
 
   pl::Random r;

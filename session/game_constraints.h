@@ -25,6 +25,10 @@ struct GameConstraints {
   static constexpr const char* SpringTutorial = "SpringTutorial";
   static constexpr const char* RateUsStatus = "RateUsStatus";
   static constexpr const char* RetryStatus = "RetryStatus";
+  // A chest opened by the keys and not yet closed (1), and the cards already turned over in
+  // it (their names, space-separated): a chest is owed until the player closes it.
+  static constexpr const char* ChestPending = "ChestPending";
+  static constexpr const char* ChestOpened = "ChestOpened";
   // The skin the team wears, as type × 10 + number; absent: the team's own kit.
   static constexpr const char* SelectedSkin = "SelectedSkin";
   // Reward identifiers, not keys.

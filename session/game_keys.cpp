@@ -116,6 +116,11 @@ void GameKeys::SetRateUsStatus(int v) { store().setInt(K::RateUsStatus, v); }
 int GameKeys::GetRateUsStatus() const { return store().getInt(K::RateUsStatus, 0); }
 void GameKeys::SetRetryStatus(int v) { store().setInt(K::RetryStatus, v); }
 
+void GameKeys::SetChestPending(bool pending) { store().setInt(K::ChestPending, pending ? 1 : 0); }
+bool GameKeys::GetChestPending() const { return store().getInt(K::ChestPending, 0) != 0; }
+void GameKeys::SetChestOpened(const std::string& cards) { store().setString(K::ChestOpened, cards); }
+std::string GameKeys::GetChestOpened() const { return store().getString(K::ChestOpened, ""); }
+
 void GameKeys::SetSelectedSkin(int v) { store().setInt(K::SelectedSkin, v); }
 int GameKeys::GetSelectedSkin() const { return store().getInt(K::SelectedSkin, -1); }
 

@@ -60,6 +60,10 @@ class GameKeys : public pl::Behaviour {
   void SetRateUsStatus(int v);
   int GetRateUsStatus() const;
   void SetRetryStatus(int v);
+  void SetChestPending(bool pending);
+  bool GetChestPending() const;
+  void SetChestOpened(const std::string& cards);
+  std::string GetChestOpened() const;
   void SetSelectedSkin(int v);
   int GetSelectedSkin() const;  // -1 when none was chosen
   // The player's sound and music switches (on until turned off).

@@ -55,6 +55,11 @@ void GameManager::awake() {
   startingCoins = GameKeys::instance ? GameKeys::instance->GetCoins() : 0;
 }
 
+void GameManager::start() {
+  // A chest the last run left up is offered again first thing.
+  if (GameKeys::instance && GameKeys::instance->GetChestPending()) OpenChestIfDue();
+}
+
 void GameManager::onDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -307,9 +312,14 @@ pl::Sequence GameManager::DelayCheckForChest(float delay) {
 bool GameManager::OpenChestIfDue() {
   GameKeys* keys = GameKeys::instance;
   if (!keys) return false;
-  int k = keys->GetKeys();
-  if (k <= 0 || k % 3 != 0) return false;
-  keys->SetKeys(0);
+  if (!keys->GetChestPending()) {
+    int k = keys->GetKeys();
+    if (k <= 0 || k % 3 != 0) return false;
+    // The keys buy the chest; it stays owed until the player closes it.
+    keys->SetKeys(0);
+    keys->SetChestOpened("");
+    keys->SetChestPending(true);
+  }
   if (UI) setShown(UI->ChestDialogue, true);
   return true;
 }

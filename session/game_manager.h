@@ -39,6 +39,7 @@ class GameManager : public pl::Behaviour {
   bool skipinterstitial = false;
 
   void awake() override;
+  void start() override;
   void update() override;
   void onDestroy() override;
 
@@ -69,7 +70,9 @@ class GameManager : public pl::Behaviour {
   void TutorialComplete();
   void TutorialCompleteSpring();
   void CheckForChest(float delay);
-  bool OpenChestIfDue();  // the chest check itself, at once: true when it opened the chest
+  // The chest check itself, at once: true when it opened the chest. A chest owed (opened and
+  // not closed, in this run or one that ended with it up) opens again whatever the keys say.
+  bool OpenChestIfDue();
   pl::GameObject& InstantiateSomething(const pl::GameObject& templ);
 
  private:

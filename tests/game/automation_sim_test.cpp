@@ -1,7 +1,10 @@
 // passline-sim as a caller sees it: exit status, messages, dumps, the store across runs.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -59,6 +63,18 @@ class AutomationSim : public ::testing::Test {
     r.out = read(dir / "out");
     r.err = read(dir / "err");
     return r;
+  }
+
+  // Starts the simulator in the background, as sim() does; its process id.
+  pid_t simInBackground(const std::string& args) {
+    std::string cmd = "TMPDIR='" + (dir / "tmp").string() + "' exec '" PASSLINE_SIM "' --levels '" PASSLINE_SOURCE_DIR
+                      "/data/levels' " + args + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
   }
 
   fs::path dir;
@@ -181,7 +197,7 @@ TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
   ASSERT_EQ(run.status, 0) << run.err;
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the dump's bytes
   for (unsigned char c : run.out) hash = (hash ^ c) * 1099511628211ull;
-  constexpr uint64_t kPinned = 0x0a48458630605220ull;
+  constexpr uint64_t kPinned = 0x1c25dd8d16b85cf2ull;
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(hash));
   EXPECT_EQ(hash, kPinned) << "passline-sim " << args << " ended in another state; if the change is meant, set kPinned to "
@@ -280,6 +296,42 @@ TEST_F(AutomationSim, StoreFileLastsAcrossRunsAndTheDefaultOneIsRemoved) {
     EXPECT_EQ(r.status, 0) << r.err;
   }
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the temporary store was left behind";
+}
+
+TEST_F(AutomationSim, AChestUpWhenTheProgramIsKilledIsOfferedAgainAtTheNextStart) {
+  const std::string store = (dir / "progress.db").string();
+  const fs::path shown = dir / "chest.dump";
+  // The first win's chest, one card turned over (150 coins), then the run sits on the chest.
+  const std::string up = write("up.script",
+                               "wait 6.1s\nclick PlayBtn\ncall LevelComplete 0\nwait 1.6s\n"
+                               "expect ui.panels has ChestDialogue\nclick ChestDialogue/8\ndump\nwait 100000s\n");
+  const pid_t pid = simInBackground("--store " + store + " --script " + up + " --dump " + shown.string());
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 6000 && (!fs::exists(shown) || fs::file_size(shown) == 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(shown)) << read(dir / "err");
+  kill(pid, SIGKILL);
+  int raw = 0;
+  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << "the run ended before the kill: " << read(dir / "err");
+
+  // The next start offers the same chest: the card already turned over stays so and pays
+  // nothing more; two picks are left.
+  SimRun again = sim("--store " + store + " --script " +
+                     write("again.script",
+                           "wait 6.1s\nexpect ui.panels has ChestDialogue\nexpect chest.count == 1\n"
+                           "expect chest.opened has \"8\"\nexpect store.Coins == 150\nclick ChestDialogue/8\n"
+                           "expect store.Coins == 150\nclick ChestDialogue/2\nclick ChestDialogue/5\n"
+                           "expect chest.count == 3\nexpect store.Gems == 15\nclick ChestDialogue/0\n"
+                           "expect store.Coins == 150\nclick ChestContinueBtn\nwait 2s\n"
+                           "expect ui.panels lacks ChestDialogue\n"));
+  ASSERT_EQ(again.status, 0) << again.err;
+  // Closed, it is paid: the start after that shows the main menu alone.
+  SimRun after = sim("--store " + store + " --script " +
+                     write("after.script",
+                           "wait 6.1s\nexpect ui.panels lacks ChestDialogue\nexpect store.Keys == 0\n"
+                           "expect store.Coins == 150\n"));
+  EXPECT_EQ(after.status, 0) << after.err;
 }
 
 TEST_F(AutomationSim, EventsFileHoldsWhatTheDumpLists) {

@@ -41,7 +41,10 @@ class Chest : public GameFixture {
     GameManager::instance->LevelComplete(0);
     seconds(GameManager::kChestCheckDelay + 0.1f);
   }
+  // The next level; a chest that is up is closed first, as the player does (one left up
+  // is owed, and the next scene would offer it again).
   void reload() {
+    if (shown("ChestDialogue")) chest().CloseChest(0);
     engine->system<pl::SceneManager>()->loadScene("GamePlay");
     frames(2);
   }

@@ -3,6 +3,7 @@
 #include "level/level_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "rewards/bucket_rewards.h"
 #include "rewards/game_currency_handler.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
@@ -220,7 +221,10 @@ TEST_F(SessionFlow, TheChestOpensOnAPositiveMultipleOfThreeKeys) {
     bool opens;
   };
   for (Case c : {Case{3, true}, Case{0, false}, Case{2, false}, Case{4, false}, Case{6, true}}) {
-    engine->find("ChestDialogue") ? engine->find("ChestDialogue")->setActive(false) : void();
+    if (shown("ChestDialogue")) {  // closed by the player: a chest left up stays owed
+      BucketRewards::instance->CloseChest(0);
+      frames(1);
+    }
     store().setInt("Keys", c.keys);
     gm().CheckForChest(0.5f);
     seconds(0.6f);
