@@ -145,7 +145,14 @@ describe('saved progress', () => {
       await h.until(page, (s) => s.ui.panels.includes('LevelComplete'), 'the level-complete panel');
       const next = await h.until(page, (s) => {
         if (s.store.Level === 2) return true;
-        page.evaluate(() => passline.click('NextBtn')).catch(() => {});
+        // A fresh store's keys open a chest on this win; it is owed until closed, so its three
+        // picks (gems and a kit: the coins stay the level's 7) and CONTINUE come before NEXT.
+        const chestOwed = s.store.ChestPending === 1;
+        page.evaluate((owed) => {
+          if (!owed) return passline.click('NextBtn');
+          for (const card of ['2', '4', '5']) passline.click('ChestDialogue/' + card);
+          return passline.click('ChestContinueBtn');
+        }, chestOwed).catch(() => {});
         return false;
       }, 'the next level to be saved');
       assert.equal(next.store.LevelWinNumber, 1);
