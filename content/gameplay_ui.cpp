@@ -134,11 +134,20 @@ void buildPause(UiKit& kit, pl::GameObject& safe, PauseHandler& pause) {
 void buildGameOver(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud) {
   pl::GameObject* card = nullptr;
   pl::GameObject& panel = kit.modal(safe, "GameOver", Vec2(900, 760), &card);
-  kit.text(*card, "GameOverTitle", "LEVEL FAILED", 96, anchor::top, Vec2(0, 40), Vec2(840, 130), palette::coral);
-  hud.GameOverReasonText = &kit.text(*card, "GameOverReasonText", "", 64, anchor::top, Vec2(0, 175), Vec2(840, 90),
-                                     palette::ink);
-  kit.text(*card, "GameOverHint", "Keep the path clear of opponents", 44, anchor::top, Vec2(0, 270), Vec2(840, 70),
-           pl::rgba255(200, 208, 226), false);
+  kit.text(*card, "GameOverTitle", "LEVEL FAILED", 80, anchor::top, Vec2(0, 28), Vec2(840, 100), palette::coral);
+  // What happened, as a picture beside a title, and a tip below: the cause's own, set when
+  // the card opens.
+  pl::Image& badge = kit.image(*card, "GameOverBadge", "circle", pl::rgba255(44, 62, 102), anchor::topLeft, Vec2(40, 138),
+                               Vec2(116, 116));
+  hud.GameOverIcon = &kit.image(badge.gameObject(), "GameOverIcon", "circle", palette::ink, anchor::centre, Vec2(0),
+                                Vec2(76, 76));
+  pl::Text& reason = kit.text(*card, "GameOverReasonText", "", 60, anchor::topLeft, Vec2(180, 138), Vec2(690, 116),
+                              palette::ink);
+  reason.align = pl::TextAlign::Left;
+  hud.GameOverReasonText = &reason;
+  pl::Text& hint = kit.text(*card, "GameOverHint", "", 44, anchor::top, Vec2(0, 270), Vec2(820, 104),
+                            pl::rgba255(200, 208, 226), false);
+  hud.GameOverHintText = &hint;
   kit.button(*card, "RetryBtn", "RETRY", palette::green, anchor::bottom, Vec2(0, -200), Vec2(560, 170),
              onGame([](GameManager& g) { g.RetryWithInterstitial(); }));
   pl::Button& skip = kit.button(*card, "GameOverSkipLevelBtn", "SKIP LEVEL", palette::purple, anchor::bottom,

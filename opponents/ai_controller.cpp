@@ -303,7 +303,7 @@ void AIController::takeBall(bool fieldGrab) {
   bt.setRotation(pl::kIdentity);
   if (fieldGrab) ball->OpponentGrab = true;
   if (GameManager* gm = game()) {
-    gm->GameOver(1);
+    gm->GameOver(1, fieldGrab ? LossCause::RunnerSteal : LossCause::GuardGrab);
     gm->SetGameOverState();
   }
 }
@@ -329,7 +329,7 @@ void AIController::GoalKeepGrab() {
   }
   if (AC) AC->PlayGoalKeeperStandingGrab();
   pl::tween::pause(gameObject());
-  if (GameManager* gm = game()) gm->GameOver(3);
+  if (GameManager* gm = game()) gm->GameOver(3, LossCause::KeeperSave);
 }
 
 // --- the tackle ------------------------------------------------------------------------------
@@ -417,7 +417,7 @@ void AIController::PlayAnimationEvent() {
       });
   if (AdjustPsitionCor) stopSequence(AdjustPsitionCor);
   stopBall(true);
-  if (GameManager* gm = game()) gm->GameOver(1);
+  if (GameManager* gm = game()) gm->GameOver(1, LossCause::RunnerSteal);
 }
 
 // The root is hung under the body to take its pose, the ball is left with the body, and the

@@ -27,7 +27,7 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
     ball->SmokeTrail->transform().setParent(nullptr, true);
     ball->SmokeTrail->setActive(true);
   }
-  if (GameManager::instance) GameManager::instance->GameOver(1);
+  if (GameManager::instance) GameManager::instance->GameOver(1, LossCause::Hurdle);
   pl::tween::scale(ball->gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::OutBounce);
 }
 

@@ -21,7 +21,7 @@ void BoundyChecker::onTriggerEnter(pl::Collider& other) {
     pl::tween::pause(ball->gameObject());
     ball->Kicked = false;
   }
-  if (GameManager::instance) GameManager::instance->GameOver(0);
+  if (GameManager::instance) GameManager::instance->GameOver(0, LossCause::OutOfBounds);
   pl::Rigidbody* rb = other.attachedRigidbody();
   if (!move || !rb) return;
   rb->setDrag(kRollOnDrag);

@@ -96,7 +96,7 @@ void PlayerManager::checkBallforgameover(float time) {
 
 pl::Sequence PlayerManager::delaycheckforgameover(float time) {
   co_await pl::wait(time);
-  if (Ball && Ball->free && GameManager::instance) GameManager::instance->GameOver(0);
+  if (Ball && Ball->free && GameManager::instance) GameManager::instance->GameOver(0, LossCause::RolledOut);
 }
 
 // The super pass uses the normal factor: a ball delivered by a super pass keeps its double pace.

@@ -79,9 +79,12 @@ void GameManager::StartGame() {
 
 // --- the two ends of a level ---------------------------------------------------------------
 
-void GameManager::GameOver(float delay) {
+void GameManager::GameOver(float delay, LossCause cause) {
   if (gamestate != GameState::GamePlay) return;
   gamestate = GameState::GameOver;
+  lossCause = cause;
+  // A near miss is no news once the ball is lost.
+  if (UI && UI->GamePlayNearMissText) UI->GamePlayNearMissText->gameObject().setActive(false);
   stopSequence(GameOverCor);
   GameOverCor = startSequence(DelayGameOver(delay));
   if (SoundManager::instance) SoundManager::instance->PlayCrowdDisappointment(carrierSource());

@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "session/game_state.h"
+#include "session/loss_cause.h"
 
 namespace pl {
 class Camera;
@@ -37,6 +38,7 @@ class GameManager : public pl::Behaviour {
   bool StopRetry = false;
   bool StopNext = false;
   bool skipinterstitial = false;
+  LossCause lossCause = LossCause::Unknown;  // why the level was lost, set by the end that won
 
   void awake() override;
   void start() override;
@@ -54,7 +56,8 @@ class GameManager : public pl::Behaviour {
   bool IsLevelCompleteState() const { return gamestate == GameState::LevelComplete; }
 
   void StartGame();
-  void GameOver(float delay);
+  void GameOver(float delay) { GameOver(delay, LossCause::Unknown); }
+  void GameOver(float delay, LossCause cause);
   void LevelComplete(float delay);
   void RetryGameplay();
   void RetryWithInterstitial();

@@ -21,7 +21,6 @@
 namespace passline {
 
 namespace {
-constexpr float kOutOfPitch = 1.05f;  // the ball's sideways distance from the centre line past the touchline
 constexpr pl::Color kStarLit = pl::rgba255(255, 204, 42);
 constexpr pl::Color kStarDark = pl::rgba255(54, 66, 96);
 constexpr pl::Color kBonusGrass = pl::rgba255(150, 176, 52);
@@ -64,6 +63,9 @@ void HudHandler::update() {
   // The hint waits for the menu to close and goes with the end of the level.
   if (TutorialHint) TutorialHint->setActive(game->IsGamePlayState());
   labelVideoButtons();
+  // The shot and the end of a level leave no near miss on the screen, whoever showed it.
+  if (UIManager* ui = UIManager::instance; ui && ui->GamePlayNearMissText && !ui->NearMissMayShow())
+    ui->GamePlayNearMissText->gameObject().setActive(false);
   if (ended_) return;
   if (game->IsLevelCompleteState() && UIManager::instance && UIManager::instance->LevelComplete &&
       UIManager::instance->LevelComplete->activeInHierarchy()) {
@@ -110,15 +112,13 @@ void HudHandler::onLevelComplete() {
 }
 
 void HudHandler::onGameOver() {
-  if (!GameOverReasonText) return;
-  const PlayerManager* players = PlayerManager::instance;
-  const ParabolaKick* ball = players ? players->Ball.get() : nullptr;
-  const bool shot = LevelManager::instance && LevelManager::instance->PenalityKickTime;
-  const char* reason = "The pass went astray";
-  if (ball && ball->OpponentGrab) reason = shot ? "Saved by the keeper!" : "Grabbed!";
-  else if (shot) reason = "Missed the goal";
-  else if (ball && std::abs(ball->transform().position().x) > kOutOfPitch) reason = "Out of bounds";
-  GameOverReasonText->setText(reason);
+  const LossMessage& m = lossMessage(GameManager::instance ? GameManager::instance->lossCause : LossCause::Unknown);
+  if (GameOverReasonText) GameOverReasonText->setText(m.title);
+  if (GameOverHintText) GameOverHintText->setText(m.tip);
+  if (GameOverIcon) {
+    GameOverIcon->sprite = m.icon;
+    GameOverIcon->color = m.colour;
+  }
 }
 
 }  // namespace passline

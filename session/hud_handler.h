@@ -1,7 +1,7 @@
 #pragma once
 // What the HUD and the end screens show beyond the switchboard's texts: the level's progress
 // bar, the bonus-level banner, the tutorial kept out of the main menu and the end screens,
-// the level-complete card's stars and confetti, and the failed card's reason.
+// the level-complete card's stars and confetti, and the failed card's cause, tip and picture.
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -20,13 +20,16 @@ class HudHandler : public pl::Behaviour {
   pl::Handle<pl::GameObject> BonusBanner;
   std::vector<pl::Handle<pl::Image>> Stars;       // the level-complete card's three stars
   std::vector<pl::Handle<pl::GameObject>> Confetti;
-  pl::Handle<pl::Text> GameOverReasonText;
+  pl::Handle<pl::Text> GameOverReasonText;  // the failed card's title, its tip and its picture
+  pl::Handle<pl::Text> GameOverHintText;
+  pl::Handle<pl::Image> GameOverIcon;
   pl::Handle<pl::GameObject> TutorialHint;         // the tutorial panel's hand and trail
   // The labels of the rewarded-video buttons: they say so while no video is ready.
   pl::Handle<pl::Text> DoubleCoinLabel;
   pl::Handle<pl::Text> SkipLevelLabel;
   void visitHandles(pl::HandleVisitor& v) override {
-    v(ProgressFill, BonusBanner, Stars, Confetti, GameOverReasonText, TutorialHint, DoubleCoinLabel, SkipLevelLabel);
+    v(ProgressFill, BonusBanner, Stars, Confetti, GameOverReasonText, GameOverHintText, GameOverIcon, TutorialHint,
+      DoubleCoinLabel, SkipLevelLabel);
   }
 
   void awake() override;

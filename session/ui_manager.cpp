@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "session/game_manager.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -31,6 +32,16 @@ void UIManager::ShowNearMiss() {
   LevelManager* level = LevelManager::instance;
   if (level && level->SuperPass) return;
   StopNearMissText();
+  if (level) level->SuperPass = true;
+  stopSequence(NearMissNewsCor);
+  NearMissNewsCor = startSequence(DelayNearMissNews(kNearMissNewsDelay));
+}
+
+// A ball that grazes an opponent's zone is often taken an instant later: the news waits until
+// the ball has got away, and a loss or the shot in the meantime drops it.
+pl::Sequence UIManager::DelayNearMissNews(float delay) {
+  co_await pl::wait(delay);
+  if (!NearMissMayShow()) co_return;
   if (GamePlayNearMissText) {
     pl::GameObject& text = GamePlayNearMissText->gameObject();
     text.setActive(true);
@@ -39,10 +50,15 @@ void UIManager::ShowNearMiss() {
         .setEase(pl::Ease::Linear)
         .setLoops(-1, pl::LoopType::Yoyo);
   }
-  if (level) level->SuperPass = true;
   PlayerManager* players = PlayerManager::instance;
   if (SoundManager::instance && players && players->Ball)
     SoundManager::instance->PlayPowerUpSound(players->Ball->AS.get());
+}
+
+bool UIManager::NearMissMayShow() const {
+  const GameManager* game = GameManager::instance;
+  const LevelManager* level = LevelManager::instance;
+  return game && game->IsGamePlayState() && !(level && level->PenalityKickTime);
 }
 
 void UIManager::StopNearMissText() {

@@ -51,9 +51,16 @@ class UIManager : public pl::Behaviour {
   void onDestroy() override;
 
   void SetLevelNumberText(int n);
+  static constexpr float kNearMissNewsDelay = 0.5f;  // the near-miss text and cue wait this long
+  pl::SequenceHandle NearMissNewsCor;
+
   void ShowNearMiss();
+  bool NearMissMayShow() const;  // false during the shot and once the level is lost
   void StopNearMissText();
   void ChestKeysOnOff(int length, bool value);
+
+ private:
+  pl::Sequence DelayNearMissNews(float delay);
 };
 
 }  // namespace passline

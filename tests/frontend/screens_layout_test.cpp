@@ -4,7 +4,8 @@
 // and every text legible against the pixels drawn behind it.
 //
 // PASSLINE_SCREENS_SHEET=<file.png> also writes a contact sheet of all the pictures (a row per
-// screen, a column per shape); docs/screens.png is made that way.
+// screen, a column per shape); docs/screens.png is made that way. PASSLINE_SCREENS_DIR=<folder>
+// writes each picture there on its own, as <screen>-<width>x<height>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +79,11 @@ const std::vector<Screen>& screens() {
       {"play", play},
       {"pause", [](Engine& e) { play(e); click(e, "PauseBtn"); frames(e, 2); }},
       {"settings", [](Engine& e) { menu(e); click(e, "SettingsBtn"); frames(e, 30); }},
-      {"failed", [](Engine& e) { play(e); GameManager::instance->GameOver(0); frames(e, 30); }},
+      {"failed", [](Engine& e) {
+         play(e);
+         GameManager::instance->GameOver(0, passline::LossCause::RunnerSteal);
+         frames(e, 30);
+       }},
       {"complete", [](Engine& e) { play(e); GameManager::instance->LevelComplete(0); frames(e, 80); }},
       {"kits", [](Engine& e) { menu(e); click(e, "SkinBtn"); frames(e, 30); }},
       {"chest", [](Engine& e) {
@@ -294,6 +299,10 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
     fe->render();
     const Picture picture = fe->capture();
     if (!sheetFile_.empty()) paste(sheet_, picture, col, static_cast<int>(row));
+    if (const char* dir = std::getenv("PASSLINE_SCREENS_DIR"))
+      writePng(std::string(dir) + "/" + screen.name + "-" + std::to_string(shape.w) + "x" + std::to_string(shape.h) +
+                   ".png",
+               picture);
 
     UiSystem& ui = *engine->system<UiSystem>();
     GameObject* canvasObject = engine->find("Canvas");

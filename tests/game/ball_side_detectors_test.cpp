@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
+#include "session/ui_manager.h"
 #include "session/game_keys.h"
 #include "shot/parabola_kick.h"
 
@@ -115,6 +116,7 @@ TEST_F(NearMiss, GrazingAZoneTurnsOnTheSuperPassAndEveryEntryCounts) {
   }
   EXPECT_TRUE(LevelManager::instance->SuperPass);
   EXPECT_TRUE(ball().Balltrail->activeSelf());
+  seconds(UIManager::kNearMissNewsDelay);
   EXPECT_TRUE(shown("GamePlayNearMissText"));
   EXPECT_FALSE(opponent(1).grabBall) << "the zone is wider than the opponent's reach";
 }

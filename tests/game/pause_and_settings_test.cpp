@@ -154,28 +154,6 @@ namespace {
 
 class ResultCards : public GameFixture {};
 
-TEST_F(ResultCards, TheFailedCardSaysWhatHappened) {
-  struct Case {
-    bool grabbed, shot;
-    float x;
-    const char* reason;
-  };
-  for (const Case c : {Case{true, false, 0, "Grabbed!"}, Case{true, true, 0, "Saved by the keeper!"},
-                       Case{false, true, 0, "Missed the goal"}, Case{false, false, 3, "Out of bounds"}}) {
-    SCOPED_TRACE(c.reason);
-    bootLevel();
-    GameManager::instance->StartGame();
-    ParabolaKick& ball = *PlayerManager::instance->Ball;
-    ball.OpponentGrab = c.grabbed;
-    LevelManager::instance->PenalityKickTime = c.shot;
-    if (c.x != 0) ball.transform().setPosition(pl::Vec3(c.x, 0.03f, ball.transform().position().z));
-    GameManager::instance->GameOver(0);
-    frames(3);
-    EXPECT_TRUE(shown("GameOver"));
-    EXPECT_EQ(engine->find("GameOverReasonText")->getComponent<pl::Text>()->text(), c.reason);
-  }
-}
-
 TEST_F(ResultCards, AnEndedLevelHidesTheTutorialAndLightsAStarMoreForAFirstTry) {
   for (int retried : {0, 1}) {
     SCOPED_TRACE(retried);

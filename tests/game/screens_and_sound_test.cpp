@@ -33,6 +33,7 @@ TEST_F(Screens, ANearMissPulsesOnceUntilItIsStopped) {
   pl::AudioSource& ballSound = *PlayerManager::instance->Ball->AS;
   ui().ShowNearMiss();
   EXPECT_TRUE(LevelManager::instance->SuperPass);
+  seconds(UIManager::kNearMissNewsDelay);
   EXPECT_TRUE(shown("GamePlayNearMissText"));
   ASSERT_TRUE(ballSound.isPlaying());
   EXPECT_EQ(ballSound.clip(), SoundManager::instance->PowerUpSound);
