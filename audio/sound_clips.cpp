@@ -105,6 +105,24 @@ Clip balloon() {
   return toClip("Balloon", s);
 }
 
+// A low, short double buzz: "no".
+Clip refuse() {
+  Sound a = tone(Wave::Square, 150, 0.09f);
+  envelope(a, {.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.02f});
+  Sound s = concat({a, silence(0.035f), a});
+  lowPass(s, 1400);
+  normalize(s, 0.5f);
+  return toClip("Refuse", s);
+}
+
+// A bright upward blip: the path clicks into place.
+Clip snap() {
+  Sound s = sweep(Wave::Triangle, 660, 1320, 0.08f);
+  envelope(s, {.attack = 0.002f, .decay = 0.07f, .sustain = 0, .release = 0.01f});
+  normalize(s, 0.5f);
+  return toClip("Snap", s);
+}
+
 struct Library {
   std::vector<Clip> passes{kick("Pass1", 1.0f, 0.45f, 1), kick("Pass2", 1.12f, 0.5f, 2), kick("Pass3", 0.9f, 0.4f, 3)};
   Clip hardPass = kick("HardPass", 0.8f, 0.8f, 4);
@@ -117,6 +135,8 @@ struct Library {
   Clip goalSound = goal();
   Clip balloonSound = balloon();
   Clip powerUpSound = powerUp();
+  Clip refuseSound = refuse();
+  Clip snapSound = snap();
 };
 
 }  // namespace
@@ -134,6 +154,8 @@ void assignGameSounds(SoundManager& s) {
   s.GoalSound = lib.goalSound;
   s.BalloonSound = lib.balloonSound;
   s.PowerUpSound = lib.powerUpSound;
+  s.RefuseSound = lib.refuseSound;
+  s.SnapSound = lib.snapSound;
 }
 
 }  // namespace passline

@@ -43,5 +43,7 @@ void SoundManager::PlayCoinSound(pl::AudioSource* AS) { cue(AS, CoinSound, false
 void SoundManager::PlayGoalSound(pl::AudioSource* AS) { cue(AS, GoalSound, false); }
 void SoundManager::PlayBalloonSound(pl::AudioSource* AS) { cue(AS, BalloonSound, false); }
 void SoundManager::PlayPowerUpSound(pl::AudioSource* AS) { cue(AS, PowerUpSound, false); }
+void SoundManager::PlayRefuseSound() { cue(InterfaceSource.get(), RefuseSound, false); }
+void SoundManager::PlaySnapSound() { cue(InterfaceSource.get(), SnapSound, false); }
 
 }  // namespace passline

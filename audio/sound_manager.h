@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/object.h"
 
 namespace pl {
 class AudioClip;
@@ -29,6 +30,10 @@ class SoundManager : public pl::Behaviour {
   Clip GoalSound;
   Clip BalloonSound;
   Clip PowerUpSound;
+  Clip RefuseSound;  // a drawn path refused
+  Clip SnapSound;    // a path's end carried on to a team-mate
+  pl::Handle<pl::AudioSource> InterfaceSource;  // plays what the interface says, apart from the pitch's sounds
+  void visitHandles(pl::HandleVisitor& v) override { v(InterfaceSource); }
   bool SoundOn = true;  // the player's sound switch: off, cues still play, silently
 
   void awake() override;
@@ -46,6 +51,8 @@ class SoundManager : public pl::Behaviour {
   void PlayGoalSound(pl::AudioSource* AS);
   void PlayBalloonSound(pl::AudioSource* AS);
   void PlayPowerUpSound(pl::AudioSource* AS);
+  void PlayRefuseSound();
+  void PlaySnapSound();
 
  private:
   void cue(pl::AudioSource* AS, const Clip& clip, bool loop);

@@ -141,7 +141,9 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
 
   GameKeys& keys = e.createObject("GameKeys").addComponent<GameKeys>();
   UIManager& ui = e.createObject("UIManager").addComponent<UIManager>();
-  SoundManager& sounds = e.createObject("SoundManager").addComponent<SoundManager>();
+  pl::GameObject& soundObject = e.createObject("SoundManager");
+  SoundManager& sounds = soundObject.addComponent<SoundManager>();
+  sounds.InterfaceSource = &soundObject.addComponent<pl::AudioSource>();
   assignGameSounds(sounds);
 
   // Templates live under an inactive group: they neither show nor run, and their clones do.

@@ -10,6 +10,7 @@
 #include "content/ui_kit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
+#include "passing/path_refusal_marker.h"
 #include "session/game_manager.h"
 #include "session/hud_handler.h"
 #include "session/pause_handler.h"
@@ -55,6 +56,23 @@ void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
   keyRow(kit, keys.gameObject(), pl::Vec2(0, 0.5f), Vec2(48, 0), ui.ChestKeys);
 }
 
+// Why a drawn path was refused, shown at the spot on the pitch: a red cross in a white disc
+// and the word above it. Nothing of it takes presses: the player draws again through it.
+void buildPathRefusal(UiKit& kit, pl::GameObject& panel) {
+  pl::GameObject& layer = kit.fill(panel, "PathRefusal");
+  PathRefusalMarker& marker = layer.addComponent<PathRefusalMarker>();
+  pl::GameObject& mark = kit.node(layer, "PathRefusalMark", anchor::centre, Vec2(0), Vec2(0, 0));
+  pl::Image& disc = kit.image(mark, "PathRefusalDisc", "circle", palette::ink, anchor::centre, Vec2(0), Vec2(96, 96));
+  kit.image(disc.gameObject(), "PathRefusalCross", "cross", palette::red, anchor::centre, Vec2(0),
+                               Vec2(64, 64));
+  marker.Reason = &kit.plated(mark, "PathRefusalText", PathRefusalMarker::kBlocked, 52, anchor::centre, Vec2(0, -112),
+                              Vec2(2 * PathRefusalMarker::kHalfWidth, 84), palette::coral);
+  std::vector<pl::Image*> images;
+  mark.getComponentsInChildren(images, true);
+  for (pl::Image* i : images) i->raycastTarget = false;
+  marker.Mark = &mark;
+}
+
 void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, PauseHandler& pause) {
   pl::GameObject& panel = kit.fill(safe, "GamePlayDialogue");
   // The progress bar's bottom is the HUD's: the pitch camera frames its view below it.
@@ -78,6 +96,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
                                 Vec2(560, 90), palette::gold);
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;
+  buildPathRefusal(kit, panel);
   panel.setActive(false);
   ui.GamePlayDialogue = &panel;
 }

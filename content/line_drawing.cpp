@@ -3,6 +3,7 @@
 // meets (on a layer of its own that touches nothing in the physics).
 #include "content/scenes.h"
 #include "passing/line_controller.h"
+#include "passing/path_refusal_marker.h"
 #include "passing/wrong_path_detector.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
@@ -66,6 +67,9 @@ void buildLineDrawing(pl::Engine& e) {
   body.setUseGravity(false);
   body.setKinematic(true);
   lc.WrongPathDetector = &detector.addComponent<WrongPathDetector>();
+  // Built with the gameplay panel, which the interface's builder makes first.
+  if (pl::GameObject* refusal = e.findIncludingInactive("PathRefusal"))
+    lc.RefusalMarker = refusal->getComponent<PathRefusalMarker>();
 }
 
 }  // namespace passline::content

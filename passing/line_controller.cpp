@@ -3,6 +3,9 @@
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "opponents/animator_controller.h"
+#include "audio/sound_manager.h"
+#include "passing/path_refusal_marker.h"
+#include "passing/path_snap.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing/wrong_path_detector.h"
@@ -25,6 +28,7 @@ void LineController::start() {
     LR->setPositionCount(0);
   }
   linePositions.clear();
+  snapHits_.reserve(PathSnap::kReservedHits);
 }
 
 void LineController::onDestroy() {
@@ -75,10 +79,13 @@ void LineController::press() {
     LR->setSharedMaterial(LineDrawMat);
   }
   linePositions.clear();
+  pressOnPitch_ = false;
   if (!castFromPointer()) return;
+  pressOnPitch_ = true;
   if (WrongPathDetector) {
     WrongPathDetector->NowDetect = true;
     WrongPathDetector->wrongPath = true;
+    WrongPathDetector->Blocked = false;
   }
   const pl::Vec3 h = hit.point;
   pos = lastpos = pl::Vec3(h.x, lineHeight, h.z);
@@ -126,19 +133,51 @@ void LineController::EnemyDetector(float time) {
 
 pl::Sequence LineController::DelayEnemyDetector(float time) {
   co_await pl::wait(time);
-  if (WrongPathDetector && WrongPathDetector->IsWrongPass()) {
-    DoneDrawing = true;
-    if (!linePositions.empty()) WrongPathDetector->transform().setPosition(linePositions.front());
-    ReverseLineArray();
-    PlayerManager* pm = PlayerManager::instance;
-    if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayerShakeNo();
-  } else {
-    fingerUp();
-  }
+  if (WrongPathDetector && WrongPathDetector->IsWrongPass() && !snapToTeamMate()) refuse();
+  else fingerUp();
   if (WrongPathDetector) {
     WrongPathDetector->reSetWrongPass(true);
     WrongPathDetector->NowDetect = false;
   }
+}
+
+bool LineController::snapToTeamMate() {
+  if (tryagain || !WrongPathDetector || WrongPathDetector->Blocked || linePositions.empty()) return false;
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->IsGamePlayState()) return false;
+  PlayerManager* pm = PlayerManager::instance;
+  PlayerController* mate = PathSnap::target(engine(), linePositions, pm ? pm->CurrentPlayer.get() : nullptr, snapHits_);
+  if (!mate) return false;
+  PathSnap::extend(linePositions, mate->transform().position(), minimumLineDistance, lineHeight, kReservedPoints);
+  pos = lastpos = linePositions.back();
+  if (LR) LR->setPositions(linePositions);
+  if (TrailParticle) TrailParticle->setLocalPosition(pos);
+  WrongPathDetector->transform().setPosition(pos);
+  WrongPathDetector->reSetWrongPass(false);
+  if (SoundManager::instance) SoundManager::instance->PlaySnapSound();
+  return true;
+}
+
+// A refused path is taken back in red while the carrier shakes his head, and the pitch says
+// why at the spot: where it met an opponent, where it ended, or where the press was.
+void LineController::refuse() {
+  const bool blocked = WrongPathDetector && WrongPathDetector->Blocked;
+  pl::Vec3 spot = pos;
+  if (blocked) spot = WrongPathDetector->BlockedAt;
+  else if (!linePositions.empty() && !tryagain) spot = linePositions.back();
+  DoneDrawing = true;
+  if (!linePositions.empty()) WrongPathDetector->transform().setPosition(linePositions.front());
+  ReverseLineArray();
+  PlayerManager* pm = PlayerManager::instance;
+  if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayerShakeNo();
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->IsGamePlayState() || !pressOnPitch_) return;
+  if (RefusalMarker) {
+    const char* reason = blocked ? PathRefusalMarker::kBlocked
+                                 : (tryagain ? PathRefusalMarker::kStartOnBall : PathRefusalMarker::kNoTeamMate);
+    RefusalMarker->Show(pl::Vec3(spot.x, 0, spot.z), reason);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlayRefuseSound();
 }
 
 void LineController::fingerUp() {

@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 
 namespace pl {
+class Collider;
 class LineRenderer;
 class Transform;
 struct Material;
@@ -20,6 +21,7 @@ struct Material;
 
 namespace passline {
 
+class PathRefusalMarker;
 class WrongPathDetector;
 
 class LineController : public pl::Behaviour {
@@ -43,7 +45,10 @@ class LineController : public pl::Behaviour {
   pl::Vec3 temp{0, 0, 0};
   bool tryagain = false;  // this press began too far from the carrier
   pl::Handle<passline::WrongPathDetector> WrongPathDetector;
-  void visitHandles(pl::HandleVisitor& v) override { v(LR, TrailParticle, hit.collider, WrongPathDetector); }
+  pl::Handle<PathRefusalMarker> RefusalMarker;  // says on the pitch why a path was refused
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(LR, TrailParticle, hit.collider, WrongPathDetector, RefusalMarker);
+  }
   pl::SequenceHandle EnemyDetectorCor;
   pl::SequenceHandle ReverseLineArrayCor;
 
@@ -68,6 +73,10 @@ class LineController : public pl::Behaviour {
   void hold();
   bool castFromPointer();  // fills `hit`; false when the ray meets no pitch
   void append();
+  bool snapToTeamMate();  // carries a path that nearly reached a team-mate on to him
+  void refuse();
+  std::vector<pl::Collider*> snapHits_;
+  bool pressOnPitch_ = false;  // the last press met the pitch
   pl::Sequence DelayEnemyDetector(float time);
   pl::Sequence DelayReverseLineArray();
 };

@@ -24,6 +24,8 @@ void WrongPathDetector::onTriggerStay(pl::Collider& other) {
     if (const AIController* ai = go.getComponent<AIController>(); ai && ai->injured) return;
     wrongPath = true;
     NowDetect = false;  // the verdict is fixed until the next press
+    Blocked = true;
+    BlockedAt = transform().position();
   }
 }
 

@@ -3,6 +3,7 @@
 // the path may be passed along: it must reach a team-mate's detector (or the goal player's)
 // and never an opponent.
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 namespace passline {
 
@@ -10,6 +11,8 @@ class WrongPathDetector : public pl::Behaviour {
  public:
   bool wrongPath = true;   // the path is wrong
   bool NowDetect = false;  // listening; a path that met an opponent stops listening
+  bool Blocked = false;    // this path met an opponent, at BlockedAt
+  pl::Vec3 BlockedAt{0, 0, 0};
 
   void start() override { wrongPath = true; }
   void onTriggerStay(pl::Collider& other) override;
