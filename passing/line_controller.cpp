@@ -143,8 +143,9 @@ pl::Sequence LineController::DelayEnemyDetector(float time) {
 
 bool LineController::snapToTeamMate() {
   if (tryagain || !WrongPathDetector || WrongPathDetector->Blocked || linePositions.empty()) return false;
+  // A finger lifted while the game stands still (paused) makes no pass, carried on or not.
   GameManager* gm = GameManager::instance;
-  if (!gm || !gm->IsGamePlayState()) return false;
+  if (!gm || !gm->IsGamePlayState() || engine().time().timeScale <= 0) return false;
   PlayerManager* pm = PlayerManager::instance;
   PlayerController* mate = PathSnap::target(engine(), linePositions, pm ? pm->CurrentPlayer.get() : nullptr, snapHits_);
   if (!mate) return false;
@@ -171,7 +172,7 @@ void LineController::refuse() {
   PlayerManager* pm = PlayerManager::instance;
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayerShakeNo();
   GameManager* gm = GameManager::instance;
-  if (!gm || !gm->IsGamePlayState() || !pressOnPitch_) return;
+  if (!gm || !gm->IsGamePlayState() || !pressOnPitch_ || engine().time().timeScale <= 0) return;
   if (RefusalMarker) {
     const char* reason = blocked ? PathRefusalMarker::kBlocked
                                  : (tryagain ? PathRefusalMarker::kStartOnBall : PathRefusalMarker::kNoTeamMate);
