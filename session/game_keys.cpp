@@ -22,6 +22,16 @@ void GameKeys::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+int GameKeys::readAtLeast(const char* key, int fallback, int least, const char* what) const {
+  // A value below its floor comes from a damaged or edited save. It is repaired once, here,
+  // so that every reader sees the same value and the warning is given once.
+  const int value = store().getInt(key, fallback);
+  if (value >= least) return value;
+  pl::log::warn("The saved {} {} is below {}; using {}", what, value, least, least);
+  store().setInt(key, least);
+  return least;
+}
+
 pl::Store& GameKeys::store() const {
   pl::Store* s = engine().system<pl::Store>();
   assert(s && "GameKeys needs the progress store: add a pl::Store system to the engine first.");
@@ -72,21 +82,14 @@ int GameKeys::GetRewardedVideoCountCharacter(int type, int number) const {
 }
 
 void GameKeys::SetCoins(int v) { store().setInt(K::Coins, v); }
-int GameKeys::GetCoins() const { return store().getInt(K::Coins, 0); }
+int GameKeys::GetCoins() const { return readAtLeast(K::Coins, 0, 0, "coin balance"); }
 void GameKeys::SetGems(int v) { store().setInt(K::Gems, v); }
-int GameKeys::GetGems() const { return store().getInt(K::Gems, 0); }
+int GameKeys::GetGems() const { return readAtLeast(K::Gems, 0, 0, "gem balance"); }
 void GameKeys::SetKeys(int v) { store().setInt(K::Keys, v); }
 int GameKeys::GetKeys() const { return store().getInt(K::Keys, 0); }
 void GameKeys::SetLevelNumber(int v) { store().setInt(K::Level, v); }
-int GameKeys::GetLevelNumber() const {
-  // Levels count from 1; a lower number (a damaged or edited save) would show "Level -3" and
-  // count down. It is repaired once, here, so every reader sees the same number.
-  const int level = store().getInt(K::Level, 1);
-  if (level >= 1) return level;
-  pl::log::warn("The saved level number {} is below 1; playing level 1", level);
-  store().setInt(K::Level, 1);
-  return 1;
-}
+// Levels count from 1; a lower number would show "Level -3" and count down.
+int GameKeys::GetLevelNumber() const { return readAtLeast(K::Level, 1, 1, "level number"); }
 void GameKeys::SetLevelIndexNumber(int v) { store().setInt(K::LevelIndex, v); }
 int GameKeys::GetLevelIndexNumber() const { return store().getInt(K::LevelIndex, 1); }
 

@@ -79,6 +79,8 @@ class GameKeys : public pl::Behaviour {
 
  private:
   pl::Store& store() const;
+  // The stored integer under `key` (`fallback` when absent), never below `least`.
+  int readAtLeast(const char* key, int fallback, int least, const char* what) const;
 };
 
 }  // namespace passline

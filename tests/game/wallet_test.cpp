@@ -1,4 +1,6 @@
-// The wallet: the addition rule, the key icons and the coin count-ups.
+// The wallet: the addition rule, the saved balances, the key icons and the coin count-ups.
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -37,6 +39,28 @@ TEST_F(Wallet, CoinsAndGemsNeverGoBelowZero) {
   EXPECT_EQ(store().getInt("Gems", -1), 0);
   w().AddToGems(4);
   EXPECT_EQ(store().getInt("Gems", -1), 4) << "gems are saved on every change";
+}
+
+TEST_F(Wallet, ANegativeSavedBalanceIsReadAsZeroWithOneWarning) {
+  store().setInt("Coins", -100);
+  store().setInt("Gems", -3);
+  pl::log::clearLines();
+  engine->system<pl::SceneManager>()->loadScene("GamePlay");
+  frames(2);
+  EXPECT_EQ(coinText(), "0") << "the HUD never shows a debt";
+  EXPECT_EQ(w().Gems, 0);
+  w().AddToCoins(5);
+  EXPECT_EQ(w().Coins, 5) << "the next coins count from 0, not from the debt";
+  EXPECT_EQ(store().getInt("Coins", 1), 0) << "repaired in the store, so every reader agrees";
+  EXPECT_EQ(store().getInt("Gems", 1), 0);
+  // Read again by the next level: nothing more to report.
+  engine->system<pl::SceneManager>()->loadScene("GamePlay");
+  frames(2);
+  std::vector<std::string> warnings = pl::log::errors();
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) { return w.find("coin") != std::string::npos; }), 1)
+      << ::testing::PrintToString(warnings);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) { return w.find("gem") != std::string::npos; }), 1)
+      << ::testing::PrintToString(warnings);
 }
 
 TEST_F(Wallet, TheHudShowsTheBalanceAndOneToThreeKeys) {
