@@ -63,6 +63,9 @@ void CustomAnaltyics::GameOver(int level) {
 void CustomAnaltyics::Retry(int level) {
   levelFinish(level, "restart", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
 }
+void CustomAnaltyics::Quit(int level) {
+  levelFinish(level, "quit", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+}
 
 void CustomAnaltyics::adEvent(const char* event, int value, std::string_view placement, const char* result) {
   pl::AppServices* app = engine().system<pl::AppServices>();

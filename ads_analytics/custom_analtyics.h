@@ -21,10 +21,14 @@ class CustomAnaltyics : public pl::Behaviour {
   void onEnable() override;
   void onDestroy() override;
 
+  // "level_start" as an attempt begins and "level_finish" as it ends, its "result" saying how:
+  // "win" (progress 100), "lose" (game over), "restart" (a retry) or "quit" (the player left
+  // for the main menu from the pause panel); the last three send the level's progress.
   void GameStart(int level);
   void LevelComplete(int level);
   void GameOver(int level);
   void Retry(int level);
+  void Quit(int level);
   void VideoAdAvailible(int value, bool success, std::string_view placement);
   void video_ads_started(int value, bool success, std::string_view placement);
   void video_ads_watch(int value, bool success, std::string_view placement);

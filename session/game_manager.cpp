@@ -168,6 +168,12 @@ void GameManager::RetryGameplay() {
   loadGamePlay();
 }
 
+void GameManager::LeaveToMainMenu() {
+  // Neither lost nor retried: no retry mark, and the report says the player left.
+  report(&CustomAnaltyics::Quit);
+  loadGamePlay();
+}
+
 static bool networkReachable(pl::Engine& e) {
   pl::AppServices* app = e.system<pl::AppServices>();
   return app && app->networkReachable();

@@ -60,6 +60,7 @@ class GameManager : public pl::Behaviour {
   void GameOver(float delay, LossCause cause);
   void LevelComplete(float delay);
   void RetryGameplay();
+  void LeaveToMainMenu();  // the attempt is given up: reported as left, the level reloads at its menu
   void RetryWithInterstitial();
   void RetryBtn(float delay);
   void NextBtnWithInterstitial();

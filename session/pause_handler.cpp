@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/scene/scene_manager.h"
 #include "session/game_manager.h"
 
 namespace passline {
@@ -44,8 +43,7 @@ void PauseHandler::Restart() {
 
 void PauseHandler::Home() {
   unfreeze();
-  // A plain reload: no retry mark and no game-over report, so the level is not counted as lost.
-  engine().system<pl::SceneManager>()->loadScene("GamePlay");
+  if (GameManager::instance) GameManager::instance->LeaveToMainMenu();
 }
 
 }  // namespace passline

@@ -2,7 +2,7 @@
 // The pause of a level in play: the HUD's pause button, or the window losing focus (a phone
 // app sent to the background), stops the match clock (time scale 0) and shows the pause panel;
 // from there the player resumes, restarts (a retry) or goes home to the main menu, where the
-// level counts as neither lost nor retried.
+// level counts as neither lost nor retried: the attempt is reported as left.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 

@@ -76,12 +76,13 @@ TEST_F(Pause, FocusLossPausesOnlyALevelInPlay) {
   EXPECT_TRUE(PauseHandler::instance->Paused);
 }
 
-TEST_F(Pause, RestartIsARetryAndHomeCountsTheLevelAsNeitherLostNorRetried) {
+TEST_F(Pause, RestartIsARetryAndHomeReportsTheAttemptAsLeftNeitherLostNorRetried) {
   struct Case {
     const char* button;
     bool retried;
+    const char* result;
   };
-  for (const Case c : {Case{"RestartBtn", true}, Case{"HomeBtn", false}}) {
+  for (const Case c : {Case{"RestartBtn", true, "restart"}, Case{"HomeBtn", false, "quit"}}) {
     SCOPED_TRACE(c.button);
     play();
     store().setInt("RetryStatus", 0);
@@ -94,10 +95,12 @@ TEST_F(Pause, RestartIsARetryAndHomeCountsTheLevelAsNeitherLostNorRetried) {
     EXPECT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_TRUE(GameManager::instance->IsMainMenuState());
     EXPECT_FALSE(shown("PauseDialogue"));
-    std::vector<std::string> results;
+    // The attempt given up is reported before the next one starts.
+    std::vector<std::string> sequence;
     for (size_t i = sent; i < events().size(); ++i)
-      if (events()[i].name == "level_finish") results.push_back(param(events()[i], "result"));
-    EXPECT_EQ(results, c.retried ? std::vector<std::string>{"restart"} : std::vector<std::string>{});
+      sequence.push_back(events()[i].name == "level_finish" ? "level_finish " + param(events()[i], "result")
+                                                            : events()[i].name);
+    EXPECT_EQ(sequence, (std::vector<std::string>{std::string("level_finish ") + c.result, "level_start"}));
   }
 }
 
