@@ -315,6 +315,8 @@ void GameManager::CheckForChest(float delay) {
 
 pl::Sequence GameManager::DelayCheckForChest(float delay) {
   co_await pl::wait(delay);
+  // One dialogue at a time: a rate-us prompt up on this card is answered first.
+  while (UI && UI->RateUsDialogue && UI->RateUsDialogue->activeInHierarchy()) co_await pl::nextFrame();
   OpenChestIfDue();
 }
 
