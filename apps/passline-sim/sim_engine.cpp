@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "apps/automation/event_files.h"
 #include "apps/automation/options.h"
 
 #include "platform/runtime/runtime.h"
@@ -26,8 +27,7 @@ bool loadSettings(const automation::Options& options, Settings& out, std::string
 std::unique_ptr<Engine> makeEngine(const automation::Options& options, const std::string& storePath,
                                    Settings settings) {
   settings.launchUrls = false;  // a simulated player never opens a browser
-  settings.writeEventFiles = !options.events.empty();
-  settings.eventsFile = options.events;
+  automation::placeEventFiles(options, settings, false);
   EngineOptions engineOptions;
   engineOptions.seed = options.seed;
   engineOptions.storePath = storePath;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "apps/automation/event_files.h"
 #include "apps/automation/options.h"
 
 #include "content/game.h"
@@ -46,13 +47,7 @@ std::unique_ptr<pl::Engine> makeEngine(const AppOptions& o, pl::Settings setting
   pl::EngineOptions eo;
   eo.seed = o.common.seed;
   eo.storePath = storePath(o, settings);
-  if (!o.common.events.empty()) {
-    settings.writeEventFiles = true;
-    settings.eventsFile = o.common.events;
-  } else if (!o.common.store.empty() && settings.writeEventFiles && settings.eventsFile.empty()) {
-    // A run on a store of its own leaves the player's data folder alone: its events go beside it.
-    settings.eventsFile = o.common.store + ".events.jsonl";
-  }
+  pl::automation::placeEventFiles(o.common, settings, true);
   eo.settings = std::move(settings);
   eo.screenWidth = o.common.width;
   eo.screenHeight = o.common.height;

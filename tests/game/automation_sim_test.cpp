@@ -334,6 +334,19 @@ TEST_F(AutomationSim, AChestUpWhenTheProgramIsKilledIsOfferedAgainAtTheNextStart
   EXPECT_EQ(after.status, 0) << after.err;
 }
 
+TEST_F(AutomationSim, AStoreOfItsOwnKeepsTheRunsEventsBesideItUnlessEventsSaysElse) {
+  const fs::path store = dir / "progress.db", beside = dir / "progress.db.events.jsonl", named = dir / "named.jsonl";
+  auto levelStarts = [&](const fs::path& file) { return read(file).find("\"level_start\"") != std::string::npos; };
+  SimRun own = sim("--start GamePlay --max-seconds 1 --store " + store.string());
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_TRUE(levelStarts(beside)) << "the events of a run on " << store << " go beside it";
+  fs::remove(beside);
+  SimRun told = sim("--start GamePlay --max-seconds 1 --store " + store.string() + " --events " + named.string());
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_TRUE(levelStarts(named));
+  EXPECT_FALSE(fs::exists(beside)) << "--events names the one file";
+}
+
 TEST_F(AutomationSim, EventsFileHoldsWhatTheDumpLists) {
   std::string events = (dir / "events.jsonl").string();
   SimRun r = sim("--start GamePlay --max-seconds 1 --events " + events);
