@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/automation/json.h"
+
 #include "apps/automation/script.h"
 #include "platform/core/engine.h"
 
@@ -34,6 +36,11 @@ class Bot {
   virtual void beforeFrame(Engine& engine) = 0;  // called before each frame it plays
   // What the bot did, for a person to read after the run; empty when it keeps no account.
   virtual std::string report() const { return {}; }
+  // The same, level by level, for programs to read; null when it keeps no account.
+  virtual Json record() const { return nullptr; }
+  // Levels it is done with: won, or given up on (after which it plays no more).
+  virtual int levelsFinished() const { return 0; }
+  virtual bool gaveUp() const { return false; }
 };
 
 class AutomationHost {

@@ -69,6 +69,10 @@ void addOptions(CLI::App& app, Options& o, const std::string& storeHelp) {
                      ->check(CLI::ExistingFile);
   auto* bot = app.add_flag("--bot", o.bot, "Let a bot play, level after level, until --max-seconds");
   script->excludes(bot);
+  app.add_option("--bot-skill", o.botSkill,
+                 "How well the bot plays: beginner, casual or expert (the default: it foresees every danger "
+                 "and never gives up)")
+      ->capture_default_str();
   app.add_option("--max-seconds", o.maxSeconds,
                  "Seconds of game time (frames of 1/60 s) the bot, or a run without a script, plays")
       ->check(kGameSeconds)

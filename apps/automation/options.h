@@ -26,6 +26,7 @@ struct Options {
   std::optional<int> testLevel;  // play this catalogue entry whatever the store says
   std::string script;
   bool bot = false;
+  std::string botSkill = "expert";  // how well the bot plays (the game knows the names)
   double maxSeconds = 60.0;      // game time a bot, or a run without a script, plays
   bool maxSecondsGiven = false;
   std::string dump;              // empty: dumps go to standard output

@@ -57,7 +57,16 @@ std::string summaryLine(const nlohmann::json& d) {
   return out;
 }
 
-GameHost::GameHost(pl::Engine& engine) : EngineHost(engine), bot_(makePlayerBot()) {}
+const BotSkill* botSkillNamed(std::string_view name, std::string& error) {
+  if (const BotSkill* skill = BotSkill::find(name)) return skill;
+  std::string known;
+  for (const std::string& n : BotSkill::names()) known += (known.empty() ? "" : ", ") + n;
+  error = "--bot-skill: no skill is called '" + std::string(name) + "'; the skills are " + known;
+  return nullptr;
+}
+
+GameHost::GameHost(pl::Engine& engine, const BotSkill& skill, uint64_t seed)
+    : EngineHost(engine), bot_(makePlayerBot(skill, seed)) {}
 GameHost::~GameHost() = default;
 
 namespace {

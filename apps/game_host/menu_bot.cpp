@@ -1,5 +1,6 @@
 #include "apps/game_host/menu_bot.h"
 
+#include "apps/game_host/bot_skill.h"
 #include "apps/game_host/pass_forecast.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ constexpr int kSettleFrames = 75;     // after a reception, until the ball lies 
 constexpr float kDrawStep = 0.12f;    // pitch units the finger moves per frame while drawing
 constexpr int kMeterWatchFrames = 80;
 constexpr float kSafeGap = 0.05f;     // a path that keeps this clear of every danger is drawn at once
-constexpr int kLongestWait = 600;     // frames a carrier waits for a safe moment before trying anyway
+constexpr float kFrameRate = 60;
 constexpr float kPitchLeft = -0.35f, kPitchRight = 1.45f;  // inside the touchline boundaries
 constexpr float kGlassEdge = 4.0f;    // pixels: a finger's touch lands at least this far inside the screen
 
@@ -145,10 +146,15 @@ std::string coverOf(pl::Engine& engine, const pl::UiSystem& ui, const HitPointMe
   return {};
 }
 
+int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * kFrameRate)); }
+
 class PlayerBot final : public pl::automation::Bot {
  public:
+  PlayerBot(const BotSkill& skill, uint64_t seed) : skill_(skill), dice_(seed) { forecast_.setForesight(skill.foresight); }
+
   void beforeFrame(pl::Engine& engine) override {
     keepAccount(engine);
+    if (gaveUp_) return;  // the player has put the game down
     // Watched from the menu on, so that each guard's direction of sweep is known at the first pass.
     if (GameManager* gm = GameManager::instance; gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
     if (!finger_.empty()) {
@@ -171,11 +177,35 @@ class PlayerBot final : public pl::automation::Bot {
     for (const LevelAccount& a : levels_) out += describe(a) + "\n";
     if (levels_.empty()) out = "no level was started\n";
     for (const std::string& b : unreachable_) out += "the button " + b + " lies off the screen: a player cannot press it\n";
+    if (gaveUp_)
+      out += "the " + std::string(skill_.name) + " player gave up after " + std::to_string(triesOnLevel_) + " tries\n";
     return out;
   }
 
+  int levelsFinished() const override { return levelsWon_ + (gaveUp_ ? 1 : 0); }
+  bool gaveUp() const override { return gaveUp_; }
+
+  pl::automation::Json record() const override {
+    pl::automation::Json levels = pl::automation::Json::array();
+    for (const LevelAccount& a : levels_) {
+      const bool lost = a.result.rfind("lost", 0) == 0;
+      pl::automation::Json l = {{"number", a.number},
+                          {"file", a.name},
+                          {"result", a.result.empty() ? "playing" : lost ? "lost" : "won"},
+                          {"seconds", a.result.empty() ? 0.0 : a.endedAt - a.startedAt},
+                          {"passes", a.passes},
+                          {"refused", a.wrongPaths},
+                          {"shot", a.shot},
+                          {"powerShot", a.powerShot}};
+      if (lost) l["cause"] = a.result.size() > 6 ? a.result.substr(6) : std::string("lost");
+      levels.push_back(std::move(l));
+    }
+    return {{"skill", skill_.name}, {"gaveUp", gaveUp_}, {"levels", std::move(levels)}};
+  }
+
  private:
-  void tap(pl::Vec2 at) {
+  void tap(pl::Vec2 at, int after = 0) {
+    for (int i = 0; i < after; ++i) finger_.push_back({FingerStep::Rest});
     finger_.push_back({FingerStep::Press, at});
     finger_.push_back({FingerStep::Release, at});
   }
@@ -244,10 +274,22 @@ class PlayerBot final : public pl::automation::Bot {
     float approach = lastOffset_ >= 0 ? lastOffset_ - offset : 0;
     lastOffset_ = offset;
     if (approach > 0 && offset <= approach * 1.5f) {
-      tap(at);
+      tap(at, meterLateness(*meter));
       lastOffset_ = -1;
     }
     return true;
+  }
+
+  // Frames after the best moment that this player's stop lands. An early stop is a late one
+  // on the sweep before: the pointer passes the centre once a sweep.
+  int meterLateness(const HitPointMeterHandler& meter) {
+    if (skill_.meterError <= 0) return 0;
+    const int error = framesOf(dice_.normal() * skill_.meterError);
+    return error >= 0 ? error : std::max(0, framesOf(meter.speed) + error);
+  }
+
+  int reactionFrames() {
+    return skill_.reactionMax > 0 ? framesOf(dice_.uniform(skill_.reactionMin, skill_.reactionMax)) : 0;
   }
 
   void drawPass(const pl::Engine& engine) {
@@ -262,7 +304,7 @@ class PlayerBot final : public pl::automation::Bot {
     PlayerController& carrier = *pm->CurrentPlayer;
     if (&carrier != lastCarrier_.get()) {
       lastCarrier_ = &carrier;
-      settle_ = kSettleFrames;
+      settle_ = kSettleFrames + reactionFrames();
       waited_ = 0;
     }
     if (settle_ > 0) {
@@ -286,52 +328,70 @@ class PlayerBot final : public pl::automation::Bot {
   }
 
   // A drag from the carrier's feet to the team-mate's along a curve bowed to one side or the
-  // other (or straight): the one that the forecast says keeps farthest from the opponents,
-  // the barrels' blasts taken into account and the hurdles avoided. When even that one comes
-  // too close, the bot waits for the sweeps and walks to open a gap, as a person would.
+  // other (or straight), the one this player judges to keep farthest from the opponents. The
+  // expert searches every bow and lean with the forecast (the barrels' blasts taken into
+  // account, the hurdles avoided); a casual player looks at a few bows; a beginner draws the
+  // straight line, bent aside after each failure. When even the best comes too close, the
+  // player waits for a gap as long as its patience lasts, as a person would.
   void planPath(const pl::Engine& engine, pl::Vec2 from, pl::Vec2 to) {
     pl::Vec2 d = to - from;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
     const pl::Vec2 side(-d.y / length, d.x / length);
-    constexpr float kBows[] = {0, 0.2f, -0.2f, 0.35f, -0.35f, 0.5f, -0.5f, 0.7f, -0.7f, 0.95f, -0.95f};
-    constexpr float kLeans[] = {0.5f, 0.25f, 0.75f};  // where along the way the bow is deepest
     std::vector<pl::Vec2> best, path;
     float bestGap = -1e9f;
-    for (float lean : kLeans)
-      for (float bow : kBows) {
-        if (bow == 0 && lean != 0.5f) continue;
-        // A quadratic curve through the point `bow` to the side, `lean` of the way along.
-        const pl::Vec2 through = from + d * lean + side * bow;
-        const pl::Vec2 control = (through - from * (1 - lean) * (1 - lean) - to * lean * lean) / (2 * lean * (1 - lean));
-        path.clear();
-        const int steps = std::max(2, static_cast<int>(std::ceil((length + std::abs(bow)) / kDrawStep)));
-        // Every point on the pitch and, seen through the camera, on the screen: a bow past the
-        // screen's edge is a curve no finger can draw.
-        bool drawable = true;
-        for (int i = 0; i <= steps && drawable; ++i) {
-          const float t = static_cast<float>(i) / steps, u = 1 - t;
-          path.push_back(from * (u * u) + control * (2 * u * t) + to * (t * t));
-          pl::Vec2 px;
-          drawable = path.back().x > kPitchLeft && path.back().x < kPitchRight && screenOf(path.back(), px) &&
-                     onGlass(engine, px);
-        }
-        if (!drawable) continue;
-        const float gap = forecast_.clearance(path);
-        if (gap > bestGap + 0.02f) {
-          bestGap = gap;
-          best = path;
-        }
+    auto consider = [&](float bow, float lean) {
+      if (!curve(engine, from, to, side, bow, lean, path)) return false;
+      const float gap = forecast_.clearance(path);
+      if (gap > bestGap + 0.02f) {
+        bestGap = gap;
+        best = path;
       }
+      return true;
+    };
+    switch (skill_.style) {
+      case BotSkill::PathStyle::Searching: {
+        constexpr float kBows[] = {0, 0.2f, -0.2f, 0.35f, -0.35f, 0.5f, -0.5f, 0.7f, -0.7f, 0.95f, -0.95f};
+        constexpr float kLeans[] = {0.5f, 0.25f, 0.75f};  // where along the way the bow is deepest
+        for (float lean : kLeans)
+          for (float bow : kBows)
+            if (bow != 0 || lean == 0.5f) consider(bow, lean);
+        break;
+      }
+      case BotSkill::PathStyle::Bowed:
+        for (float bow : {0.0f, 0.35f, -0.35f, 0.6f, -0.6f}) consider(bow, 0.5f);
+        break;
+      case BotSkill::PathStyle::Straight: {
+        // Bent aside after each failure on this level, to alternate sides, as far as the
+        // screen lets the finger go.
+        const float bend = skill_.retryBend * static_cast<float>((failures_ + 1) / 2) * (failures_ % 2 ? 1.0f : -1.0f);
+        for (float shrink = 1; shrink > 0.1f && !consider(bend * shrink, 0.5f); shrink *= 0.5f) {
+        }
+        if (best.empty()) consider(0, 0.5f);
+        break;
+      }
+    }
     if (best.empty()) {
       if (!levels_.empty()) ++levels_.back().blockedFrames;
       return;
     }
-    if (bestGap < kSafeGap && waited_ < kLongestWait) {
+    if (bestGap < kSafeGap && waited_ < framesOf(skill_.patience)) {
       ++waited_;
       return;
     }
     waited_ = 0;
+    pl::Vec2 release = to;
+    if (skill_.aimNoise > 0) {
+      // The finger lands off the carrier's feet and lifts off the team-mate's, and the line
+      // between follows the hand.
+      const pl::Vec2 start(dice_.normal() * skill_.aimNoise, dice_.normal() * skill_.aimNoise);
+      const pl::Vec2 end(dice_.normal() * skill_.aimNoise, dice_.normal() * skill_.aimNoise);
+      for (size_t i = 0; i < best.size(); ++i) {
+        const float t = best.size() > 1 ? static_cast<float>(i) / (best.size() - 1) : 0;
+        best[i] += start * (1 - t) + end * t;
+      }
+      release = to + end;
+    }
     FingerStep press{FingerStep::Press};
     press.onPitch = true;
     press.pitch = best.front();
@@ -343,10 +403,31 @@ class PlayerBot final : public pl::automation::Bot {
       finger_.push_back(move);
     }
     finger_.push_back({FingerStep::Rest});
-    FingerStep release{FingerStep::Release};
-    release.onPitch = true;
-    release.pitch = to;
-    finger_.push_back(release);
+    FingerStep release_{FingerStep::Release};
+    release_.onPitch = true;
+    release_.pitch = release;
+    finger_.push_back(release_);
+  }
+
+  // A quadratic curve from `from` to `to` through the point `bow` to the side, `lean` of the
+  // way along, in finger steps; false when a point lies off the pitch or off the screen (a
+  // bow past the screen's edge is a curve no finger can draw).
+  static bool curve(const pl::Engine& engine, pl::Vec2 from, pl::Vec2 to, pl::Vec2 side, float bow, float lean,
+                    std::vector<pl::Vec2>& path) {
+    const pl::Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const pl::Vec2 through = from + d * lean + side * bow;
+    const pl::Vec2 control = (through - from * (1 - lean) * (1 - lean) - to * lean * lean) / (2 * lean * (1 - lean));
+    path.clear();
+    const int steps = std::max(2, static_cast<int>(std::ceil((length + std::abs(bow)) / kDrawStep)));
+    for (int i = 0; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / steps, u = 1 - t;
+      path.push_back(from * (u * u) + control * (2 * u * t) + to * (t * t));
+      pl::Vec2 px;
+      if (!(path.back().x > kPitchLeft && path.back().x < kPitchRight && screenOf(path.back(), px) && onGlass(engine, px)))
+        return false;
+    }
+    return true;
   }
 
   void keepAccount(pl::Engine& engine) {
@@ -386,7 +467,12 @@ class PlayerBot final : public pl::automation::Bot {
       countedCarrier_ = carrier;
     }
     bool shaking = carrier && carrier->AC && carrier->AC->animation == AnimatorController::kShakeNo;
-    if (shaking && !shaking_) ++a.wrongPaths;
+    if (shaking && !shaking_) {
+      ++a.wrongPaths;
+      ++failures_;
+      // A refused path is drawn again once the player has taken it in.
+      if (const int reaction = reactionFrames(); reaction > 0) settle_ = reaction;
+    }
     shaking_ = shaking;
     HitPointMeterHandler* meter = HitPointMeterHandler::instance;
     if (meter && pm->Ball && meter->HitPointtogive > 0 && !a.shot) {
@@ -423,6 +509,15 @@ class PlayerBot final : public pl::automation::Bot {
   }
 
   void finishAccount(LevelAccount& a, double now, std::string result) {
+    if (result == "won") {
+      ++levelsWon_;
+      triesOnLevel_ = 0;
+      failures_ = 0;
+    } else {
+      ++triesOnLevel_;
+      ++failures_;
+      gaveUp_ = skill_.tries > 0 && triesOnLevel_ >= skill_.tries;
+    }
     a.endedAt = now;
     a.result = std::move(result);
     a.coins = (GameCurrencyHandler::instance ? GameCurrencyHandler::instance->Coins : 0) - a.coinsAtStart;
@@ -460,6 +555,12 @@ class PlayerBot final : public pl::automation::Bot {
     return out;
   }
 
+  const BotSkill& skill_;
+  SkillDice dice_;
+  int failures_ = 0;       // paths refused and attempts lost on this level: how far a straight line is bent
+  int triesOnLevel_ = 0;   // attempts lost on this level
+  int levelsWon_ = 0;
+  bool gaveUp_ = false;
   std::deque<FingerStep> finger_;
   int pause_ = 0;
   bool menuSeen_ = false;
@@ -479,6 +580,8 @@ class PlayerBot final : public pl::automation::Bot {
 
 }  // namespace
 
-std::unique_ptr<pl::automation::Bot> makePlayerBot() { return std::make_unique<PlayerBot>(); }
+std::unique_ptr<pl::automation::Bot> makePlayerBot(const BotSkill& skill, uint64_t seed) {
+  return std::make_unique<PlayerBot>(skill, seed);
+}
 
 }  // namespace passline

@@ -103,6 +103,10 @@ void PassForecast::foresee(Guard& g) const {
   float covered = dir > 0 ? x - g.lo : g.hi - x;
   float v = std::sqrt(std::max(0.0f, 2 * a * covered));
   g.xAtStep.resize(kForeseenSteps);
+  if (!foresight_) {
+    std::fill(g.xAtStep.begin(), g.xAtStep.end(), x);
+    return;
+  }
   for (int i = 0; i < kForeseenSteps; ++i) {
     v += a;
     x += dir * v;
@@ -145,7 +149,7 @@ float PassForecast::fingerGap(const std::vector<pl::Vec2>& path) const {
     const float t = i * kDrawFrameSeconds;
     for (const Guard& g : guards_) gap = std::min(gap, glm::length(path[i] - guardAt(g, t)) - kFingerTouch);
     for (const Runner& r : runners_)
-      gap = std::min(gap, glm::length(path[i] - runnerAt(r, t, r.walking ? -1.0f : 1e9f)) - kFingerTouch);
+      gap = std::min(gap, glm::length(path[i] - runnerAt(r, t, r.walking && foresight_ ? -1.0f : 1e9f)) - kFingerTouch);
   }
   return gap;
 }
@@ -163,7 +167,7 @@ float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) cons
   std::vector<float> blastAt;
   for (const pl::Vec2& b : barrels_) {
     float at = -1;
-    for (size_t i = 0; i < path.size() && at < 0; ++i)
+    for (size_t i = 0; i < path.size() && at < 0 && foresight_; ++i)
       if (glm::length(path[i] - b) <= kBarrelTouch) at = times[i];
     blastAt.push_back(at);
   }
@@ -184,8 +188,8 @@ float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) cons
       gap = std::min(gap, glm::length(path[i] - at(times[i])) - kTouch);
     }
   for (const Runner& r : runners_) {
-    float triggered = r.walking ? -1.0f : 1e9f;
-    for (size_t i = 0; i < path.size() && triggered > 1e8f; ++i)
+    float triggered = r.walking && foresight_ ? -1.0f : 1e9f;
+    for (size_t i = 0; i < path.size() && triggered > 1e8f && foresight_; ++i)
       if (glm::length(path[i] - r.at) <= AIController::kBackAwayReach) triggered = times[i];
     for (size_t i = 0; i < path.size(); ++i) {
       auto at = [&](float s) { return runnerAt(r, s, triggered); };

@@ -23,6 +23,9 @@ class PassForecast {
 
   // Reads the pitch as it stands; call once a frame, so that sweeps' directions are known.
   void observe();
+  // Without foresight a player judges a path by where everybody stands now: guards hold
+  // their spot, runners do not back away, and no barrel's blast is counted on.
+  void setForesight(bool on) { foresight_ = on; }
   // The smallest gap along the path (pitch x, z points, drawn one a frame from now) between
   // the finger or the ball and any danger. Larger is safer; below about 0.2 the path is
   // refused or the ball taken.
@@ -50,6 +53,7 @@ class PassForecast {
   float ballGap(const std::vector<pl::Vec2>& path, float speed) const;
   float fingerGap(const std::vector<pl::Vec2>& path) const;
 
+  bool foresight_ = true;
   std::vector<Guard> guards_;
   std::vector<Runner> runners_;
   std::vector<pl::Vec2> barrels_;  // intact ones

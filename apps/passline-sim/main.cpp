@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -24,13 +25,21 @@ using namespace pl::automation;
 
 namespace {
 
+// What only the simulator's bot runs take: when to stop, and where the bot's record goes.
+struct BotRun {
+  int levels = 0;      // stop once the bot is done with this many levels; 0: play to --max-seconds
+  std::string report;  // the bot's record, level by level, as JSON
+};
+
 // Frames of 1/60 s for the bot, or for a run with neither script nor bot; then a final dump.
+// A bot that gives up ends the run there.
 int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, DumpWriter& writer,
-               const Options& options, InputRecorder& recorder) {
+               const Options& options, InputRecorder& recorder, const BotRun& botRun) {
   Bot* bot = options.bot ? host.bot() : nullptr;
   if (options.bot && !bot) std::cerr << "passline-sim: this build has no bot; running frames only\n";
   long frames = std::lround(options.maxSeconds * 60.0);
   for (long i = 0; i < frames; ++i) {
+    if (bot && (bot->gaveUp() || (botRun.levels > 0 && bot->levelsFinished() >= botRun.levels))) break;
     if (bot) bot->beforeFrame(engine);
     engine.frame(ScriptRunner::kFrameSeconds);
     recorder.afterFrame(engine);
@@ -39,6 +48,14 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
   Json final = dump.build();  // in section order, as a script's dump writes it
   if (!writer.write(final)) return kExitBadInput;
   if (bot) std::cerr << bot->report() << "passline-sim bot: " << passline::summaryLine(final) << "\n";
+  if (bot && !botRun.report.empty()) {
+    std::ofstream out(botRun.report, std::ios::trunc);
+    out << bot->record().dump() << "\n";
+    if (!out.flush()) {
+      std::cerr << "passline-sim: --bot-report: cannot write " << botRun.report << "\n";
+      return kExitBadInput;
+    }
+  }
   return kExitOk;
 }
 
@@ -54,7 +71,15 @@ int main(int argc, char** argv) {
   app.name("passline-sim");
   Options options;
   addOptions(app, options, "default: a fresh temporary store, removed at exit");
+  BotRun botRun;
+  app.add_option("--bot-levels", botRun.levels,
+                 "With --bot: end the run once the bot is done with N levels (won, or given up)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--bot-report", botRun.report, "With --bot: write what the bot did, level by level, as JSON to FILE");
   if (auto status = parseCommandLine(app, options, argc, argv)) return *status;
+  std::string skillError;
+  const passline::BotSkill* skill = passline::botSkillNamed(options.botSkill, skillError);
+  if (!skill) return fail(skillError);
 
   Script script;
   DumpWriter writer;
@@ -77,7 +102,7 @@ int main(int argc, char** argv) {
   StateDump dump;
   addEngineSections(dump, *engine);
   passline::addGameSections(dump);
-  std::unique_ptr<AutomationHost> host = std::make_unique<passline::GameHost>(*engine);
+  std::unique_ptr<AutomationHost> host = std::make_unique<passline::GameHost>(*engine, *skill, options.seed);
 
   // installGame registers the game's scenes and loads the start scene.
   passline::GameOptions game;
@@ -94,7 +119,7 @@ int main(int argc, char** argv) {
     return fail("--start: unknown scene '" + game.startScene + "'");
 
   if (options.script.empty()) {
-    const int status = playFreely(*engine, *host, dump, writer, options, recorder);
+    const int status = playFreely(*engine, *host, dump, writer, options, recorder, botRun);
     return writer.failure().empty() ? status : fail(writer.failure());
   }
   ScriptRunner runner(*engine, *host, dump, writer, std::move(script));

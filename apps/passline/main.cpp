@@ -176,6 +176,11 @@ int main(int argc, char** argv) {
 
   std::optional<Script> script;
   std::string error;
+  const passline::BotSkill* skill = passline::botSkillNamed(o.common.botSkill, error);
+  if (!skill) {
+    std::cerr << "passline: " << error << "\n";
+    return kExitBadInput;
+  }
   if (!o.common.script.empty()) {
     ScriptParse parsed = loadScript(o.common.script);
     for (const ScriptError& e : parsed.errors) std::cerr << e.message() << "\n";
@@ -220,7 +225,7 @@ int main(int argc, char** argv) {
   StateDump dump;
   addEngineSections(dump, *engine);
   passline::addGameSections(dump);
-  passline::GameHost host(*engine);
+  passline::GameHost host(*engine, *skill, o.common.seed);
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(*engine, host, dump, writer, std::move(*script));
   InputRecorder recorder;
