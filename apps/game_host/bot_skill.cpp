@@ -8,8 +8,9 @@ namespace passline {
 namespace {
 
 // Weakest first. The beginner reacts slowly, draws the straight line it sees and bends it
-// aside after each failure; the casual player picks among a few bows by eye and waits a
-// little for a gap; the expert foresees everything and waits as long as it takes.
+// aside after each failure; the casual player sees where the sweeps and runners are going but
+// looks at only a few bows and waits a little for a gap; the expert searches every curve and
+// waits as long as it takes.
 constexpr BotSkill kSkills[] = {
     {.name = "beginner",
      .reactionMin = 0.3f,
@@ -26,7 +27,7 @@ constexpr BotSkill kSkills[] = {
      .reactionMax = 1.5f,
      .style = BotSkill::PathStyle::Bowed,
      .aimNoise = 0.03f,
-     .foresight = false,
+     .foresight = true,
      .patience = 2.0f,
      .retryBend = 0,
      .meterError = 0.06f,
