@@ -153,7 +153,8 @@ TEST_F(PasslineApp, ARecordedRunInTheWindowReplaysInTheSimulatorByteForByte) {
 
 TEST_F(PasslineApp, RefusesABadCommandLine) {
   for (const char* args : {"--size 10x10", "--size big", "--frames 0", "--bench-frames 3 --screenshot x.png",
-                           "--first-frame --screenshot x.png", "--first-frame --bench-frames 3"}) {
+                           "--first-frame --screenshot x.png", "--first-frame --bench-frames 3",
+                           "--bot --bot-skill wizard"}) {
     Outcome r = run("SDL_VIDEODRIVER=offscreen", args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
   }

@@ -129,6 +129,9 @@ TEST_F(AutomationSim, ExitStatus) {
       {"size smaller than any screen", nullptr, "--size 10x10 --max-seconds 0", 2, "not '10x10'"},
       {"size beyond any screen", nullptr, "--size 540x99999999999 --max-seconds 0", 2, "--size: expected WxH"},
       {"size with a sign", nullptr, "--size -540x960 --max-seconds 0", 2, "--size"},
+      {"unknown bot skill", nullptr, "--bot --bot-skill wizard --max-seconds 0", 2,
+       "--bot-skill: no skill is called 'wizard'; the skills are beginner, casual, expert"},
+      {"no levels for the bot", nullptr, "--bot --bot-levels 0 --max-seconds 0", 2, "--bot-levels"},
       {"help", nullptr, "--help", 0, ""},
   };
   for (const Case& c : cases) {
@@ -241,6 +244,66 @@ TEST_F(AutomationSim, LevelsThatCurveRoundDefendersAreWonOnANarrowScreen) {
     EXPECT_EQ(run.err.rfind("level 1 (", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("): won after"), std::string::npos) << "level " << level << ":\n" << run.err;
   }
+}
+
+// A simulated player of a weaker skill throws its own dice, seeded by the run: the same seed
+// plays the same game, another seed another one, and since it only touches the screen its
+// recording replays to the very same end.
+TEST_F(AutomationSim, WeakerPlayersAreSeededAndTouchOnlyTheScreen) {
+  for (const char* skill : {"beginner", "casual"}) {
+    const std::string rec = (dir / "skill.script").string(), report = (dir / "skill.json").string();
+    const std::string args = std::string("--bot --bot-skill ") + skill + " --start GamePlay --max-seconds 40 --bot-report ";
+    SimRun run = sim(args + report + " --seed 4 --record " + rec);
+    ASSERT_EQ(run.status, 0) << skill << "\n" << run.err;
+    const nlohmann::json record = nlohmann::json::parse(read(report));
+    EXPECT_EQ(record["skill"], skill);
+    ASSERT_FALSE(record["levels"].empty()) << run.err;
+    EXPECT_EQ(record["levels"][0]["file"], "001-first-pass.json");
+
+    EXPECT_EQ(sim(args + report + " --seed 4").err, run.err) << skill << ": the same seed plays the same";
+    SimRun replayed = sim("--start GamePlay --script " + rec);
+    ASSERT_EQ(replayed.status, 0) << skill << "\n" << replayed.err;
+    EXPECT_TRUE(replayed.out == run.out) << skill << ": the replay ends in another state";
+    bool differs = false;
+    for (const char* seed : {"5", "6", "8"}) differs |= sim(args + report + " --seed " + seed).err != run.err;
+    EXPECT_TRUE(differs) << skill << ": every seed played alike";
+  }
+}
+
+// A wall of four guards sweeping in front of the second pass: the expert waits for its gap
+// and gets through; a beginner, drawing straight at once, loses try after try, gives up after
+// its sixth, and the run ends there.
+TEST_F(AutomationSim, ABeginnerGivesUpAWallOfGuardsThatTheExpertGetsThrough) {
+  fs::create_directories(dir / "wall");
+  std::ofstream(dir / "wall" / "001-wall.json") << R"({
+    "PlayAreaLength": 2, "distancebetweenplayer": 1.2, "distancebetweenopponentplayer": 0.3,
+    "additionInFirstOpponentZPosition": 1.0,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "StopRandomization": true}, {"PenaltyKickPlayer": true}],
+    "OpponentPlayersInfo": [{"GuardOpponent": true, "GuardOpponentRightDirection": true}, {"GuardOpponent": true},
+                            {"GuardOpponent": true, "GuardOpponentRightDirection": true}, {"GuardOpponent": true},
+                            {"GoalKeeperOpponent": true}]})";
+  const std::string report = (dir / "wall.json").string();
+  const std::string args = "--levels " + (dir / "wall").string() +
+                           " --test-level 1 --start GamePlay --seed 3 --max-seconds 900 --bot --bot-levels 1 --bot-report " +
+                           report + " --bot-skill ";
+  SimRun beginner = sim(args + "beginner");
+  ASSERT_EQ(beginner.status, 0) << beginner.err;
+  nlohmann::json record = nlohmann::json::parse(read(report));
+  EXPECT_TRUE(record["gaveUp"]) << beginner.err;
+  ASSERT_EQ(record["levels"].size(), 6u) << beginner.err;
+  for (const auto& attempt : record["levels"]) {
+    EXPECT_EQ(attempt["result"], "lost");
+    EXPECT_EQ(attempt["cause"], "a guard took the ball") << beginner.err;
+  }
+  EXPECT_NE(beginner.err.find("the beginner player gave up after 6 tries"), std::string::npos) << beginner.err;
+  EXPECT_LT(nlohmann::json::parse(beginner.out)["frame"], 900 * 60) << "the run ended when the player gave up";
+
+  SimRun expert = sim(args + "expert");
+  ASSERT_EQ(expert.status, 0) << expert.err;
+  record = nlohmann::json::parse(read(report));
+  EXPECT_FALSE(record["gaveUp"]);
+  ASSERT_EQ(record["levels"].size(), 1u) << expert.err;
+  EXPECT_EQ(record["levels"][0]["result"], "won") << "and --bot-levels 1 ends the run at the first win";
 }
 
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
