@@ -362,9 +362,10 @@ class PlayerBot final : public pl::automation::Bot {
         for (float bow : {0.0f, 0.35f, -0.35f, 0.6f, -0.6f}) consider(bow, 0.5f);
         break;
       case BotSkill::PathStyle::Straight: {
-        // Bent aside after each failure on this level, to alternate sides, as far as the
-        // screen lets the finger go.
-        const float bend = skill_.retryBend * static_cast<float>((failures_ + 1) / 2) * (failures_ % 2 ? 1.0f : -1.0f);
+        // Bent aside after each failure on this level, to alternate sides, up to three bends
+        // deep and then straight again, as far as the screen lets the finger go.
+        const int turn = failures_ % 7;
+        const float bend = skill_.retryBend * static_cast<float>((turn + 1) / 2) * (turn % 2 ? 1.0f : -1.0f);
         for (float shrink = 1; shrink > 0.1f && !consider(bend * shrink, 0.5f); shrink *= 0.5f) {
         }
         if (best.empty()) consider(0, 0.5f);

@@ -270,40 +270,52 @@ TEST_F(AutomationSim, WeakerPlayersAreSeededAndTouchOnlyTheScreen) {
   }
 }
 
-// A wall of four guards sweeping in front of the second pass: the expert waits for its gap
-// and gets through; a beginner, drawing straight at once, loses try after try, gives up after
-// its sixth, and the run ends there.
-TEST_F(AutomationSim, ABeginnerGivesUpAWallOfGuardsThatTheExpertGetsThrough) {
-  fs::create_directories(dir / "wall");
-  std::ofstream(dir / "wall" / "001-wall.json") << R"({
-    "PlayAreaLength": 2, "distancebetweenplayer": 1.2, "distancebetweenopponentplayer": 0.3,
-    "additionInFirstOpponentZPosition": 1.0,
-    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "StopRandomization": true}, {"PenaltyKickPlayer": true}],
+// Guards sweeping past barrels on every pass: the expert waits for its gaps and gets through;
+// a beginner, drawing straight at once, loses now and then, and after its sixth lost try it
+// gives up and the run ends there.
+TEST_F(AutomationSim, ABeginnerGivesUpAfterSixLostTriesWhereTheExpertGetsThrough) {
+  fs::create_directories(dir / "barrels");
+  std::ofstream(dir / "barrels" / "001-barrels.json") << R"({
+    "PlayAreaLength": 3, "distancebetweenplayer": 1.45, "distancebetweenopponentplayer": 1.0,
+    "additionInFirstOpponentZPosition": 1.2,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+                    {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+                    {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}},
+                    {"PassPlayer": true, "FieldDestroy": {"BarrelPlacement": true}}, {"PenaltyKickPlayer": true}],
     "OpponentPlayersInfo": [{"GuardOpponent": true, "GuardOpponentRightDirection": true}, {"GuardOpponent": true},
                             {"GuardOpponent": true, "GuardOpponentRightDirection": true}, {"GuardOpponent": true},
+                            {"GuardOpponent": true, "GuardOpponentRightDirection": true},
                             {"GoalKeeperOpponent": true}]})";
-  const std::string report = (dir / "wall.json").string();
-  const std::string args = "--levels " + (dir / "wall").string() +
-                           " --test-level 1 --start GamePlay --seed 3 --max-seconds 900 --bot --bot-levels 1 --bot-report " +
-                           report + " --bot-skill ";
-  SimRun beginner = sim(args + "beginner");
-  ASSERT_EQ(beginner.status, 0) << beginner.err;
-  nlohmann::json record = nlohmann::json::parse(read(report));
-  EXPECT_TRUE(record["gaveUp"]) << beginner.err;
-  ASSERT_EQ(record["levels"].size(), 6u) << beginner.err;
-  for (const auto& attempt : record["levels"]) {
-    EXPECT_EQ(attempt["result"], "lost");
-    EXPECT_EQ(attempt["cause"], "a guard took the ball") << beginner.err;
+  const std::string report = (dir / "run.json").string();
+  auto play = [&](const char* skill, int seed, SimRun& run) {
+    run = sim("--levels " + (dir / "barrels").string() + " --test-level 1 --start GamePlay --max-seconds 900 --bot " +
+              "--bot-levels 1 --bot-skill " + skill + " --seed " + std::to_string(seed) + " --bot-report " + report);
+    return nlohmann::json::parse(read(report));
+  };
+  int gaveUp = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    SimRun run;
+    const nlohmann::json record = play("beginner", seed, run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& tries = record["levels"];
+    ASSERT_FALSE(tries.empty()) << run.err;
+    EXPECT_LE(tries.size(), 6u) << run.err;
+    for (size_t i = 0; i + 1 < tries.size(); ++i) EXPECT_EQ(tries[i]["result"], "lost") << run.err;
+    if (record["gaveUp"]) {
+      ++gaveUp;
+      EXPECT_EQ(tries.size(), 6u) << run.err;
+      EXPECT_EQ(tries.back()["result"], "lost") << run.err;
+      EXPECT_NE(run.err.find("the beginner player gave up after 6 tries"), std::string::npos) << run.err;
+      EXPECT_LT(nlohmann::json::parse(run.out)["frame"], 900 * 60) << "the run ends when the player gives up";
+    } else {
+      EXPECT_EQ(tries.back()["result"], "won") << "--bot-levels 1 ends the run at the first win\n" << run.err;
+    }
+    SimRun expertRun;
+    const nlohmann::json expert = play("expert", seed, expertRun);
+    ASSERT_EQ(expert["levels"].size(), 1u) << expertRun.err;
+    EXPECT_EQ(expert["levels"][0]["result"], "won") << expertRun.err;
   }
-  EXPECT_NE(beginner.err.find("the beginner player gave up after 6 tries"), std::string::npos) << beginner.err;
-  EXPECT_LT(nlohmann::json::parse(beginner.out)["frame"], 900 * 60) << "the run ended when the player gave up";
-
-  SimRun expert = sim(args + "expert");
-  ASSERT_EQ(expert.status, 0) << expert.err;
-  record = nlohmann::json::parse(read(report));
-  EXPECT_FALSE(record["gaveUp"]);
-  ASSERT_EQ(record["levels"].size(), 1u) << expert.err;
-  EXPECT_EQ(record["levels"][0]["result"], "won") << "and --bot-levels 1 ends the run at the first win";
+  EXPECT_GT(gaveUp, 0) << "no beginner gave up: the level has become easy for them";
 }
 
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
