@@ -22,7 +22,13 @@ constexpr int kMarkerSlots = 8;
 constexpr float kStretch = 1.5f;      // length of one marked stretch (10 feet of the read-out)
 constexpr float kFirstSlotZ = 0.3f;   // behind the net
 constexpr float kAreaWidth = 2.6f;
-constexpr float kAreaLength = kFirstSlotZ + kMarkerSlots * kStretch + 1.0f;
+// The best shot (15 units long, its curve's control point 4 units up) starts at the penalty
+// spot, this far before the back area; its flight's last step, at 73 of its 75 samples, is
+// where the area ends, a little beyond the last marker.
+constexpr float kBestLength = 15, kBestRise = 4;
+constexpr float kSpotToArea = (kGoalLineZ - kPenaltySpotZ) + kGoalDepth + 0.05f;
+constexpr float kAreaLength = kBestLength * 73 / 75 - kSpotToArea;
+static_assert(kAreaLength > kFirstSlotZ + kMarkerSlots * kStretch, "the best shot flies past the last marker");
 
 }  // namespace
 
@@ -81,10 +87,7 @@ StadiumBackAreaInfo& buildBackAreaTemplate(pl::Engine& e, pl::Transform& holder,
     info.FootDistanceParts.push_back(
         &point(e, "Slot", &slots, Vec3(0, 0, kFirstSlotZ + i * kStretch)).transform());
 
-  // Coins along the flight of the best shot (15 units long, its curve's control point 4 units
-  // up), which starts at the penalty spot, this far before the back area.
-  constexpr float kSpotToArea = (kGoalLineZ - kPenaltySpotZ) + kGoalDepth + 0.05f;
-  constexpr float kBestLength = 15, kBestRise = 4;
+  // Coins along the flight of the best shot.
   pl::Transform& coins = point(e, "Coins", &root.transform()).transform();
   for (float u = 3; u <= 12.1f; u += 1.5f) {
     const float t = u / kBestLength;

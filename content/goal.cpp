@@ -70,8 +70,9 @@ GoalInfo& buildGoalTemplate(pl::Engine& e, pl::Transform& holder) {
   pl::GameObject& mouth = point(e, "GoalBoundry", &root.transform());
   pl::BoxCollider& volume = mouth.addComponent<pl::BoxCollider>();
   volume.isTrigger = true;
-  volume.size = Vec3(2 * W - 2 * kPost, H, D - 0.06f);
-  volume.center = Vec3(0, H / 2, D / 2 + 0.04f);
+  constexpr float kFront = 0.03f, kBack = D - 0.02f;
+  volume.size = Vec3(2 * W - 2 * kPost, H, kBack - kFront);
+  volume.center = Vec3(0, H / 2, (kFront + kBack) / 2);
   goal.GB = &mouth.addComponent<GoalBoundry>();
 
   goal.StadiumBackAreaPosition = &point(e, "StadiumBackAreaPosition", &root.transform(), Vec3(0, 0, D + 0.05f)).transform();

@@ -85,6 +85,14 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
              material("Keeper Shirt", pl::rgba255(250, 200, 30), "stripes", pl::rgba255(235, 170, 20), 40.0f), 1.08f);
   diveDetector(e, dives.transform(), "RightDive", 1, ac);
   diveDetector(e, dives.transform(), "LeftDive", -1, ac);
+  // The keeper's reach along the grass: he gets down to a low shot on either side of him, as
+  // far as a shot kicked from the kicker's foot before the ball was set on its spot. Without a
+  // body of its own, so that its touch is the keeper's (a weak shot is caught, a power shot
+  // passes); untagged, so that drawn paths and blasts do not see it.
+  pl::BoxCollider& reach = point(e, "KeeperReach", &dives.transform()).addComponent<pl::BoxCollider>();
+  reach.isTrigger = true;
+  reach.size = Vec3(0.7f, 0.12f, 0.1f);
+  reach.center = Vec3(0, 0.06f, 0.08f);
   dives.setActive(false);
   ai.GoalKeeperDiveColliders = &dives;
   return ai;

@@ -35,7 +35,7 @@ inline constexpr float kPitchPieceLength = 4.0f;  // the stadium's PlayAreaZforw
 inline constexpr float kPitchHalfWidth = 1.0f;    // from the pitch's centre line to a touchline
 inline constexpr float kPitchCentreX = 0.55f;     // the team's lanes are x = 0.3 and 0.8
 inline constexpr float kGoalLineZ = 3.6f;         // on the last piece
-inline constexpr float kPenaltySpotZ = 2.75f;     // on the last piece
+inline constexpr float kPenaltySpotZ = 3.0f;      // on the last piece
 inline constexpr float kGoalHalfWidth = 0.6f;
 inline constexpr float kGoalHeight = 0.5f;
 inline constexpr float kGoalDepth = 0.4f;

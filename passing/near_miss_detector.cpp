@@ -25,6 +25,9 @@ bool belongsTo(const pl::GameObject& zone, const PlayerController* carrier) {
 void NearMissDetector::onTriggerEnter(pl::Collider& other) {
   const pl::GameObject& zone = other.gameObject();
   if (!zone.compareTag(Tags::NearMissCollider)) return;
+  // A near miss belongs to a pass: the shot, which flies through the keeper's zone on its way
+  // into the net, is no super pass.
+  if (LevelManager::instance && LevelManager::instance->PenalityKickTime) return;
   PlayerManager* pm = PlayerManager::instance;
   if (pm && belongsTo(zone, pm->CurrentPlayer.get())) return;
   if (LevelManager::instance) ++LevelManager::instance->SuperPassCount;

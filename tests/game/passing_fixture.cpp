@@ -53,6 +53,16 @@ void PassingFixture::drawPath(pl::Vec3 from, pl::Vec3 to, float step) {
   lift();
 }
 
+int PassingFixture::passTo(int to) {
+  drawPath(at(players().CurrentPlayer->PlayerNumber), at(to));
+  int waited = 0;
+  while (players().CurrentPlayer.get() != &player(to) && waited < 600) {
+    frames(1);
+    ++waited;
+  }
+  return waited;
+}
+
 pl::GameObject& PassingFixture::opponentMark(pl::Vec3 at, float radius) {
   pl::GameObject& go = engine->createObject("OpponentMark");
   go.setTag(Tags::Opponent);

@@ -31,6 +31,9 @@ class PassingFixture : public PitchFixture {
   // Presses at `from`, drags in straight steps of `step` to `to`, and lifts.
   void drawPath(pl::Vec3 from, pl::Vec3 to, float step = 0.1f);
   // A still collider tagged "Opponent" standing on the pitch, as the path check sees one.
+  // Draws a pass from the carrier to team player `to` and runs frames until he has the ball;
+  // returns the frames waited, 600 when the ball never came.
+  int passTo(int to);
   pl::GameObject& opponentMark(pl::Vec3 at, float radius = 0.08f);
   pl::Vec3 at(int player);  // the team player's position on the grass
   void physicsSteps(int n);  // frames until n more physics steps have run

@@ -25,16 +25,6 @@ namespace {
 
 class Reception : public PassingFixture {
  protected:
-  // Draws a pass from the carrier to team player `to` and runs frames until he has the ball.
-  int passTo(int to) {
-    drawPath(at(players().CurrentPlayer->PlayerNumber), at(to));
-    int waited = 0;
-    while (players().CurrentPlayer.get() != &player(to) && waited < 600) {
-      frames(1);
-      ++waited;
-    }
-    return waited;
-  }
   bool nearMissShown() { return UIManager::instance->GamePlayNearMissText->gameObject().activeSelf(); }
 };
 

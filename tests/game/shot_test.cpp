@@ -4,14 +4,18 @@
 
 #include "content/templates.h"
 #include "opponents/animator_controller.h"
+#include "opponents/ai_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing_fixture.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween.h"
 #include "rewards/game_currency_handler.h"
 #include "session/game_manager.h"
+#include "session/ui_manager.h"
+#include "platform/ui/text.h"
 #include "shot/goal_boundry.h"
 #include "shot/goal_info.h"
 #include "shot/goal_manager.h"
@@ -75,6 +79,56 @@ TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
     EXPECT_FLOAT_EQ(ball().Distance, c.distance);
     EXPECT_FALSE(meter().SliderStopBtn->activeSelf());
     EXPECT_EQ(player(3).AC->animation, AnimatorController::kBallPenaltyKick);
+  }
+}
+
+// Every stop of the meter, in steps of 0.02 of its reach, after two real passes: a power shot
+// crosses the goal line under the crossbar, breaks the goal and wins; a weak shot is held by the
+// keeper. Both when the meter is stopped the moment it opens (the kick meets the ball at the
+// kicker's foot, before it is set on its spot) and when the ball lies on its spot.
+TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
+  for (float settle : {0.0f, 1.5f}) {
+    for (int step = 0; step <= 50; ++step) {
+      const float m = step * 0.02f;
+      SCOPED_TRACE("m " + std::to_string(m) + (settle > 0 ? ", the ball on its spot" : ", the ball at the foot"));
+      play();
+      ASSERT_LT(passTo(2), 600);
+      seconds(1.5f);
+      ASSERT_LT(passTo(3), 600);
+      while (!meter().SliderStopBtn->activeInHierarchy()) frames(1);
+      seconds(settle);
+      pl::tween::pause(meter().Slider->gameObject());
+      meter().Slider->setLocalPosition(meter().CenterPoint->localPosition() + pl::Vec3(m * HitPointMeterHandler::kMeterReach, 0, 0));
+      click("SliderStopBtn");
+      const bool power = meter().Outcome(m * HitPointMeterHandler::kMeterReach).powerShot;
+      ASSERT_EQ(ball().nonStop, power);
+
+      const GoalInfo& goal = *GoalManager::instance->Goal;
+      const float lineZ = goal.transform().position().z;
+      float crossing = -1;  // the ball's height where it crosses the goal line
+      pl::Vec3 last = ball().transform().position();
+      for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) {
+        frames(1);
+        const pl::Vec3 now = ball().transform().position();
+        if (crossing < 0 && last.z < lineZ && now.z >= lineZ)
+          crossing = last.y + (now.y - last.y) * (lineZ - last.z) / (now.z - last.z);
+        last = now;
+      }
+      const bool broken = goal.BreakedGoal->gameObject().activeSelf();
+      if (power) {
+        EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+        EXPECT_TRUE(broken) << "the power shot missed the goal's volume";
+        EXPECT_GE(crossing, 0) << "never reached the goal line";
+        EXPECT_LT(crossing + PlayerManager::kBallRestHeight, content::kGoalHeight - 0.02f)
+            << "crossed the line over the crossbar";
+        EXPECT_FALSE(UIManager::instance->GamePlayNearMissText->gameObject().activeSelf())
+            << "a shot through the keeper's zone is no near miss";
+      } else {
+        EXPECT_TRUE(GameManager::instance->IsGameOverState());
+        EXPECT_TRUE(opponent(1).grabBall) << "the keeper let a weak shot through";
+        EXPECT_FALSE(broken);
+      }
+    }
   }
 }
 
@@ -159,7 +213,8 @@ TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
   const pl::Vec3 at = ball().transform().position() - back.position();
   EXPECT_GT(at.y, 0) << "on the ground, not fallen through it";
   EXPECT_GT(at.z, 12.3f) << "past the last marker, where the flight left it";
-  EXPECT_LT(at.z, 13.4f) << "stopped at the stand's foot, not inside the stand";
+  const pl::BoxCollider& wall = *back.gameObject().findChild("Backstop")->getComponent<pl::BoxCollider>();
+  EXPECT_LT(at.z, wall.center.z - wall.size.z / 2) << "stopped at the stand's foot, not inside the stand";
   EXPECT_LT(glm::length(ball().rigid->velocity()), 1e-3f) << "at rest";
   EXPECT_EQ(GameKeys::instance->GetHighestScore(), feet) << "the rest after the flight changes no measure";
 }
