@@ -95,7 +95,10 @@ void HitPointMeterHandler::StopSlider() {
   if (!ball) return;
   if (ball->Balltrail) ball->Balltrail->setActive(false);
   if (o.powerShot) {
-    if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToCoins(o.coins);
+    if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+      wallet->AddToCoins(o.coins);
+      wallet->Update_();  // the HUD's counter shows the shot's coins at once
+    }
     ball->nonStop = true;
     if (ball->Balltrail) ball->Balltrail->setActive(true);
   }

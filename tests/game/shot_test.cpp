@@ -74,6 +74,7 @@ TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
     EXPECT_EQ(ball().nonStop, c.power);
     EXPECT_EQ(ball().Balltrail->activeSelf(), c.power);
     EXPECT_EQ(coins() - before, c.coins);
+    EXPECT_EQ(UIManager::instance->CoinText->text(), std::to_string(coins())) << "the HUD's counter is up to date";
     EXPECT_FLOAT_EQ(ball().movingPoints, c.points);
     EXPECT_FLOAT_EQ(ball().bouncingHeight, c.bounce);
     EXPECT_FLOAT_EQ(ball().Distance, c.distance);
