@@ -37,12 +37,13 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
   pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, pos, kButtonSize, nullptr);
   pl::GameObject& go = b.gameObject();
   kitPicture(kit, go, "Kit", skin, Vec2(0, -30), 190);
-  kit.text(go, "KitName", skin.name, 34, anchor::bottom, Vec2(0, -34), Vec2(230, 50), palette::ink);
   ButtonInfo& info = go.addComponent<ButtonInfo>();
   // Lock: the kit dimmed under a padlock.
   pl::Image& lock = kit.image(go, "LockImage", "rounded", pl::rgba255(8, 14, 30, 175), anchor::centre, Vec2(0), kButtonSize);
   kit.image(lock.gameObject(), "Padlock", "lock", pl::rgba255(235, 238, 245), anchor::centre, Vec2(0, -20), Vec2(96, 96));
   info.LockImage = &lock;
+  // Over the lock's shade: a kit's name reads the same locked or not.
+  kit.text(go, "KitName", skin.name, 38, anchor::bottom, Vec2(0, -30), Vec2(232, 52), palette::ink);
   pl::Image& flash = kit.image(go, "AnimationImage", "rounded", pl::rgba255(255, 214, 60, 130), anchor::centre, Vec2(0),
                                kButtonSize + Vec2(14));
   flash.gameObject().setActive(false);
@@ -63,8 +64,10 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
   } else {
     b.addAction([&info] { info.SelectBtn(); });
   }
-  pl::Image& chosen = kit.image(go, "SelectedImage", "circle", palette::green, anchor::topRight, Vec2(-40, 40), Vec2(70, 70));
-  kit.image(chosen.gameObject(), "Tick", "check", palette::ink, anchor::centre, Vec2(0), Vec2(44, 44));
+  // The kit the team wears, in words as well as a tick.
+  pl::Image& chosen = kit.image(go, "SelectedImage", "pill", palette::green, anchor::top, Vec2(0, 8), Vec2(228, 58));
+  kit.image(chosen.gameObject(), "Tick", "check", palette::ink, pl::Vec2(0, 0.5f), Vec2(14, 0), Vec2(36, 36));
+  kit.text(chosen.gameObject(), "EquippedText", "EQUIPPED", 34, pl::Vec2(1, 0.5f), Vec2(-12, 0), Vec2(168, 58));
   chosen.gameObject().setActive(false);
   info.SelectedImage = &chosen;
   return info;
@@ -83,7 +86,8 @@ pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, i
     layout.wide(dot.gameObject(), {anchor::topLeft, Vec2(625 - 11 + offset, 140), Vec2(22, 22)});
   }
   if (about.roulette) {
-    pl::Button& spin = kit.button(info, "SkinRouletteBtn", "SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
+    // A spin costs nothing: the button says so.
+    pl::Button& spin = kit.button(info, "SkinRouletteBtn", "FREE SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
                                   Vec2(480, 150), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
     layout.wide(spin.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 440), Vec2(kWideColumnWidth, 150)});
     roulette = &spin;
@@ -118,6 +122,11 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
     pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(56, 56));
     ui.SkinSelectionChestKeys.push_back(&key.gameObject());
   }
+  // What the keys are for, over them.
+  pl::Text& keysLine = kit.text(*card, "SkinKeysText", "3 keys open a chest", 40, anchor::topLeft, Vec2(40, 46),
+                                Vec2(420, 50), pl::rgba255(255, 214, 90), false);
+  keysLine.align = pl::TextAlign::Left;
+  layout.wide(keysLine.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 206), Vec2(kWideColumnWidth, 38), 1, 34});
   pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-30, 30), Vec2(150, 150),
                                  onManager<SkinManager>([](SkinManager& s) { s.CloseSkinSelection(); }));
   kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(64, 64));

@@ -85,7 +85,16 @@ const std::vector<Screen>& screens() {
          frames(e, 30);
        }},
       {"complete", [](Engine& e) { play(e); GameManager::instance->LevelComplete(0); frames(e, 80); }},
-      {"kits", [](Engine& e) { menu(e); click(e, "SkinBtn"); frames(e, 30); }},
+      {"kits", [](Engine& e) {
+         // Two kits won, the second worn.
+         e.system<Store>()->setInt("Skin00", 1);
+         e.system<Store>()->setInt("Skin01", 1);
+         e.system<Store>()->setInt("SelectedSkin", 1);
+         e.system<SceneManager>()->loadSceneImmediately("GamePlay");
+         menu(e);
+         click(e, "SkinBtn");
+         frames(e, 30);
+       }},
       {"chest", [](Engine& e) {
          menu(e);
          e.system<Store>()->setInt("Keys", 3);
