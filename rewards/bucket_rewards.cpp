@@ -69,7 +69,9 @@ void BucketRewards::OpenChest() {
 void BucketRewards::restoreOpened() {
   GameKeys* keys = GameKeys::instance;
   if (!keys || !keys->GetChestPending()) return;
-  std::istringstream names(keys->GetChestOpened());
+  const std::string stored = keys->GetChestOpened();
+  std::istringstream names(stored);
+  std::string kept;  // the cards restored, as they are stored again
   for (std::string name; names >> name && count < kOpenings;) {
     BtnRewards* found = nullptr;
     for (const auto& b : BucketBtns)
@@ -81,7 +83,9 @@ void BucketRewards::restoreOpened() {
     if (found->Opened) continue;
     found->ShowAsOpened();
     count += 1;
+    kept += (kept.empty() ? "" : " ") + name;
   }
+  if (kept != stored) keys->SetChestOpened(kept);
   if (count > 0) showPicksLeft();
 }
 
