@@ -38,6 +38,12 @@ class FieldReader {
       out = static_cast<float>(d);
     }
   }
+  void number(const char* key, std::optional<float>& out, float min, float max) {
+    float v = 0;
+    const bool given = obj_.is_object() && obj_.contains(key);
+    number(key, v, min, max);
+    if (given && ok()) out = v;
+  }
   void integer(const char* key, int& out, int min, int max) {
     if (const json* v = take(key)) {
       if (!v->is_number_integer()) return fail(name(key), "expected a whole number");
@@ -130,10 +136,14 @@ bool parseLevel(std::string_view text, LevelData& out, std::string& error, const
       e.boolean("PassPlayer", p.PassPlayer);
       e.boolean("PenaltyKickPlayer", p.PenaltyKickPlayer);
       e.boolean("StopRandomization", p.StopRandomization);
+      e.number("XPosition", p.XPosition, kLaneLeftmost, kLaneRightmost);
       readFieldDestroy(e, "FieldDestroy", p.FieldDestroy, error);
       e.finish();
       if (e.ok() && p.PassPlayer == p.PenaltyKickPlayer)
         e.fail(at("PlayersInfo", i), "set exactly one of PassPlayer and PenaltyKickPlayer");
+      if (e.ok() && p.XPosition && (i == 0 || p.PenaltyKickPlayer))
+        e.fail(at("PlayersInfo", i) + ".XPosition", i == 0 ? "the first player stands on the ball's spot"
+                                                           : "the penalty-kick player stands on his spot");
       if (e.ok() && p.FieldDestroy.HurdlePlacement && facts.teamPlayerHurdles < 1)
         e.fail(at("PlayersInfo", i) + ".FieldDestroy.HurdlePlacement", "the team-player template carries no hurdles");
       level.PlayersInfo.push_back(p);
@@ -148,10 +158,13 @@ bool parseLevel(std::string_view text, LevelData& out, std::string& error, const
       e.boolean("GuardOpponentRightDirection", o.GuardOpponentRightDirection);
       e.boolean("GoalKeeperOpponent", o.GoalKeeperOpponent);
       e.boolean("StopRandomization", o.StopRandomization);
+      e.number("XPosition", o.XPosition, kLaneLeftmost, kLaneRightmost);
       readFieldDestroy(e, "FieldDestroy", o.FieldDestroy, error);
       e.finish();
       if (e.ok() && int(o.RunningOpponent) + int(o.GuardOpponent) + int(o.GoalKeeperOpponent) != 1)
         e.fail(at("OpponentPlayersInfo", i), "set exactly one of RunningOpponent, GuardOpponent and GoalKeeperOpponent");
+      if (e.ok() && o.XPosition && o.GoalKeeperOpponent)
+        e.fail(at("OpponentPlayersInfo", i) + ".XPosition", "the goalkeeper stands on his spot");
       level.OpponentPlayersInfo.push_back(o);
     }
   }

@@ -11,6 +11,8 @@
 //     "OpponentPlayersInfo": [ {"GuardOpponent": true, "GuardOpponentRightDirection": true},
 //                              {"GoalKeeperOpponent": true} ] }
 // Fields left out keep their defaults; unknown fields are errors (they are usually typos).
+// An entry may say where it stands across the pitch, "XPosition": 0.55 (from -0.3 to 1.4),
+// instead of the side alternation (see level_records.h).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -134,7 +134,10 @@ void LevelInfo::CreateMyTeam() {
   for (size_t i = 0; i < data.PlayersInfo.size(); ++i) {
     const PlayerInfo& e = data.PlayersInfo[i];
     const int n = static_cast<int>(i) + 1;
-    if (!e.StopRandomization) x = PreDefinePlayerPosition();
+    if (e.XPosition)
+      x = *e.XPosition;
+    else if (!e.StopRandomization)
+      x = PreDefinePlayerPosition();
     z += d;
     PlayerController* p = nullptr;
     if (e.PassPlayer) {
@@ -179,7 +182,10 @@ void LevelInfo::CreateOpponentTeam() {
   for (size_t i = 0; i < data.OpponentPlayersInfo.size(); ++i) {
     const OpponentPlayerInfo& e = data.OpponentPlayersInfo[i];
     const int n = static_cast<int>(i) + 1;
-    if (!e.StopRandomization) x = e.GuardOpponent ? engine().random().range(0.2f, 1.0f) : PreDefineOpponentPosition();
+    if (e.XPosition)
+      x = *e.XPosition;
+    else if (!e.StopRandomization)
+      x = e.GuardOpponent ? engine().random().range(0.2f, 1.0f) : PreDefineOpponentPosition();
     if (i >= 1) z += d;
     auto hazards = [&](AIController& o) {
       if (e.FieldDestroy.BarrelPlacement)
@@ -197,7 +203,7 @@ void LevelInfo::CreateOpponentTeam() {
       o->transform().setEulerAngles(pl::Vec3(0, -138, 0));
       o->SetAIPlayer();
     } else if (e.GuardOpponent) {
-      x = e.GuardOpponentRightDirection ? 0.29f : 0.836f;
+      if (!e.XPosition) x = e.GuardOpponentRightDirection ? 0.29f : 0.836f;
       o = roster.CreatePlayer(0, 0, pl::Vec3(x, O.y, z), turned);
       roster.ConvertIttoGuardOpponentPlayer(o, e.GuardOpponentRightDirection, n);
       o->gameObject().setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // Plain records of a level template: who stands on the pitch and which hazards stand beside
 // them. A level file holds exactly these fields (see level_catalogue.h).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,16 @@ struct FieldDestroyInfo {
   void PlaceSpring(const pl::Transform& player, pl::GameObject& spring, bool randomization) const;
 };
 
+// Where an entry stands across the pitch when its designer says so (XPosition, local x):
+// instead of the side alternation, which it leaves where it was, as a fixed entry does. Lanes,
+// walls and gaps are built from it; without it an entry stands by the alternation rule.
+inline constexpr float kLaneLeftmost = -0.3f, kLaneRightmost = 1.4f;  // inside the touchlines
+
 struct PlayerInfo {
   bool PassPlayer = false;
   bool PenaltyKickPlayer = false;
   bool StopRandomization = false;
+  std::optional<float> XPosition;  // not for the first player (on the ball) nor the penalty kicker (on his spot)
   FieldDestroyInfo FieldDestroy;
 };
 
@@ -39,6 +46,7 @@ struct OpponentPlayerInfo {
   bool GuardOpponentRightDirection = false;
   bool GoalKeeperOpponent = false;
   bool StopRandomization = false;
+  std::optional<float> XPosition;  // a guard sweeps from here; not for the goalkeeper (on his spot)
   FieldDestroyInfo FieldDestroy;
 };
 

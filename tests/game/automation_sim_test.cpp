@@ -318,6 +318,37 @@ TEST_F(AutomationSim, ABeginnerGivesUpAfterSixLostTriesWhereTheExpertGetsThrough
   EXPECT_GT(gaveUp, 0) << "no beginner gave up: the level has become easy for them";
 }
 
+// Lanes set in the level file: a row of runners across the pitch with a gap in the middle,
+// the next team-mate straight ahead beyond it. A beginner's straight pass goes through the gap
+// at the first try, and the runners have walked back in their lanes.
+TEST_F(AutomationSim, ARowOfRunnersInLanesLeavesAGapThatAStraightPassGoesThrough) {
+  fs::create_directories(dir / "gap");
+  std::ofstream(dir / "gap" / "001-gap.json") << R"({
+    "PlayAreaLength": 2, "distancebetweenplayer": 1.6, "distancebetweenopponentplayer": 0,
+    "additionInFirstOpponentZPosition": 0.8,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "XPosition": 0.55}, {"PenaltyKickPlayer": true}],
+    "OpponentPlayersInfo": [{"RunningOpponent": true, "XPosition": -0.15}, {"RunningOpponent": true, "XPosition": 0.15},
+                            {"RunningOpponent": true, "XPosition": 0.95}, {"RunningOpponent": true, "XPosition": 1.25},
+                            {"GoalKeeperOpponent": true}]})";
+  const std::string report = (dir / "gap.json").string();
+  SimRun run = sim("--levels " + (dir / "gap").string() +
+                   " --test-level 1 --start GamePlay --seed 2 --max-seconds 300 --bot --bot-levels 1 --bot-skill beginner "
+                   "--bot-report " + report);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json record = nlohmann::json::parse(read(report));
+  ASSERT_EQ(record["levels"].size(), 1u) << run.err;
+  EXPECT_EQ(record["levels"][0]["result"], "won") << run.err;
+  EXPECT_EQ(record["levels"][0]["refused"], 0) << run.err;
+  const nlohmann::json dump = nlohmann::json::parse(run.out);
+  const float lanes[] = {-0.15f, 0.15f, 0.95f, 1.25f};
+  for (int i = 0; i < 4; ++i) {
+    const auto& pos = dump["opponents"][i]["pos"];
+    EXPECT_NEAR(pos[0].get<float>(), lanes[i], 1e-5f) << "runner " << i + 1 << " stays in its lane";
+    EXPECT_LT(pos[2].get<float>(), 0.8f) << "runner " << i + 1 << " walked back as the ball went by";
+  }
+  EXPECT_NEAR(dump["players"][1]["pos"][0].get<float>(), 0.55f, 1e-5f);
+}
+
 TEST_F(AutomationSim, ProfilePrintsEveryPhaseOfTheFrameWhenTheRunEnds) {
   SimRun r = sim("--max-seconds 0.5 --profile");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -120,6 +120,26 @@ TEST_F(PitchLayout, AFixedPlayerKeepsTheXBeforeHimAndLeavesTheAlternationWhereIt
   for (int n = 1; n <= 5; ++n) EXPECT_NEAR(player(n).transform().localPosition().x, xs[n - 1], 1e-6f) << "Player " << n;
 }
 
+// Lanes a designer sets: an entry with XPosition stands there, a fixed entry after it keeps
+// that x, and the alternation goes on for the others as if the lane entries were fixed ones.
+TEST_F(PitchLayout, EntriesWithAnXPositionStandInTheirLaneAndLeaveTheAlternationAlone) {
+  buildLevel(R"({"PlayAreaLength": 2, "distancebetweenopponentplayer": 1,
+      "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "XPosition": 1.2},
+                      {"PassPlayer": true, "StopRandomization": true}, {"PassPlayer": true},
+                      {"PassPlayer": true, "XPosition": -0.2}, {"PassPlayer": true}, {"PenaltyKickPlayer": true}],
+      "OpponentPlayersInfo": [{"RunningOpponent": true, "XPosition": 0.9}, {"RunningOpponent": true},
+                              {"GuardOpponent": true, "GuardOpponentRightDirection": true, "XPosition": 0.1},
+                              {"GuardOpponent": true, "XPosition": 1.1}, {"RunningOpponent": true},
+                              {"GoalKeeperOpponent": true}]})");
+  const float team[] = {0, 1.2f, 1.2f, 0.8f, -0.2f, 0.3f};
+  for (int n = 1; n <= 6; ++n) EXPECT_NEAR(player(n).transform().localPosition().x, team[n - 1], 1e-6f) << "Player " << n;
+  const float opponents[] = {0.9f, 0.54f, 0.1f, 1.1f, 0.04f};
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_NEAR(opponent(n).transform().localPosition().x, opponents[n - 1], 1e-6f) << "Opponent " << n;
+  EXPECT_NEAR(opponent(3).MyOriginalPosition.x, 0.1f, 1e-6f) << "a guard sweeps from its lane";
+  EXPECT_NEAR(opponent(4).MyOriginalPosition.x, 1.1f, 1e-6f);
+}
+
 TEST_F(PitchLayout, OpponentsStandWhereTheirKindPutsThem) {
   buildLevel(std::string(R"({"PlayAreaLength": 2, "additionInFirstOpponentZPosition": 1,
       "distancebetweenopponentplayer": 2, )") + kShortTeam + R"(,
