@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/file_mirror.h"
+#include "session/game_manager.h"
 
 using namespace pl;
 
@@ -30,6 +31,11 @@ EM_JS(void, pl_page_failed, (const char* message), {
   const text = UTF8ToString(message);
   console.error('passline: ' + text);
   if (typeof window.passlineFailed === 'function') window.passlineFailed(text);
+});
+
+// The page offers a waiting new version only while no level is in play.
+EM_JS(void, pl_page_between_levels, (int on), {
+  if (typeof window.passlineBetweenLevels === 'function') window.passlineBetweenLevels(on !== 0);
 });
 
 // 0: a player's page; 1: with automation; 2: with automation, frames held from the start
@@ -85,12 +91,22 @@ void Page::frame(double nowMs) {
   if (held || !frontEnd->focused()) return;
   engine->frame(static_cast<float>(dt < kMaxFrameSeconds ? dt : kMaxFrameSeconds));
   draw();
+  tellBetweenLevels();
+}
+
+void Page::tellBetweenLevels() {
+  const passline::GameManager* game = passline::GameManager::instance;
+  const int between = !game || game->gamestate != passline::GameState::GamePlay ? 1 : 0;
+  if (between == betweenLevels) return;
+  betweenLevels = between;
+  pl_page_between_levels(between);
 }
 
 void Page::step(int frames) {
   frontEnd->pollEvents();
   for (int i = 0; i < frames; ++i) engine->frame(1.0f / 60.0f);
   draw();
+  tellBetweenLevels();
 }
 
 }  // namespace passline::web

@@ -27,10 +27,13 @@ struct Page {
   // Set by the page's automation: frames then advance only by whole steps it asks for, so a
   // test sees the same frames as the simulator and the desktop window.
   bool held = false;
+  int betweenLevels = -1;  // what the page was last told: 1 when no level is in play
+
 
   void frame(double nowMs);       // one browser frame: the engine's frame of real time, drawn
   void step(int frames);          // fixed frames of 1/60 s, then drawn (automation)
   void draw();
+  void tellBetweenLevels();
 };
 
 Page& page();  // the page has one game

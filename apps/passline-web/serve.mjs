@@ -1,11 +1,13 @@
-// Serves the built page (build-web/page) the way a web host would: gzip for clients that take
-// it, the types browsers need (WebAssembly streams only as application/wasm), and validators,
-// so that a new build (and its service worker) is seen on the next visit.
-//   node apps/passline-web/serve.mjs [--root DIR] [--host 127.0.0.1] [--port 8080]
+// Serves the built page (build-web/page) the way a web host would: the precompressed copies
+// the build ships beside each file (.br, else .gz) to clients that take them, the types
+// browsers need (WebAssembly streams only as application/wasm), and validators, so that a new
+// build (and its service worker) is seen on the next visit.
+//   node apps/passline-web/serve.mjs [--root DIR] [--host 127.0.0.1] [--port 8080] [--plain]
+// --plain answers as a bare static host does: Last-Modified and no Cache-Control, which lets
+// browsers keep files by their own reckoning (tests ship new builds to such a host).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -13,12 +15,16 @@ const TYPES = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.webmanifest', '.json']);
+// The encodings in the order they are preferred, with the suffix of the build's copies.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
-// Starts serving `root`; resolves to { server, url, bytesSent() } once it listens.
-export function startServer({ root, host = '127.0.0.1', port = 0 } = {}) {
+const accepts = (req, coding) => new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
+
+// Starts serving `root`; resolves to { server, url, bytesSent(), requests } once it listens.
+// `requests` lists every path asked for, in order, with the status it got.
+export function startServer({ root, host = '127.0.0.1', port = 0, plain = false } = {}) {
   const base = resolve(root);
-  const zipped = new Map();  // path -> gzip bytes, made once per file version
+  const requests = [];
   let sent = 0;
   const server = createServer(async (req, res) => {
     try {
@@ -27,23 +33,43 @@ export function startServer({ root, host = '127.0.0.1', port = 0 } = {}) {
       if (file !== base && !file.startsWith(base + sep)) { res.writeHead(403).end(); return; }
       let info = await stat(file).catch(() => null);
       if (info && info.isDirectory()) { file = join(file, 'index.html'); info = await stat(file).catch(() => null); }
-      if (!info) { res.writeHead(404, { 'content-type': 'text/plain' }).end('not found'); return; }
-      const ext = extname(file);
-      // Revalidated on every use, answered with 304 while unchanged: the service worker's
-      // copy of a file the page just loaded costs no second download.
-      const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
-      const headers = { 'content-type': TYPES[ext] || 'application/octet-stream', 'cache-control': 'no-cache', etag };
-      if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers).end(); return; }
-      let body = await readFile(file);
-      if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        const key = file + ':' + info.mtimeMs + ':' + info.size;
-        if (!zipped.has(key)) zipped.set(key, gzipSync(body, { level: 9 }));
-        body = zipped.get(key);
-        headers['content-encoding'] = 'gzip';
-        headers.vary = 'accept-encoding';
+      if (!info) {
+        requests.push({ path, status: 404 });
+        res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
+        return;
       }
+      const headers = { 'content-type': TYPES[extname(file)] || 'application/octet-stream' };
+      let fresh;
+      if (plain) {
+        headers['last-modified'] = new Date(Math.floor(info.mtimeMs / 1000) * 1000).toUTCString();
+        const since = Date.parse(req.headers['if-modified-since'] || '');
+        fresh = Number.isFinite(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since;
+      } else {
+        // Revalidated on every use, answered with 304 while unchanged: the service worker's
+        // copy of a file the page just loaded costs no second download.
+        headers['cache-control'] = 'no-cache';
+        headers.etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+        fresh = req.headers['if-none-match'] === headers.etag;
+      }
+      if (fresh) {
+        requests.push({ path, status: 304 });
+        res.writeHead(304, headers).end();
+        return;
+      }
+      let body;
+      for (const [coding, suffix] of ENCODINGS) {
+        if (!accepts(req, coding)) continue;
+        body = await readFile(file + suffix).catch(() => null);
+        if (body) {
+          headers['content-encoding'] = coding;
+          headers.vary = 'accept-encoding';
+          break;
+        }
+      }
+      if (!body) body = await readFile(file);
       headers['content-length'] = body.length;
       sent += body.length;
+      requests.push({ path, status: 200 });
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch (e) {
@@ -54,7 +80,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0 } = {}) {
     server.once('error', fail);
     server.listen(port, host, () => {
       const { port: bound } = server.address();
-      done({ server, url: `http://${host.includes(':') ? `[${host}]` : host}:${bound}/`, bytesSent: () => sent });
+      done({ server, url: `http://${host.includes(':') ? `[${host}]` : host}:${bound}/`, bytesSent: () => sent, requests });
     });
   });
 }
@@ -63,6 +89,7 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const args = process.argv.slice(2);
   const option = (name, def) => { const i = args.indexOf(name); return i >= 0 && args[i + 1] ? args[i + 1] : def; };
   const root = option('--root', join(fileURLToPath(new URL('../..', import.meta.url)), 'build-web', 'page'));
-  const { url } = await startServer({ root, host: option('--host', '127.0.0.1'), port: Number(option('--port', '8080')) });
+  const { url } = await startServer({ root, host: option('--host', '127.0.0.1'), port: Number(option('--port', '8080')),
+                                      plain: args.includes('--plain') });
   console.log(`Passline is served at ${url} (Ctrl-C stops it)`);
 }

@@ -1,13 +1,23 @@
 // Keeps the whole page in the browser's cache, so the game starts with no network after the
-// first visit. The build stamps the version with a hash of the files: a new build installs a
-// new cache and the next visit plays it; the old cache is removed once the new one is active.
+// first visit. The build stamps the version with a hash of every file listed here: a new build
+// is a new worker with a new cache. The first worker takes the page at once; a later one waits
+// until the page asks it to take over (the player tapped "New version – tap to reload"
+// between levels), so a running level is never swapped under the player's finger. The old
+// cache is removed once the new worker is active.
 const VERSION = '@PAGE_VERSION@';
 const CACHE = 'passline-' + VERSION;
-const FILES = ['./', 'index.html', 'passline.js', 'passline.wasm', 'passline.data', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+const FILES = [@PAGE_FILES@];
+const PAGE = 'index.html';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Past the browser's HTTP cache: a host that sends only Last-Modified lets the browser keep
+  // a file for a long while, and the new cache must hold this build's files, not the last.
+  const fill = caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))));
+  event.waitUntil(fill.then(() => (self.registration.active ? undefined : self.skipWaiting())));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
@@ -16,10 +26,21 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The cached copy first; anything not cached (or a cache that is gone) from the network.
+// The cached copy first; anything not cached (or a cache that is gone) from the network. A
+// page address the cache does not know (a mistyped path, a link with extra parts) is the game
+// when the network cannot answer it.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(event.request)));
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const hit = await cache.match(request, { ignoreSearch: true });
+    if (hit) return hit;
+    try {
+      return await fetch(request);
+    } catch (e) {
+      const page = request.mode === 'navigate' ? await cache.match(PAGE) : undefined;
+      if (page) return page;
+      throw e;
+    }
+  }));
 });

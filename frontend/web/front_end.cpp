@@ -43,7 +43,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
 }
 
 FrontEnd::~FrontEnd() {
-  hookEvents(false);
+  if (window_) hookEvents(false);  // a front end whose canvas gave no context hooked nothing
   audio_.close();
 }
 

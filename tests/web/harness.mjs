@@ -83,6 +83,24 @@ export async function until(page, test, what, timeout = 20000) {
   throw new Error(`timed out waiting for ${what}; last state ${d && d.state}, panels ${JSON.stringify(d && d.ui && d.ui.panels)}`);
 }
 
+// Hides or shows the page as a phone's app switcher does (headless pages are always shown).
+export const setHidden = (page, hidden) => page.evaluate((on) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (on ? 'hidden' : 'visible') });
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => on });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// Waits (in real time) until `check()` resolves to a true value, which it returns.
+export async function poll(check, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 // The centre of a shown UI element, in CSS pixels (what touch events take).
 export async function centreOf(page, name) {
   const [reply, ratio] = await page.evaluate((n) => [passline.rectOf(n), window.devicePixelRatio], name);

@@ -109,11 +109,7 @@ describe('a first visit', () => {
     const { context, page, errors } = await phonePage();
     await h.openAtMenu(page, server.url);
     await h.until(page, inMenu, 'the main menu');
-    const setHidden = (hidden) => page.evaluate((on) => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (on ? 'hidden' : 'visible') });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => on });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+    const setHidden = (hidden) => h.setHidden(page, hidden);
     await setHidden(true);
     const hiddenAt = await h.dump(page);
     await page.waitForTimeout(500);
