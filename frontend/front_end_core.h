@@ -4,6 +4,7 @@
 // the window's framebuffer, showing and capturing it, and what going to the background does.
 // Each front end adds how its platform opens, follows the window's size and delivers events.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/scene_renderer.h"
@@ -27,14 +28,17 @@ class FrontEndCore {
 
   bool focused() const { return foreground_; }  // false while in the background
   Window& window() { return *window_; }
-  const SceneRenderer& sceneRenderer() const { return scene_; }
-  const UiRenderer& uiRenderer() const { return ui_; }
+  const SceneRenderer& sceneRenderer() const { return *scene_; }
+  const UiRenderer& uiRenderer() const { return *ui_; }
   bool soundOn() const { return audio_.active(); }
   // Why the window cannot go on (the driver refused the scene's shaders), or empty.
   const std::string& failure() const { return failure_; }
 
  protected:
-  explicit FrontEndCore(Engine& engine) : engine_(engine) {}
+  explicit FrontEndCore(Engine& engine) : engine_(engine) {
+    scene_.emplace();
+    ui_.emplace();
+  }
   ~FrontEndCore() = default;
 
   // What the first frame (the loading screen, UI alone) needs of the renderers' GL objects,
@@ -42,9 +46,15 @@ class FrontEndCore {
   // refuses the shader.
   bool initRenderers(const char* driver, std::string& error) {
     driver_ = driver;
-    if (ui_.initFirstFrame()) return true;
-    error = std::string(driver) + " refused the renderer's shaders (see the log)";
-    return false;
+    return initFirstFrame(error);
+  }
+  // The context came back after the driver lost it, and every GL object went with the old
+  // one: the renderers start again from nothing, as on opening, and the next frame draws the
+  // game as it stands.
+  bool rebuildRenderers(std::string& error) {
+    scene_.emplace();
+    ui_.emplace();
+    return initFirstFrame(error);
   }
   // The scene, then the UI over it, into the back buffer at the window's drawable size. The
   // rest of the shaders are built once the first frame is on screen, so that the player sees
@@ -52,13 +62,13 @@ class FrontEndCore {
   void draw() {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (failure_.empty()) {
-      if (!scene_.ready() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_.init())
+      if (!scene_->ready() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_->init())
         failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
-      else if (!ui_.runsReady() && framesShown_ > 0 && !ui_.initRuns())
+      else if (!ui_->runsReady() && framesShown_ > 0 && !ui_->initRuns())
         failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
     }
-    scene_.draw(engine_, w, h);
-    ui_.draw(engine_, w, h);
+    scene_->draw(engine_, w, h);
+    ui_->draw(engine_, w, h);
   }
   // Leaving the foreground lets go of the fingers on the screen, silences the sound and
   // pauses the application; coming back undoes the last two.
@@ -70,11 +80,18 @@ class FrontEndCore {
     engine_.applicationPause(!on);
   }
 
+  bool initFirstFrame(std::string& error) {
+    if (ui_->initFirstFrame()) return true;
+    error = driver_ + " refused the renderer's shaders (see the log)";
+    return false;
+  }
+
   Engine& engine_;
   // Declared first, so destroyed last: the renderers' GL objects go before their context.
+  // The renderers are made again from nothing when a lost context comes back.
   std::unique_ptr<Window> window_;
-  SceneRenderer scene_;
-  UiRenderer ui_;
+  std::optional<SceneRenderer> scene_;
+  std::optional<UiRenderer> ui_;
   Input input_;
   Audio audio_;
   bool foreground_ = true;

@@ -104,6 +104,7 @@ void Page::tellBetweenLevels() {
 
 void Page::step(int frames) {
   frontEnd->pollEvents();
+  if (!frontEnd->drawable()) return;  // held while the context is lost, as the browser's frames are
   for (int i = 0; i < frames; ++i) engine->frame(1.0f / 60.0f);
   draw();
   tellBetweenLevels();

@@ -25,6 +25,16 @@ EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* e, void* 
   return EM_FALSE;
 }
 
+EM_BOOL contextLostCallback(int, const void*, void* self) {
+  static_cast<FrontEnd*>(self)->contextLost();
+  return EM_TRUE;  // the browser may then give the context back
+}
+
+EM_BOOL contextRestoredCallback(int, const void*, void* self) {
+  static_cast<FrontEnd*>(self)->contextRestored();
+  return EM_TRUE;
+}
+
 }  // namespace
 
 std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& options, std::string& error) {
@@ -60,6 +70,33 @@ void FrontEnd::hookEvents(bool on) {
   emscripten_set_mousemove_callback(canvas, self, EM_FALSE, mouse);
   emscripten_set_mouseup_callback(canvas, self, EM_FALSE, mouse);
   emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? visibilityCallback : nullptr);
+  emscripten_set_webglcontextlost_callback(canvas, self, EM_FALSE, on ? contextLostCallback : nullptr);
+  emscripten_set_webglcontextrestored_callback(canvas, self, EM_FALSE, on ? contextRestoredCallback : nullptr);
+}
+
+void FrontEnd::setVisible(bool visible) {
+  visible_ = visible;
+  setForeground(visible_ && !contextLost_);
+}
+
+void FrontEnd::contextLost() {
+  if (contextLost_) return;
+  contextLost_ = true;
+  log::warn("the WebGL context was lost; the game waits for it to come back");
+  setForeground(false);
+}
+
+void FrontEnd::contextRestored() {
+  if (!contextLost_) return;
+  window_->contextRestored();
+  std::string error;
+  if (!rebuildRenderers(error)) {
+    failure_ = error;
+    return;
+  }
+  contextLost_ = false;
+  log::info("the WebGL context is back; the renderers were built again");
+  setForeground(visible_);
 }
 
 void FrontEnd::syncScreenSize() {

@@ -1,8 +1,10 @@
 #pragma once
 // The web page's front end of one engine: the web twin of frontend/front_end.h. The canvas
 // and its WebGL2 context, the same scene and UI renderers as the desktop window, touch and
-// mouse input, Web Audio, and the page's visibility (a hidden page pauses the game). The
-// page's loop calls pollEvents, runs the engine's frame, then render and present.
+// mouse input, Web Audio, and the page's visibility (a hidden page pauses the game). A lost
+// WebGL context holds the game as a hidden page does, until the browser gives it back and the
+// renderers are built again. The page's loop calls pollEvents, runs the engine's frame, then
+// render and present.
 #include <memory>
 #include <string>
 
@@ -35,12 +37,18 @@ class FrontEnd : public FrontEndCore<Window, InputTranslator, AudioOutput> {
   // Called by the page's event callbacks.
   bool onTouch(int eventType, const void* event);
   bool onMouse(int eventType, const void* event);
-  void setVisible(bool visible) { setForeground(visible); }
+  void setVisible(bool visible);
+  void contextLost();
+  void contextRestored();
+  // The canvas can be drawn: its context is not lost.
+  bool drawable() const { return !contextLost_; }
 
  private:
   explicit FrontEnd(Engine& engine) : FrontEndCore(engine) {}
   void syncScreenSize();
   void hookEvents(bool on);
+  bool visible_ = true;
+  bool contextLost_ = false;
 };
 
 }  // namespace pl

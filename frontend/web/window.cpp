@@ -1,11 +1,23 @@
 #include "frontend/web/window.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 
 #include "frontend/gl.h"
 #include "platform/core/log.h"
+
+// The names emscripten's GL layer keeps for the objects of all contexts; those of a lost
+// context belong to no context the browser has now.
+EM_JS(void, pl_gl_forget_objects, (int handle), {
+  for (const table of [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders,
+                       GL.vaos, GL.samplers, GL.transformFeedbacks, GL.syncs, GL.queries])
+    if (table) for (let i = 0; i < table.length; ++i) table[i] = null;
+  const context = GL.contexts[handle];
+  if (context) context.initExtensionsDone = false;
+  if (GL.currentContext === context) GL.currentContext = null;
+});
 
 namespace pl {
 
@@ -41,6 +53,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
 
 Window::~Window() {
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void Window::contextRestored() {
+  pl_gl_forget_objects(context_);
+  emscripten_webgl_make_context_current(context_);
 }
 
 bool Window::fitToPage() {

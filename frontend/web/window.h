@@ -31,6 +31,10 @@ class Window {
   bool vsync() const { return true; }
   void swap() {}  // the browser shows the drawing buffer when the frame's callback returns
   const char* driver() const { return "webgl2"; }
+  // After the browser gave a lost context back: the objects of the lost one are forgotten (a
+  // call with an old name is then a harmless no-op, not a warning from the browser) and the
+  // context is made current again with its extensions.
+  void contextRestored();
   const std::string& canvas() const { return canvas_; }
 
  private:

@@ -27,8 +27,10 @@ export function findChromium() {
 const FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
-export async function launch(userDataDir) {
-  const args = process.getuid?.() === 0 ? [...FLAGS, '--no-sandbox'] : FLAGS;
+// A browser with its own profile in `userDataDir` (a context) or without (a browser); `flags`
+// are added to the usual ones.
+export async function launch(userDataDir, flags = []) {
+  const args = [...FLAGS, ...flags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
   const options = { executablePath: findChromium(), args, headless: true };
   if (userDataDir) return chromium.launchPersistentContext(userDataDir, { ...options, ...phone });
   return chromium.launch(options);
