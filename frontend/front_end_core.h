@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/frame_drawing.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_renderer.h"
@@ -56,9 +57,10 @@ class FrontEndCore {
     ui_.emplace();
     return initFirstFrame(error);
   }
-  // The scene, then the UI over it, into the back buffer at the window's drawable size. The
-  // rest of the shaders are built once the first frame is on screen, so that the player sees
-  // the game's own screen sooner; the scene's at once if a frame has shapes to draw before.
+  // The scene, then the UI over it, into the back buffer at the window's drawable size (the
+  // scene only cleared where the UI hides it all). The rest of the shaders are built once the
+  // first frame is on screen, so that the player sees the game's own screen sooner; the
+  // scene's at once if a frame has shapes to draw before.
   void draw() {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (failure_.empty()) {
@@ -67,8 +69,7 @@ class FrontEndCore {
       else if (!ui_->runsReady() && framesShown_ > 0 && !ui_->initRuns())
         failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
     }
-    scene_->draw(engine_, w, h);
-    ui_->draw(engine_, w, h);
+    drawFrame(engine_, *scene_, *ui_, w, h);
   }
   // Leaving the foreground lets go of the fingers on the screen, silences the sound and
   // pauses the application; coming back undoes the last two.

@@ -68,7 +68,7 @@ void SceneRenderer::collectMesh(const MeshRenderer& r, const RenderView& view) {
   }
 }
 
-void SceneRenderer::draw(Engine& engine, int width, int height) {
+void SceneRenderer::clear(Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   RenderSystem* rs = engine.system<RenderSystem>();
   Camera* cam = rs ? rs->mainCamera() : nullptr;
@@ -79,6 +79,12 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   counts_ = {};
+}
+
+void SceneRenderer::draw(Engine& engine, int width, int height) {
+  clear(engine, width, height);
+  RenderSystem* rs = engine.system<RenderSystem>();
+  Camera* cam = rs ? rs->mainCamera() : nullptr;
   if (!cam || !ready_) return;
 
   RenderView view;

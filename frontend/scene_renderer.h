@@ -21,6 +21,8 @@ class SceneRenderer {
   // Draws into the bound framebuffer of `width`×`height` pixels; without a render system or
   // a camera, or before init(), only clears it.
   void draw(Engine& engine, int width, int height);
+  // Only the clearing: for a frame whose UI hides the whole scene.
+  void clear(Engine& engine, int width, int height);
 
   // What the last frame drew, for the benchmark's report and tests.
   struct Counts {

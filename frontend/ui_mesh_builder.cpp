@@ -172,8 +172,10 @@ void UiMeshBuilder::addIcon(const Rect& r, Sprite sprite, const Color& color, Fi
   piece(p, fill, amount);
 }
 
-void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount) {
+void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount,
+                           Rect (&hides)[2]) {
   const BoxLook look = boxLook(sprite, r.size);
+  const bool filled = fill == FillMethod::None || amount >= 1;
   Piece p;
   p.whole = r;
   p.cell = cornerCell();
@@ -210,6 +212,17 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
     return farthest <= -deep + kInsideSlack;
   };
   const Rect clip = batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip;
+  if (opaque && sprite != Sprite::Shadow && filled) {
+    // Opaque past the smoothed edge (with the filtering's margin) along the straight sides, and
+    // past the corners' reach along the other axis.
+    const float m = kEdge + kInsideMargin, reach = look.radius;
+    const auto inset = [&](float x, float y) {
+      const Rect in{r.min + Vec2(x, y), r.size - Vec2(2 * x, 2 * y)};
+      return in.size.x > 0 && in.size.y > 0 ? in.intersect(clip) : Rect{};
+    };
+    hides[0] = inset(m, reach);
+    hides[1] = inset(reach, m);
+  }
   for (const bool inside : {true, false}) {
     startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Sprites);
     for (int j = 0; j < 5; ++j)
@@ -229,9 +242,30 @@ void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, 
   if (fill != FillMethod::None && amount <= 0) return;
   if (!batches_.empty()) startBatch(batches_.back().clip, UiRun::Sprites);
   const size_t first = quadCount();
-  if (isIconSprite(sprite)) addIcon(r, sprite, color, fill, amount);
-  else addBox(r, sprite, color, fill, amount);
-  drawn_.push_back(UiDrawn{sprite, first, quadCount() - first});
+  UiDrawn d{sprite, first, 0};
+  if (isIconSprite(sprite)) {
+    addIcon(r, sprite, color, fill, amount);
+  } else {
+    // A flat rectangle's side on the screen's edge runs past it: the smoothing of an edge is
+    // for edges inside the picture, and a full-screen card must not let the scene show
+    // through round its border.
+    Rect shown = r;
+    if (sprite == Sprite::Rect && fill == FillMethod::None && screen_.x > 0) {
+      Vec2 lo = r.min, hi = r.max();
+      for (int k = 0; k < 2; ++k) {
+        if (lo[k] <= kEdge && lo[k] > -kEdge * 4) lo[k] = -kEdge * 4;
+        if (hi[k] >= screen_[k] - kEdge && hi[k] < screen_[k] + kEdge * 4) hi[k] = screen_[k] + kEdge * 4;
+      }
+      shown = Rect{lo, hi - lo};
+    }
+    addBox(shown, sprite, color, fill, amount, d.hides);
+    const Rect clip = batches_.back().clip;
+    d.veil = sprite == Sprite::Rect && fill == FillMethod::None && color.w < 1 && screen_.x > 0 &&
+             shown.min.x <= 0 && shown.min.y <= 0 && shown.max().x >= screen_.x && shown.max().y >= screen_.y &&
+             clip.min.x <= 0 && clip.min.y <= 0 && clip.max().x >= screen_.x && clip.max().y >= screen_.y;
+  }
+  d.quads = quadCount() - first;
+  drawn_.push_back(d);
 }
 
 void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color) {
@@ -252,6 +286,8 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
   vertices_.clear();
   batches_.clear();
   drawn_.clear();
+  hidesScreen_ = false;
+  screen_ = screen;
   const Rect whole{Vec2(0, 0), screen};
   for (const UiDrawItem& item : ui.drawOrder()) {
     if (!item.element) continue;
@@ -286,6 +322,106 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
       if (button && !button->interactable) c.w *= button->disabledColor.w;
       addText(t->text(), style, r, c);
     }
+  }
+  hidden_.assign(quadCount(), 0);
+  mergeVeils();
+  if (leaveOutHidden_) hideCovered(whole);
+  dropHidden();
+  screen_ = Vec2(0, 0);  // quads added by hand after a build are taken as they come
+}
+
+// --- what cannot be seen ------------------------------------------------------------------
+
+// Dialogues stacked one over another each bring their dimmed backdrop: one is drawn, the top
+// one, as dark as the darkest of them (so that a backdrop fading in over another does not
+// lighten the screen first). What lies between them is dimmed once.
+void UiMeshBuilder::mergeVeils() {
+  size_t top = drawn_.size();
+  for (size_t i = drawn_.size(); i-- > 0;)
+    if (drawn_[i].veil && drawn_[i].quads > 0) {
+      top = i;
+      break;
+    }
+  if (top == drawn_.size()) return;
+  UiVertex* topFirst = &vertices_[drawn_[top].firstQuad * 4];
+  const Vec3 rgb(topFirst->color);
+  float alpha = topFirst->color.w;
+  for (size_t i = 0; i < top; ++i) {
+    const UiDrawn& d = drawn_[i];
+    if (!d.veil || d.quads == 0 || Vec3(vertices_[d.firstQuad * 4].color) != rgb) continue;
+    alpha = std::max(alpha, vertices_[d.firstQuad * 4].color.w);
+    std::fill(hidden_.begin() + static_cast<std::ptrdiff_t>(d.firstQuad),
+              hidden_.begin() + static_cast<std::ptrdiff_t>(d.firstQuad + d.quads), 1);
+  }
+  for (UiVertex* v = topFirst; v != topFirst + drawn_[top].quads * 4; ++v) v->color.w = alpha;
+}
+
+namespace {
+bool within(const Rect& inner, const Rect& outer) {
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max().x <= outer.max().x &&
+         inner.max().y <= outer.max().y;
+}
+}  // namespace
+
+// From the top down: a quad that draws nothing inside its clip, or lies wholly where an image
+// above it is opaque, is left out.
+void UiMeshBuilder::hideCovered(const Rect& screen) {
+  hiders_.clear();
+  size_t b = batches_.size();
+  for (size_t i = drawn_.size(); i-- > 0;) {
+    const UiDrawn& d = drawn_[i];
+    for (size_t q = d.firstQuad + d.quads; q-- > d.firstQuad;) {
+      while (b > 0 && batches_[b - 1].firstQuad > q) --b;
+      const UiVertex* c = &vertices_[q * 4];
+      Vec2 lo = c[0].position, hi = lo;
+      for (int k = 1; k < 4; ++k) {
+        lo = glm::min(lo, c[k].position);
+        hi = glm::max(hi, c[k].position);
+      }
+      const Rect shown = Rect{lo, hi - lo}.intersect(batches_[b - 1].clip);
+      if (shown.size.x <= 0 || shown.size.y <= 0 ||
+          std::any_of(hiders_.begin(), hiders_.end(), [&](const Rect& h) { return within(shown, h); }))
+        hidden_[q] = 1;
+    }
+    for (const Rect& h : d.hides)
+      if (h.size.x > 0 && h.size.y > 0 && hiders_.size() < hiders_.capacity()) {
+        hiders_.push_back(h);
+        hidesScreen_ = hidesScreen_ || within(screen, h);
+      }
+  }
+}
+
+// Takes the hidden quads out, keeping the order of the rest; runs that meet once the quads
+// between them are gone become one draw.
+void UiMeshBuilder::dropHidden() {
+  const size_t n = quadCount();
+  kept_.resize(n + 1);
+  uint32_t kept = 0;
+  for (size_t q = 0; q < n; ++q) {
+    kept_[q] = kept;
+    if (hidden_[q]) continue;
+    if (kept != q) std::copy_n(vertices_.begin() + static_cast<std::ptrdiff_t>(q * 4), 4,
+                               vertices_.begin() + static_cast<std::ptrdiff_t>(kept) * 4);
+    ++kept;
+  }
+  kept_[n] = kept;
+  if (kept == n) return;
+  vertices_.resize(static_cast<size_t>(kept) * 4);
+  size_t out = 0;
+  for (const UiBatch& b : batches_) {
+    UiBatch nb{kept_[b.firstQuad], kept_[b.firstQuad + b.quads] - kept_[b.firstQuad], b.clip, b.run};
+    if (nb.quads == 0) continue;
+    if (out > 0 && batches_[out - 1].run == nb.run && sameRect(batches_[out - 1].clip, nb.clip)) {
+      batches_[out - 1].quads += nb.quads;
+      continue;
+    }
+    batches_[out++] = nb;
+  }
+  batches_.resize(out);
+  for (UiDrawn& d : drawn_) {
+    const size_t end = kept_[d.firstQuad + d.quads];
+    d.firstQuad = kept_[d.firstQuad];
+    d.quads = end - d.firstQuad;
   }
 }
 

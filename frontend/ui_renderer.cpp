@@ -148,14 +148,19 @@ void UiRenderer::drawOutline(const std::vector<UiVertex>& v) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(outlineVertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void UiRenderer::draw(Engine& engine, int width, int height) {
+void UiRenderer::prepare(Engine& engine, int width, int height) {
   UiSystem* ui = engine.system<UiSystem>();
-  if (!ui || width <= 0 || height <= 0) return;
+  prepared_ = ui && width > 0 && height > 0;
+  if (!prepared_) return;
   // The layout follows the window even on a frame the engine did not run (a resize).
   ui->layoutIfOutdated();
   builder_.build(*ui, Vec2(width, height));
+}
+
+void UiRenderer::drawPrepared(int width, int height) {
   const auto& v = builder_.vertices();
-  if (v.empty()) return;
+  if (!prepared_ || v.empty()) return;
+  prepared_ = false;
 
   for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &combined_, &flat_}) {
     if (!p->id()) continue;

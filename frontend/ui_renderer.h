@@ -2,6 +2,7 @@
 // Draws the UI over the scene in the UI system's draw order: images as sprites from the baked
 // sprite atlas (with fill amounts and button tints), texts from the font atlas; clipped where
 // the layout says.
+#include <cstdint>
 #include <vector>
 
 #include "frontend/font_atlas.h"
@@ -35,6 +36,11 @@ struct UiVertex {
 struct UiDrawn {
   Sprite sprite;  // Glyph for a text
   size_t firstQuad = 0, quads = 0;
+  // Where it hides whatever lies under it (the parts of an opaque box past its smoothed edge
+  // and round corners, within its clip): two crossed rectangles, empty when nothing is hidden.
+  Rect hides[2]{};
+  // A see-through flat rectangle over the whole screen: a dialogue's dimmed backdrop.
+  bool veil = false;
 };
 
 // What a run of quads is drawn with: each has its own shader, so that none pays for the others'
@@ -49,6 +55,8 @@ struct UiBatch {
   UiRun run = UiRun::Sprites;
 };
 
+inline constexpr size_t kUiMaxQuads = 16384;  // a 16-bit index buffer's worth
+
 // Builds the quads of a frame; separate from drawing so that layout can be checked without GL.
 class UiMeshBuilder {
  public:
@@ -59,8 +67,18 @@ class UiMeshBuilder {
     drawn_.reserve(512);
     for (auto* v : {&shapeA_, &shapeB_, &shapeC_}) v->reserve(16);
     corners_.reserve(16);
+    hidden_.reserve(kUiMaxQuads);
+    kept_.reserve(kUiMaxQuads + 1);
+    hiders_.reserve(256);
   }
+  // The frame's quads in the UI's draw order, less what cannot be seen: quads wholly under a
+  // later opaque box or outside their clip, and stacked backdrops of one colour but the top one.
   void build(UiSystem& ui, Vec2 screen);
+  // Whether the last build's quads hide the whole screen behind opaque colour: what lies
+  // under the UI (the 3D scene) need not be drawn.
+  bool hidesScreen() const { return hidesScreen_; }
+  // Off: hidden quads are kept (and the screen never counts as hidden), to compare pictures.
+  void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   const std::vector<UiDrawn>& drawn() const { return drawn_; }
@@ -81,12 +99,17 @@ class UiMeshBuilder {
     float gradient = 0;
   };
   void clipTo(const Rect& clip);
+  // What build() leaves out, in the order it is done.
+  void mergeVeils();
+  void hideCovered(const Rect& screen);
+  void dropHidden();
   void startBatch(const Rect& clip, UiRun run);
   void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void polygon(const std::vector<Vec2>& points, const Piece& piece);  // convex
   void piece(const Piece& p, FillMethod fill, float amount);
   void addIcon(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
-  void addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
+  // `hides`: where the box is opaque, if it is.
+  void addBox(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount, Rect (&hides)[2]);
   FontAtlas& font_;
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
@@ -94,11 +117,17 @@ class UiMeshBuilder {
   std::vector<GlyphQuad> glyphs_;
   std::vector<Vec2> shapeA_, shapeB_, shapeC_;  // a piece's outline as fill amounts cut it
   std::vector<UiVertex> corners_;
+  Vec2 screen_{0, 0};
+  std::vector<uint8_t> hidden_;  // per quad, while a frame is built
+  std::vector<uint32_t> kept_;   // the kept quads before each quad
+  std::vector<Rect> hiders_;     // what the images above the one looked at hide
+  bool hidesScreen_ = false;
+  bool leaveOutHidden_ = true;
 };
 
 class UiRenderer {
  public:
-  static constexpr size_t kMaxQuads = 16384;  // a 16-bit index buffer's worth
+  static constexpr size_t kMaxQuads = kUiMaxQuads;
 
   bool init();  // initFirstFrame() and initRuns()
   // What a first frame needs: one program for every kind of quad, the quad indices, the font
@@ -107,7 +136,16 @@ class UiRenderer {
   // The runs' own programs, quicker per pixel, used from then on; false when refused.
   bool initRuns();
   bool runsReady() const { return runsReady_; }
-  void draw(Engine& engine, int width, int height);
+  void draw(Engine& engine, int width, int height) {
+    prepare(engine, width, height);
+    drawPrepared(width, height);
+  }
+  // The same in two steps: the frame's quads built (the layout brought up to date first), then
+  // drawn; in between, hidesScene() says whether anything under the UI can be seen at all.
+  void prepare(Engine& engine, int width, int height);
+  void drawPrepared(int width, int height);
+  bool hidesScene() const { return builder_.hidesScreen(); }
+  void setLeaveOutHidden(bool on) { builder_.setLeaveOutHidden(on); }  // see UiMeshBuilder
   const UiMeshBuilder& mesh() const { return builder_; }
   // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
   bool setFlatShading(bool on);
@@ -126,6 +164,7 @@ class UiRenderer {
   bool runsReady_ = false;
   ShaderProgram flat_;  // built on the first floor asked for
   bool flatOn_ = false;
+  bool prepared_ = false;  // prepare() built quads that drawPrepared() has not drawn yet
   Outline outline_ = Outline::Off;
   std::vector<UiVertex> outlineVertices_;
   bool buildFlat();  // the floors' program, on first use

@@ -35,6 +35,7 @@
 #include "platform/ui/ui_system.h"
 #include "rewards/rate_us_manager.h"
 #include "session/game_manager.h"
+#include "tests/frontend/game_steps.h"
 
 namespace pl::test {
 namespace {
@@ -48,16 +49,6 @@ struct Screen {
   const char* name;
   std::function<void(Engine&)> reach;
 };
-
-void frames(Engine& e, int n) {
-  for (int i = 0; i < n; ++i) e.frame(1.0f / 60.0f);
-}
-
-void click(Engine& e, const char* name) {
-  GameObject* go = e.find(name);
-  ASSERT_NE(go, nullptr) << name << " is not shown";
-  ASSERT_TRUE(e.system<UiSystem>()->click(*go)) << name;
-}
 
 void menu(Engine& e) { frames(e, 70); }
 void play(Engine& e) {

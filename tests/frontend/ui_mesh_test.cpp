@@ -182,7 +182,13 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
     }
   }
   EXPECT_EQ(before, quadsOf("panel"));
-  EXPECT_EQ(inside, 2 * after) << "both insides under the clip, then the rest";
+  EXPECT_GT(inside, 0u) << "both insides under the clip, then the rest";
+  EXPECT_LT(inside, 2 * after) << "the insides' cells wholly outside the clip are left out";
+  for (auto b = firstClipped; b != afterClipped; ++b)
+    for (size_t q = b->firstQuad; q < b->firstQuad + b->quads; ++q) {
+      const Rect r{builder.vertices()[q * 4].position, builder.vertices()[q * 4 + 2].position - builder.vertices()[q * 4].position};
+      EXPECT_GT(r.intersect(clip).size.x, 0) << "a quad under the clip draws inside it";
+    }
   EXPECT_EQ(inside + after, quadsOf("rect"));
   EXPECT_EQ(quads(Sprite::Rect).size(), 3u) << "unknown sprites draw as rectangles";
   auto warnings = [] {
@@ -192,6 +198,81 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   EXPECT_EQ(warnings(), 1);
   build();
   EXPECT_EQ(warnings(), 1) << "warned again on the next frame";
+}
+
+TEST_F(UiMesh, WhatCannotBeSeenIsLeftOut) {
+  // Under an opaque card: a button with its label, and a badge in the card's rounded corner
+  // (where the card's edge is smoothed); beside it a half-covered strip; over it a see-through
+  // card that hides nothing; and a scrolled-away page outside its clip.
+  GameObject& button = element("Button", Vec2(0, -100), Vec2(300, 120));
+  button.addComponent<Image>("rounded").color = Color(0.2f, 0.6f, 0.2f, 1);
+  element("Label", Vec2(0, 0), Vec2(300, 120), &button.transform()).addComponent<Text>("PLAY", 60);
+  element("Badge", Vec2(-246, -396), Vec2(12, 12)).addComponent<Image>("circle");
+  element("Strip", Vec2(-300, 300), Vec2(300, 40)).addComponent<Image>("rect").color = Color(1, 0, 0, 1);
+  GameObject& view = element("Pages", Vec2(0, 560), Vec2(400, 200));
+  view.getComponent<UiElement>()->clipChildren = true;
+  element("PageTwo", Vec2(900, 0), Vec2(400, 200), &view.transform()).addComponent<Image>("rounded");
+  element("Card", Vec2(0, 0), Vec2(500, 800)).addComponent<Image>("panel").color = Color(0.1f, 0.1f, 0.3f, 1);
+  element("Glass", Vec2(0, 0), Vec2(200, 200)).addComponent<Image>("rounded").color = Color(1, 1, 1, 0.5f);
+  GameObject& over = element("Over", Vec2(0, 200), Vec2(100, 100));
+  over.addComponent<Image>("rounded").color = Color(0, 0, 1, 1);
+  build();
+  const auto& drawn = builder.drawn();
+  ASSERT_EQ(drawn.size(), 8u);
+  const char* names[] = {"Button", "Label", "Badge", "Strip", "PageTwo", "Card", "Glass", "Over"};
+  const bool shown[] = {false, false, true, true, false, true, true, true};
+  for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].quads > 0, shown[i]) << names[i];
+  EXPECT_FALSE(builder.hidesScreen());
+  // The strip keeps its quads beside the card and loses those under it.
+  const Rect card = engine.find("Card")->getComponent<UiElement>()->screenRect();
+  for (size_t q = drawn[3].firstQuad; q < drawn[3].firstQuad + drawn[3].quads; ++q)
+    EXPECT_LT(builder.vertices()[q * 4].position.x, card.min.x + 2) << "a strip quad under the card";
+  size_t quads = 0;
+  for (const UiBatch& b : builder.batches()) {
+    EXPECT_EQ(b.firstQuad, quads) << "the runs cover the quads left, in order";
+    EXPECT_GT(b.quads, 0u);
+    quads += b.quads;
+  }
+  EXPECT_EQ(quads, builder.quadCount());
+
+  // An opaque rectangle over the whole screen hides all under it, and the screen.
+  GameObject& cover = element("Cover", Vec2(0, 0), Vec2(1080, 1920));
+  cover.addComponent<Image>("").color = Color(0, 0, 0, 1);
+  build();
+  EXPECT_TRUE(builder.hidesScreen());
+  for (size_t i = 0; i + 1 < builder.drawn().size(); ++i) EXPECT_EQ(builder.drawn()[i].quads, 0u) << names[i];
+  cover.getComponent<Image>()->color.w = 0.99f;
+  build();
+  EXPECT_FALSE(builder.hidesScreen()) << "a see-through cover";
+  cover.getComponent<Image>()->color.w = 1;
+  builder.setLeaveOutHidden(false);
+  build();
+  EXPECT_FALSE(builder.hidesScreen());
+  EXPECT_GT(builder.drawn()[0].quads, 0u) << "kept when asked to keep everything";
+}
+
+TEST_F(UiMesh, StackedBackdropsDrawAsOneAsDarkAsTheDarkest) {
+  // Two dialogues, each a full-screen dimmed backdrop under a card, the top backdrop still
+  // fading in; and a full-screen tint of another colour between them.
+  const auto backdrop = [&](const char* name, float alpha, Color rgb = Color(0, 0, 0, 1)) {
+    GameObject& g = element(name, Vec2(0, 0), Vec2(3000, 4000));
+    g.addComponent<Image>("").color = Color(rgb.x, rgb.y, rgb.z, alpha);
+  };
+  backdrop("Below", 0.6f);
+  element("LowerCard", Vec2(0, 0), Vec2(700, 500)).addComponent<Image>("panel").color = Color(0.2f, 0.2f, 0.4f, 0.9f);
+  backdrop("Tint", 0.2f, Color(1, 0, 0, 1));
+  backdrop("Above", 0.3f);
+  element("UpperCard", Vec2(0, 0), Vec2(400, 300)).addComponent<Image>("panel").color = Color(0.2f, 0.2f, 0.4f, 0.9f);
+  build();
+  const auto& drawn = builder.drawn();
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn[0].quads, 0u) << "the lower backdrop is left out";
+  EXPECT_GT(drawn[2].quads, 0u) << "a tint of another colour stays";
+  ASSERT_GT(drawn[3].quads, 0u);
+  for (size_t q = drawn[3].firstQuad; q < drawn[3].firstQuad + drawn[3].quads; ++q)
+    EXPECT_FLOAT_EQ(builder.vertices()[q * 4].color.w, 0.6f) << "the top one, as dark as the darker";
+  EXPECT_GT(drawn[1].quads, 0u);
+  EXPECT_FALSE(builder.hidesScreen());
 }
 
 

@@ -1,0 +1,17 @@
+#pragma once
+// A frame of the game into the bound framebuffer: the UI's quads are built first, so that a 3D
+// scene the UI hides wholly (a full-screen card) is only cleared, not drawn; then the UI over it.
+#include "frontend/scene_renderer.h"
+#include "frontend/ui_renderer.h"
+#include "platform/core/engine.h"
+
+namespace pl {
+
+inline void drawFrame(Engine& engine, SceneRenderer& scene, UiRenderer& ui, int width, int height) {
+  ui.prepare(engine, width, height);
+  if (ui.hidesScene()) scene.clear(engine, width, height);
+  else scene.draw(engine, width, height);
+  ui.drawPrepared(width, height);
+}
+
+}  // namespace pl

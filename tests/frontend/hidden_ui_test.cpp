@@ -1,0 +1,122 @@
+// The screens between levels drawn as a player sees them, with what cannot be seen left out
+// (the panels under an opaque card, a page scrolled away, the pitch under a full-screen ad)
+// and with everything drawn: the pictures are the same.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads_analytics/ads_manager.h"
+#include "content/game.h"
+#include "frontend/frame_drawing.h"
+#include "frontend/front_end.h"
+#include "frontend/screenshot.h"
+#include "platform/app/settings.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
+#include "session/game_manager.h"
+#include "tests/frontend/game_steps.h"
+
+namespace pl::test {
+namespace {
+
+struct Screen {
+  const char* name;
+  std::function<void(Engine&)> reach;
+  bool hidesPitch;
+};
+
+const Screen kScreens[] = {
+    // The third key of a won level opens the chest over the level's panel and the tutorial's.
+    {"chest", [](Engine& e) {
+       frames(e, 70);
+       click(e, "PlayBtn");
+       frames(e, 40);
+       e.system<Store>()->setInt("Keys", 2);
+       passline::GameManager::instance->LevelComplete(0);
+       frames(e, 160);
+       ASSERT_NE(e.find("ChestDialogue"), nullptr);
+     }, false},
+    {"kits", [](Engine& e) {
+       frames(e, 70);
+       click(e, "SkinBtn");
+       frames(e, 30);
+     }, false},
+    {"interstitial", [](Engine& e) {
+       passline::AdsManager* ads = nullptr;
+       for (int i = 0; i < 600 && !(ads && ads->IsInterstitialAvailable()); ++i) {
+         frames(e, 1);
+         ads = passline::AdsManager::instance;
+       }
+       ASSERT_TRUE(ads && ads->IsInterstitialAvailable());
+       ads->ShowInterstitial();
+       frames(e, 30);
+     }, true},
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+class HiddenUi : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(HiddenUi, LeavingOutWhatCannotBeSeenChangesNoPixel) {
+  const Screen& screen = GetParam();
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  constexpr int kW = 540, kH = 960;
+  EngineOptions eo;
+  eo.screenWidth = kW;
+  eo.screenHeight = kH;
+  eo.settings = Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml");  // ads on
+  eo.settings.writeEventFiles = false;
+  std::unique_ptr<Engine> engine = createEngine(eo);
+  FrontEndOptions fo;
+  fo.sound = false;
+  fo.window.width = kW;
+  fo.window.height = kH;
+  std::string error;
+  std::unique_ptr<FrontEnd> fe = FrontEnd::open(*engine, fo, error);
+  if (!fe) GTEST_SKIP() << "no window here (" << error << ")";
+  log::setConsole(false);
+  passline::GameOptions game;
+  game.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
+  game.startScene = passline::kGamePlayScene;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(passline::installGame(*engine, game, errors));
+  screen.reach(*engine);
+  if (HasFatalFailure()) return;
+
+  SceneRenderer scene;
+  UiRenderer ui;
+  ASSERT_TRUE(scene.init() && ui.init());
+  const auto draw = [&](bool leaveOut, size_t& quads, size_t& shapes) {
+    ui.setLeaveOutHidden(leaveOut);
+    drawFrame(*engine, scene, ui, kW, kH);
+    quads = ui.mesh().quadCount();
+    shapes = scene.counts().meshes;
+    return readFramebuffer(kW, kH);
+  };
+  size_t allQuads = 0, allShapes = 0, quads = 0, shapes = 0;
+  const Picture everything = draw(false, allQuads, allShapes);
+  const Picture seen = draw(true, quads, shapes);
+  log::setConsole(true);
+
+  EXPECT_LT(quads, allQuads * 9 / 10) << "a tenth of the quads or more lie out of sight";
+  EXPECT_EQ(shapes == 0, screen.hidesPitch) << "the pitch is drawn unless a card hides all of it";
+  EXPECT_GT(allShapes, 0u);
+  ASSERT_EQ(seen.rgba.size(), everything.rgba.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < seen.rgba.size(); ++i) differ += seen.rgba[i] != everything.rgba[i];
+  EXPECT_EQ(differ, 0u) << "channel values that differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HiddenUi, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pl::test
