@@ -58,6 +58,21 @@ void AudioSystem::advance(double seconds) {
   }
 }
 
+// Sounds that meet (a goal's horn over the coins' chimes over the crowd) can sum past full
+// scale, where a plain clamp flattens them into a crackle. The gain drops at once to what
+// keeps the sample under the ceiling, so no sample is ever clipped, and comes back smoothly.
+void AudioSystem::limit(float* out, int frames, int sampleRate) {
+  const float recover = 1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(sampleRate)));
+  float g = limiterGain_;
+  for (int i = 0; i < frames; ++i) {
+    const float level = std::abs(out[i]);
+    if (level * g > kLimiterCeiling) g = kLimiterCeiling / level;
+    out[i] *= g;
+    g += (1.0f - g) * recover;
+  }
+  limiterGain_ = g;
+}
+
 void AudioSystem::mix(float* out, int frames, int sampleRate, int channels) {
   if (!out || frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
@@ -92,10 +107,11 @@ void AudioSystem::mix(float* out, int frames, int sampleRate, int channels) {
       s->position_ = pos;
     }
   }
+  limit(out, frames, sampleRate);
   // Mono was summed into the first `frames` slots; spread it over the channels from the back
   // so no slot is overwritten before it is read.
   for (int i = frames - 1; i >= 0; --i) {
-    float v = std::clamp(out[i], -1.0f, 1.0f);
+    const float v = out[i];
     for (int c = channels - 1; c >= 0; --c) out[static_cast<size_t>(i) * channels + c] = v;
   }
 }

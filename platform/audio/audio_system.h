@@ -28,6 +28,9 @@ class AudioSystem final : public EngineSystem, public Mixer {
 
   bool paused() const { return paused_; }  // the game is held: nothing sounds or moves on
 
+  static constexpr float kLimiterCeiling = 0.89f;  // the mix's peak, about 1 dB under full scale
+  static constexpr float kLimiterRelease = 0.08f;  // seconds for the gain to come most of the way back
+
   size_t sourceCount() const;   // live sources
   size_t playingCount() const;  // live sources that are sounding
 
@@ -35,10 +38,12 @@ class AudioSystem final : public EngineSystem, public Mixer {
   friend class AudioSource;
   void add(AudioSource* source);
   void remove(AudioSource* source);
+  void limit(float* out, int frames, int sampleRate);  // the last stage of the mix
 
   Engine& engine_;
   mutable std::mutex mutex_;  // guards the list and every source's playback state
   std::vector<AudioSource*> sources_;
+  float limiterGain_ = 1.0f;  // the mix's own: only the thread that calls mix() touches it
   std::atomic<bool> output_{false};
   std::atomic<bool> paused_{false};  // read by the device's thread
 };

@@ -4,11 +4,16 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
 
 namespace pl::test {
 namespace {
@@ -150,6 +155,31 @@ TEST_F(PasslineApp, ARecordedRunInTheWindowReplaysInTheSimulatorByteForByte) {
   EXPECT_EQ(text(simDump), inWindow);
 }
 #endif
+
+// A whole level as the sound card hears it: SDL's disk driver writes the device's stream (32-bit
+// floats) to a file while the first level is played from its first pass to the goal in real time.
+TEST_F(PasslineApp, AFullLevelSoundsWithoutASampleClipped) {
+  const fs::path raw = dir / "sound.raw";
+  const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string(),
+                        "--script tests/scripts/pass_and_shoot.script");
+  if (r.status == 3) GTEST_SKIP() << "no offscreen GL here: " << r.out;
+  ASSERT_EQ(r.status, 0) << r.out;
+  if (!fs::exists(raw)) GTEST_SKIP() << "this SDL has no disk audio driver: " << r.out;
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<float> samples(fs::file_size(raw) / sizeof(float));
+  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+  ASSERT_GT(samples.size(), 44100u * 10) << "ten seconds and more of sound";
+  size_t clipped = 0, heard = 0;
+  float peak = 0;
+  for (float v : samples) {
+    peak = std::max(peak, std::fabs(v));
+    if (std::fabs(v) >= 0.999f) ++clipped;
+    if (std::fabs(v) > 0.05f) ++heard;
+  }
+  EXPECT_EQ(clipped, 0u) << "samples at full scale";
+  EXPECT_LE(peak, AudioSystem::kLimiterCeiling + 1e-5f);
+  EXPECT_GT(heard, 44100u) << "the level's kicks, crowd and goal were heard";
+}
 
 TEST_F(PasslineApp, RefusesABadCommandLine) {
   for (const char* args : {"--size 10x10", "--size big", "--frames 0", "--bench-frames 3 --screenshot x.png",

@@ -28,7 +28,7 @@ double crossingsPerSecond(const std::vector<float>& v, int rate, size_t skip = 0
 TEST_F(AudioScene, APlayingClipIsHeardAndAStoppedOneIsSilent) {
   auto& s = makeSource();
   playCue(s, pl::synth::toClip("tone", pl::synth::tone(pl::synth::Wave::Sine, 440, 1.0f)));
-  EXPECT_GT(peak(mixed(1024, 44100)), 0.9f);
+  EXPECT_GT(peak(mixed(1024, 44100)), 0.85f);
   s.stop();
   for (float v : mixed(1024, 44100)) ASSERT_EQ(v, 0.0f);
   s.play();
@@ -81,7 +81,7 @@ TEST_F(AudioScene, PitchPlaysFasterAndHigher) {
   EXPECT_NEAR(s.time(), 2.0, 1e-6);
 }
 
-TEST_F(AudioScene, SourcesAreScaledSummedAndClipped) {
+TEST_F(AudioScene, SourcesAreScaledAndSummedAndALoudSumIsLimitedNotClipped) {
   auto& a = makeSource("A");
   auto& b = makeSource("B");
   a.setVolume(0.5f);
@@ -91,7 +91,13 @@ TEST_F(AudioScene, SourcesAreScaledSummedAndClipped) {
   auto& c = makeSource("C");
   a.setVolume(1);
   playCue(c, level("c", 0.5f, 1.0));
-  for (float v : mixed(128)) ASSERT_EQ(v, 1.0f);
+  for (float v : mixed(128)) ASSERT_FLOAT_EQ(v, pl::AudioSystem::kLimiterCeiling) << "held under full scale at once";
+  // The loud part ends: the gain comes back smoothly, without a jump, to the plain sum.
+  c.stop();
+  const std::vector<float> after = mixed(11025);
+  EXPECT_LT(after.front(), 0.75f - 0.1f);
+  for (size_t i = 1; i < after.size(); ++i) ASSERT_GE(after[i], after[i - 1]);
+  EXPECT_NEAR(after.back(), 0.75f, 1e-3f);
 }
 
 TEST_F(AudioScene, AOneShotEndsInsideABufferAndALoopWrapsWithoutAGap) {
