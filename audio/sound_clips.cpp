@@ -123,6 +123,82 @@ Clip snap() {
   return toClip("Snap", s);
 }
 
+Clip button() {
+  Sound s = tone(Wave::Sine, 1250, 0.04f);
+  expDecay(s, 0.008f);
+  mixInto(s, noiseBurst(0.015f, 3200, 1.5f, {.attack = 0, .decay = 0.012f, .sustain = 0, .release = 0.002f}, kDefaultRate, 71),
+          0.4f);
+  normalize(s, 0.4f);
+  return toClip("Button", s);
+}
+
+// Soft: it comes with every point of the line.
+Clip drawTick() {
+  Sound s = tone(Wave::Sine, 880, 0.03f);
+  expDecay(s, 0.006f);
+  normalize(s, 0.22f);
+  return toClip("DrawTick", s);
+}
+
+Clip meter() {
+  Sound s = sweep(Wave::Triangle, 300, 900, 0.3f);
+  envelope(s, {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f});
+  normalize(s, 0.4f);
+  return toClip("Meter", s);
+}
+
+Clip meterStop() {
+  Sound s = sweep(Wave::Sine, 700, 220, 0.09f);
+  envelope(s, {.attack = 0.002f, .decay = 0.08f, .sustain = 0, .release = 0.01f});
+  normalize(s, 0.5f);
+  return toClip("MeterStop", s);
+}
+
+// A small bell: a tone and its fifth, ringing out.
+Clip star() {
+  Sound s = tone(Wave::Sine, 1568, 0.4f);
+  mixInto(s, tone(Wave::Sine, 2352, 0.4f), 0.5f);
+  expDecay(s, 0.08f);
+  normalize(s, 0.42f);
+  return toClip("Star", s);
+}
+
+// A card turned over: a swish, then a ding.
+Clip card() {
+  Sound s = noiseBurst(0.12f, 1500, 0.8f, {.attack = 0.02f, .decay = 0.09f, .sustain = 0, .release = 0.01f}, kDefaultRate, 81);
+  Sound ding = tone(Wave::Sine, 1319, 0.25f);
+  expDecay(ding, 0.06f);
+  mixInto(s, ding, 0.8f, 0.09f);
+  normalize(s, 0.45f);
+  return toClip("Card", s);
+}
+
+// The chest comes up: a rising major arpeggio.
+Clip chest() {
+  std::vector<Sound> notes;
+  for (float hz : {523.25f, 659.25f, 783.99f, 1046.5f}) {
+    Sound n = tone(Wave::Square, hz, hz > 1000 ? 0.3f : 0.09f);
+    envelope(n, {.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.02f});
+    notes.push_back(n);
+  }
+  Sound s = concat(notes);
+  lowPass(s, 3000);
+  normalize(s, 0.45f);
+  return toClip("Chest", s);
+}
+
+// A barrel going up: a deep thump under a burst of rumble.
+Clip blast() {
+  Sound s = noise(0.7f, kDefaultRate, 91);
+  lowPass(s, 700);
+  expDecay(s, 0.12f);
+  Sound thump = sweep(Wave::Sine, 90, 30, 0.5f);
+  expDecay(thump, 0.12f);
+  mixInto(s, thump, 1.0f);
+  normalize(s, 0.85f);
+  return toClip("Blast", s);
+}
+
 struct Library {
   std::vector<Clip> passes{kick("Pass1", 1.0f, 0.45f, 1), kick("Pass2", 1.12f, 0.5f, 2), kick("Pass3", 0.9f, 0.4f, 3)};
   Clip hardPass = kick("HardPass", 0.8f, 0.8f, 4);
@@ -137,6 +213,14 @@ struct Library {
   Clip powerUpSound = powerUp();
   Clip refuseSound = refuse();
   Clip snapSound = snap();
+  Clip buttonSound = button();
+  Clip drawTickSound = drawTick();
+  Clip meterSound = meter();
+  Clip meterStopSound = meterStop();
+  Clip starSound = star();
+  Clip cardSound = card();
+  Clip chestSound = chest();
+  Clip blastSound = blast();
 };
 
 }  // namespace
@@ -156,6 +240,14 @@ void assignGameSounds(SoundManager& s) {
   s.PowerUpSound = lib.powerUpSound;
   s.RefuseSound = lib.refuseSound;
   s.SnapSound = lib.snapSound;
+  s.ButtonSound = lib.buttonSound;
+  s.DrawTickSound = lib.drawTickSound;
+  s.MeterSound = lib.meterSound;
+  s.MeterStopSound = lib.meterStopSound;
+  s.StarSound = lib.starSound;
+  s.CardSound = lib.cardSound;
+  s.ChestSound = lib.chestSound;
+  s.BlastSound = lib.blastSound;
 }
 
 }  // namespace passline

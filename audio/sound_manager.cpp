@@ -1,5 +1,7 @@
 #include "audio/sound_manager.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 
@@ -43,7 +45,27 @@ void SoundManager::PlayCoinSound(pl::AudioSource* AS) { cue(AS, CoinSound, false
 void SoundManager::PlayGoalSound(pl::AudioSource* AS) { cue(AS, GoalSound, false); }
 void SoundManager::PlayBalloonSound(pl::AudioSource* AS) { cue(AS, BalloonSound, false); }
 void SoundManager::PlayPowerUpSound(pl::AudioSource* AS) { cue(AS, PowerUpSound, false); }
-void SoundManager::PlayRefuseSound() { cue(InterfaceSource.get(), RefuseSound, false); }
-void SoundManager::PlaySnapSound() { cue(InterfaceSource.get(), SnapSound, false); }
+// The interface's source is shared by its cues, so each sets the pitch it plays at.
+void SoundManager::cueAt(pl::AudioSource* AS, const Clip& clip, float pitch) {
+  if (!AS) return;
+  AS->setPitch(pitch);
+  cue(AS, clip, false);
+}
+
+void SoundManager::PlayRefuseSound() { cueAt(InterfaceSource.get(), RefuseSound, 1); }
+void SoundManager::PlaySnapSound() { cueAt(InterfaceSource.get(), SnapSound, 1); }
+void SoundManager::PlayButtonSound() { cueAt(InterfaceSource.get(), ButtonSound, 1); }
+void SoundManager::PlayMeterSound() { cueAt(InterfaceSource.get(), MeterSound, 1); }
+void SoundManager::PlayMeterStopSound() { cueAt(InterfaceSource.get(), MeterStopSound, 1); }
+void SoundManager::PlayCardSound() { cueAt(InterfaceSource.get(), CardSound, 1); }
+void SoundManager::PlayChestSound() { cueAt(InterfaceSource.get(), ChestSound, 1); }
+void SoundManager::PlayStarSound(int star) {
+  cueAt(InterfaceSource.get(), StarSound, 1.0f + kStarRise * static_cast<float>(std::max(star, 0)));
+}
+void SoundManager::PlayBlastSound() { cueAt(EffectSource.get(), BlastSound, 1); }
+void SoundManager::PlayDrawTick(int pointNumber) {
+  cueAt(DrawSource.get(), DrawTickSound,
+        1.0f + kDrawTickRise * static_cast<float>(std::clamp(pointNumber, 0, kDrawTickSteps)));
+}
 
 }  // namespace passline

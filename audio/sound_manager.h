@@ -30,10 +30,24 @@ class SoundManager : public pl::Behaviour {
   Clip GoalSound;
   Clip BalloonSound;
   Clip PowerUpSound;
-  Clip RefuseSound;  // a drawn path refused
-  Clip SnapSound;    // a path's end carried on to a team-mate
-  pl::Handle<pl::AudioSource> InterfaceSource;  // plays what the interface says, apart from the pitch's sounds
-  void visitHandles(pl::HandleVisitor& v) override { v(InterfaceSource); }
+  Clip RefuseSound;     // a drawn path refused
+  Clip SnapSound;       // a path's end carried on to a team-mate
+  Clip ButtonSound;     // a button pressed
+  Clip DrawTickSound;   // a point added to the drawn path, pitched up as the path grows
+  Clip MeterSound;      // the shot meter comes up
+  Clip MeterStopSound;  // the shot meter stopped
+  Clip StarSound;       // a star of the level-complete card lights
+  Clip CardSound;       // a chest card turned over
+  Clip ChestSound;      // the chest comes up
+  Clip BlastSound;      // a barrel goes up
+  // Sources of their own, so that a tick of the line never cuts a button's click short.
+  pl::Handle<pl::AudioSource> InterfaceSource;  // what the interface says
+  pl::Handle<pl::AudioSource> DrawSource;       // the drawn line's ticks
+  pl::Handle<pl::AudioSource> EffectSource;     // the pitch's one-off blasts
+  void visitHandles(pl::HandleVisitor& v) override { v(InterfaceSource, DrawSource, EffectSource); }
+  static constexpr int kDrawTickSteps = 24;        // the tick rises over this many points, then holds
+  static constexpr float kDrawTickRise = 0.035f;   // pitch added per point
+  static constexpr float kStarRise = 0.12f;        // pitch added per star
   bool SoundOn = true;  // the player's sound switch: off, cues still play, silently
 
   void awake() override;
@@ -53,9 +67,18 @@ class SoundManager : public pl::Behaviour {
   void PlayPowerUpSound(pl::AudioSource* AS);
   void PlayRefuseSound();
   void PlaySnapSound();
+  void PlayButtonSound();
+  void PlayDrawTick(int pointNumber);
+  void PlayMeterSound();
+  void PlayMeterStopSound();
+  void PlayStarSound(int star);  // stars rise in pitch, one after another
+  void PlayCardSound();
+  void PlayChestSound();
+  void PlayBlastSound();
 
  private:
   void cue(pl::AudioSource* AS, const Clip& clip, bool loop);
+  void cueAt(pl::AudioSource* AS, const Clip& clip, float pitch);
 };
 
 }  // namespace passline

@@ -3,6 +3,7 @@
 // way out.
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "content/card_layout.h"
 #include "content/rewards_screens.h"
 #include "content/skin_kits.h"
@@ -77,7 +78,11 @@ BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r)
   rewardFace(kit, face.gameObject(), r);
   face.gameObject().setActive(false);
   reward.RewardImage = &face;
-  b.addAction([&reward] { reward.GiveRewardBtn(); });
+  b.addAction([&reward] {
+    const bool wasOpen = reward.Opened;
+    reward.GiveRewardBtn();
+    if (!wasOpen && reward.Opened && SoundManager::instance) SoundManager::instance->PlayCardSound();
+  });
   return reward;
 }
 

@@ -144,6 +144,8 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   pl::GameObject& soundObject = e.createObject("SoundManager");
   SoundManager& sounds = soundObject.addComponent<SoundManager>();
   sounds.InterfaceSource = &soundObject.addComponent<pl::AudioSource>();
+  sounds.DrawSource = &soundObject.addComponent<pl::AudioSource>();
+  sounds.EffectSource = &soundObject.addComponent<pl::AudioSource>();
   assignGameSounds(sounds);
 
   // Templates live under an inactive group: they neither show nor run, and their clones do.

@@ -1,5 +1,7 @@
 #include "content/ui_kit.h"
 
+#include "audio/sound_manager.h"
+
 #include "content/ui_motion.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
@@ -55,6 +57,9 @@ pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::s
   pl::Image& face = go.addComponent<pl::Image>("rounded", color);
   face.raycastTarget = true;
   pl::Button& b = go.addComponent<pl::Button>();
+  b.addAction([] {
+    if (SoundManager::instance) SoundManager::instance->PlayButtonSound();
+  });
   if (action) b.addAction(std::move(action));
   if (!label.empty()) {
     pl::GameObject& caption = fill(go, "Label");

@@ -1,5 +1,6 @@
 #include "opponents/blast_trigger.h"
 
+#include "audio/sound_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
 #include "platform/anim/animator.h"
@@ -41,6 +42,7 @@ void BlastTrigger::BlastIt() {
   if (BlastCollider) BlastCollider->setEnabled(true);
   MakeitOffBlast(kBlastSeconds);
   if (Blast) Blast->setActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayBlastSound();
   // The intact look may be a whole model under the barrel (hoops and all): it goes as one.
   if (mesh_) {
     if (&mesh_->gameObject() != &gameObject()) mesh_->gameObject().setActive(false);

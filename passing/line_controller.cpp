@@ -124,6 +124,7 @@ void LineController::append() {
   if (LR) LR->setPositions(linePositions);
   if (TrailParticle) TrailParticle->setLocalPosition(pos);
   if (WrongPathDetector) WrongPathDetector->transform().setPosition(pos);
+  if (SoundManager::instance) SoundManager::instance->PlayDrawTick(static_cast<int>(linePositions.size()));
 }
 
 void LineController::EnemyDetector(float time) {

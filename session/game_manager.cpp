@@ -332,6 +332,7 @@ bool GameManager::OpenChestIfDue() {
     keys->SetChestPending(true);
   }
   if (UI) setShown(UI->ChestDialogue, true);
+  if (SoundManager::instance) SoundManager::instance->PlayChestSound();
   return true;
 }
 

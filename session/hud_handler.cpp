@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "ads_analytics/ads_manager.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
@@ -92,7 +93,11 @@ void HudHandler::onLevelComplete() {
     Stars[i]->color = static_cast<int>(i) < lit ? kStarLit : kStarDark;
     pl::GameObject& star = Stars[i]->gameObject();
     star.transform().setLocalScale(pl::Vec3(0.2f, 0.2f, 1));
-    pl::tween::scale(star, pl::Vec3(1), 0.35f).setEase(pl::Ease::OutBack).setDelay(0.15f * static_cast<float>(i));
+    pl::TweenRef pop = pl::tween::scale(star, pl::Vec3(1), 0.35f).setEase(pl::Ease::OutBack).setDelay(0.15f * static_cast<float>(i));
+    if (static_cast<int>(i) < lit)
+      pop.setOnComplete([i] {
+        if (SoundManager::instance) SoundManager::instance->PlayStarSound(static_cast<int>(i));
+      });
   }
   // A burst from the top of the card that falls away: spread by the golden angle, no dice.
   for (size_t i = 0; i < Confetti.size(); ++i) {

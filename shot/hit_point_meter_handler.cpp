@@ -1,5 +1,6 @@
 #include "shot/hit_point_meter_handler.h"
 
+#include "audio/sound_manager.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "level/play_area_info.h"
@@ -44,6 +45,7 @@ void HitPointMeterHandler::HitPointActivation(pl::Transform*) {
   for (auto& point : SliderPath)
     if (point) SliderVector3Array.push_back(point->position());
   if (SliderStopBtn) SliderStopBtn->setActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayMeterSound();
   PlaySlider();
 }
 
@@ -84,6 +86,7 @@ ShotOutcome HitPointMeterHandler::Outcome(float d) const {
 
 void HitPointMeterHandler::StopSlider() {
   if (SliderStopBtn) SliderStopBtn->setActive(false);
+  if (SoundManager::instance) SoundManager::instance->PlayMeterStopSound();
   if (Slider) pl::tween::pause(Slider->gameObject());
   float d = kMeterReach;
   if (Slider && CenterPoint) d = pl::distance(CenterPoint->localPosition(), Slider->localPosition());
