@@ -49,7 +49,9 @@ int copyOut(MirroredFile* f) {
   if (size > 0) {
     if (int rc = r->pMethods->xRead(r, bytes.data(), static_cast<int>(size), 0); rc != SQLITE_OK) return rc;
   }
-  if (!state().mirror->save(f->path, bytes)) return SQLITE_IOERR_FSYNC;
+  // A mirror refuses a copy when its storage is full (a browser's quota): the commit fails as
+  // on a full disk, and the store keeps the values for this run.
+  if (!state().mirror->save(f->path, bytes)) return SQLITE_FULL;
   f->dirty = false;
   return SQLITE_OK;
 }
@@ -168,6 +170,10 @@ bool installFileMirror(FileMirror& mirror, std::string folder) {
   s.registered = sqlite3_vfs_register(&v, 1) == SQLITE_OK;
   return s.registered;
 }
+
+bool fileMirrorInstalled() { return state().registered; }
+
+bool fileMirrorCovers(const std::string& path) { return state().registered && underFolder(path.c_str()); }
 
 void removeFileMirror() {
   MirrorState& s = state();

@@ -23,6 +23,9 @@ class FileMirror {
 // ending in '/'); other files pass through untouched. One mirror at a time; false when SQLite
 // refused the layer.
 bool installFileMirror(FileMirror& mirror, std::string folder);
+bool fileMirrorInstalled();
+// Whether the installed mirror copies this file (it lies under the mirror's folder).
+bool fileMirrorCovers(const std::string& path);
 // Puts SQLite's own file layer back as the default.
 void removeFileMirror();
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +15,10 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/file_mirror.h"
+#include "platform/store/store_header.h"
 #include "platform/store/store_lock.h"
+#include "platform/store/store_rows.h"
 
 namespace pl {
 namespace fs = std::filesystem;
@@ -129,48 +134,78 @@ std::string keepAside(const std::string& path, std::string& reason) {
   return aside;
 }
 
-// SQLite would open a file of garbage and, closing it again, truncate its "-wal" companion,
-// which may be the only copy of the latest progress. A file without the database header is
-// therefore refused before SQLite sees it. An empty file is a valid, empty database.
-bool hasDatabaseHeader(const std::string& path, std::string& reason) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return true;  // missing, or a folder: SQLite reports it
-  if (fs::file_size(path, ec) == 0) return true;
-  char header[16] = {};
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return true;  // unreadable: SQLite reports it with its own words
-  const size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  if (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return true;
-  reason = "file is not a database";
-  return false;
+// Whether this run may write the file and its folder, on a disk with room: then a store that
+// SQLite opens read-only (or cannot open) has a damaged header, not a machine that refuses.
+bool writableHere(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) return false;
+  struct statvfs disk{};
+  if (::statvfs(folder.c_str(), &disk) != 0) return false;
+  return (disk.f_flag & ST_RDONLY) == 0 && disk.f_bavail > 0;
 }
 
-// Whether a write-ahead log with commits sits beside the file: they are part of the store.
-bool walHoldsCommits(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path + "-wal", ec);
-  return !ec && size > 0;
-}
-
-bool readable(sqlite3* db) {
-  std::string ignored;
-  return querySingleText(db, "PRAGMA schema_version", ignored) == SQLITE_OK;
-}
-
-// A path as the file part of an SQLite URI: '?', '#' and '%' would end or change it.
-std::string uriPath(const std::string& path) {
-  std::string out;
-  for (char c : path) {
-    if (c == '?' || c == '#' || c == '%') {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
-      out += buf;
-    } else {
-      out += c;
-    }
+// A read-only run of an older game left its companions with the file's read-only mode; once
+// the file is writable again they would fail every save. They are this run's to fix: it holds
+// the file's lock, and only the game uses them.
+void makeCompanionsWritable(const std::string& path) {
+  if (::access(path.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string companion = path + suffix;
+    struct stat st{};
+    if (::stat(companion.c_str(), &st) == 0 && ::access(companion.c_str(), W_OK) != 0 && st.st_uid == ::geteuid())
+      ::chmod(companion.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
   }
-  return out;
+}
+
+// Another program's database: another application id, or tables beside the store's own.
+// Read from the file as it stands (immutable: nothing is created beside it) before any
+// connection that could write it is made. Empty when it is the game's, or an empty file.
+std::string foreignReason(const std::string& path, const StoreHeader& header) {
+  if (header.applicationId != 0 && header.applicationId != static_cast<uint32_t>(Store::kApplicationId)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "it is another program's database (application id 0x%08x)", header.applicationId);
+    return buf;
+  }
+  sqlite3* db = nullptr;
+  const std::string uri = immutableUri(path);
+  std::string reason;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'kv') LIMIT 1", -1,
+                           &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      reason = std::string("it is another program's database (it holds '") + (name ? name : "") + "')";
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(db);
+  return reason;
+}
+
+// What the player is told when a write fails.
+std::string writeProblemText(int code, int sysErrno) {
+  const int primary = code & 0xff;
+  if (sysErrno == EFBIG) return "the file has reached its size limit";
+  if (primary == SQLITE_FULL || sysErrno == ENOSPC || sysErrno == EDQUOT)
+    return fileMirrorInstalled() ? "the browser's storage is full" : "the disk is full";
+  if (primary == SQLITE_READONLY || sysErrno == EROFS || sysErrno == EACCES || sysErrno == EPERM)
+    return "the file is read-only";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using the file";
+  if (primary == SQLITE_IOERR) return fileMirrorInstalled() ? "the browser refused to keep it" : "the disk reported an error";
+  return "the file cannot be written";
+}
+
+std::string openProblemText(const std::string& reason) {
+  if (reason.find("No space") != std::string::npos || reason.find("full") != std::string::npos)
+    return "the disk is full";
+  if (reason.find("too large") != std::string::npos || reason.find("size limit") != std::string::npos)
+    return "the file has reached its size limit";
+  if (reason.find("Permission") != std::string::npos || reason.find("read-only") != std::string::npos ||
+      reason.find("readonly") != std::string::npos)
+    return "the file is read-only";
+  return "the file cannot be written";
 }
 
 }  // namespace
@@ -179,12 +214,46 @@ Store::Store() { openInMemory(); }
 
 Store::~Store() { close(); }
 
+const char* Store::statusName(Status s) {
+  switch (s) {
+    case Status::Saving: return "saving";
+    case Status::Memory: return "memory";
+    case Status::ReadOnly: return "read-only";
+    case Status::NotSaved: return "not-saved";
+    case Status::SaveFailed: return "failing";
+  }
+  return "?";
+}
+
+Store::Status Store::status() const {
+  if (!problem_.empty()) return readOnly_ ? Status::ReadOnly : Status::NotSaved;
+  if (path_.empty()) return Status::Memory;
+  return unsaved_.empty() ? Status::Saving : Status::SaveFailed;
+}
+
+std::string Store::problem() const {
+  if (!problem_.empty()) return problem_;
+  return status() == Status::SaveFailed ? writeProblem_ : std::string();
+}
+
+void Store::markNotSaved(std::string why) {
+  openInMemory();
+  problem_ = std::move(why);
+}
+
 void Store::close() {
+  if (depth_ > 0) abandonTransaction();
   st_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   lock_.reset();  // after the connection: see lockStoreFile
   readOnly_ = false;
+  problem_.clear();
+  writeProblem_.clear();
+  depth_ = 0;
+  txFailed_ = false;
+  pending_.clear();
+  newCompanions_.clear();
   unsaved_.clear();
   warnedTypes_.clear();
 }
@@ -195,74 +264,121 @@ Store::Failure Store::fail(int code, std::string& reason) {
   return isDamage(code) ? Failure::Damaged : Failure::CannotWrite;
 }
 
-Store::Failure Store::tryOpen(const std::string& file, Access access, std::string& reason) {
+Store::Failure Store::tryOpen(const std::string& file, std::string& reason) {
   const bool memory = file == ":memory:";
-  const bool readOnly = access == Access::ReadOnly;
-  if (!memory) {
-    if (!readOnly) {
-      // The lock needs the file; an empty file is a valid, empty database.
-      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        ::close(fd);
-      } else if (errno != EEXIST) {
-        reason = std::strerror(errno);  // the folder's own reason (read-only, no permission, full)
-        return Failure::CannotWrite;
-      }
-    }
-    lock_ = lockStoreFile(file, !readOnly, reason);
-    if (!lock_) return fs::exists(file) && reason.find("another run") != std::string::npos ? Failure::InUse
-                                                                                            : Failure::CannotWrite;
-    if (!hasDatabaseHeader(file, reason)) return Failure::Damaged;
-  }
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (!memory) return tryOpenFile(file, reason);
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, reason);
-  if (readOnly && !walHoldsCommits(file) && !readable(db_)) {
-    // Reading a WAL database needs its shared-memory file, which a read-only folder or a full
-    // disk cannot give; with no log waiting to be replayed, the file alone holds everything,
-    // and SQLite may read it as a file that nobody changes.
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    const std::string uri = "file:" + uriPath(file) + "?immutable=1";
-    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, reason);
+  sqlite3_extended_result_codes(db_, 1);
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, reason);
+  return prepare(reason) ? Failure::None : Failure::Damaged;
+}
+
+Store::Failure Store::tryOpenFile(const std::string& file, std::string& reason) {
+  // The lock needs the file; an empty file is a valid, empty database.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    reason = std::strerror(errno);  // the folder's own reason (read-only, no permission, full)
+    return Failure::CannotWrite;
   }
+  lock_ = lockStoreFile(file, true, reason);
+  if (!lock_)
+    return fs::exists(file) && reason.find("another run") != std::string::npos ? Failure::InUse : Failure::CannotWrite;
+
+  // SQLite would open a file of garbage and, closing it again, truncate its "-wal" companion,
+  // which may be the only copy of the latest progress: the header is checked first.
+  StoreHeader header = readStoreHeader(file);
+  if (fileMirrorCovers(file) && repairHeaderForRollbackJournal(file)) {
+    // The mirror's file layer has no shared memory, so SQLite cannot open a file marked as
+    // WAL there at all, and one of its damaged bytes would be kept aside with every row. A
+    // store there never has a log to lose: the bytes are set back and the rows stay.
+    log::warn("Store '{}': its header named a form this storage cannot keep (format bytes {} and {}); repaired", file,
+              header.writeVersion, header.readVersion);
+    header = readStoreHeader(file);
+  }
+  if (header.kind == StoreHeader::Kind::NotADatabase) {
+    reason = "file is not a database";
+    return Failure::Damaged;
+  }
+  if (header.kind == StoreHeader::Kind::BadVersions) {
+    reason = "its header is damaged (format bytes " + std::to_string(header.writeVersion) + " and " +
+             std::to_string(header.readVersion) + ")";
+    return Failure::Damaged;
+  }
+  if (header.kind == StoreHeader::Kind::Fine) {
+    reason = foreignReason(file, header);
+    if (!reason.empty()) return Failure::Foreign;
+  }
+  makeCompanionsWritable(file);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code ec;
+    if (!fs::exists(file + suffix, ec)) newCompanions_.push_back(file + suffix);
+  }
+
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, reason);
   sqlite3_extended_result_codes(db_, 1);
   // Another connection's commit ends well within this; a lock held longer belongs to a
   // program that keeps the file, and waiting on it would freeze the game.
   sqlite3_busy_timeout(db_, 250);
-  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+  // A read-write open that SQLite turns read-only, or a first read it cannot do, on a file
+  // and folder that this run may write: the file is at fault, not the machine.
+  auto damagedIfWritable = [&](Failure f) {
+    const int primary = sqlite3_extended_errcode(db_) & 0xff;
+    const bool refused = f == Failure::CannotWrite && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN);
+    return refused && writableHere(file) ? Failure::Damaged : f;
+  };
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (writableHere(file)) {
+      reason = "SQLite opens it read-only although it can be written";
+      return Failure::Damaged;
+    }
     reason = "the file is read-only";
     return Failure::CannotWrite;
   }
-  if (!readOnly) {
-    // Durability: in WAL mode a commit has appended its pages to the log with write() before
-    // sqlite3_step returns. Killing the process (SIGKILL, a crash) cannot take back data the
-    // kernel already holds, so every returned write survives it; synchronous=NORMAL skips the
-    // fsync per commit (a frame hitch on slow flash) at the price of losing the last commits,
-    // never consistency, on a power cut. Without WAL (file systems lacking shared memory) the
-    // rollback journal with synchronous=FULL gives the same guarantee.
-    std::string mode;
-    rc = querySingleText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return fail(rc, reason);
-    const bool wal = mode == "wal";
-    rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, reason);
-  }
+  // Durability: in WAL mode a commit has appended its pages to the log with write() before
+  // sqlite3_step returns. Killing the process (SIGKILL, a crash) cannot take back data the
+  // kernel already holds, so every returned write survives it; synchronous=NORMAL skips the
+  // fsync per commit (a frame hitch on slow flash) at the price of losing the last commits,
+  // never consistency, on a power cut. Without WAL (file systems lacking shared memory) the
+  // rollback journal with synchronous=FULL gives the same guarantee.
+  std::string mode;
+  rc = querySingleText(db_, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_OK) return damagedIfWritable(fail(rc, reason));
+  const bool wal = mode == "wal";
+  // The log is checkpointed into the file every 64 pages (256 KiB) and cut back to that size
+  // afterwards: an 8 KiB store must not keep a log of megabytes.
+  rc = sqlite3_exec(db_,
+                    wal ? "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144"
+                        : "PRAGMA synchronous=FULL; PRAGMA journal_size_limit=262144",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, reason);
   std::string check;
   rc = querySingleText(db_, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc, reason);
+  if (rc != SQLITE_OK) return damagedIfWritable(fail(rc, reason));
   if (check != "ok") {
     reason = "integrity check failed: " + check;
     return Failure::Damaged;
   }
-  if (!readOnly) {
-    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, reason);
+  // The table and the game's application id, committed now: this write succeeding is what
+  // shows that saving works (a full disk, a read-only log or lock file fail it here, before
+  // the player has won anything this run could not keep).
+  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string setId = "PRAGMA application_id=" + std::to_string(kApplicationId);
+    rc = sqlite3_exec(db_, setId.c_str(), nullptr, nullptr, nullptr);
   }
-  if (!prepare(reason)) return Failure::Damaged;
-  readOnly_ = readOnly;
-  return Failure::None;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const Failure f = fail(rc, reason);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return damagedIfWritable(f);
+  }
+  return prepare(reason) ? Failure::None : Failure::Damaged;
 }
 
 bool Store::prepare(std::string& reason) {
@@ -288,7 +404,7 @@ Store::OpenResult Store::open(const std::string& path) {
   close();
   if (path.empty()) {
     log::error("Store: no file given; using an in-memory store, progress will not be saved");
-    openInMemory();
+    markNotSaved("no file was given to keep it in");
     return OpenResult::InMemoryFallback;
   }
   std::error_code ec;
@@ -298,7 +414,7 @@ Store::OpenResult Store::open(const std::string& path) {
     // A folder, a device or a pipe is someone else's: opening or renaming it would do harm.
     log::error("Store '{}' is {}, not a store file; it is left alone and progress of this run will not be saved",
                path, kindOfFile(status.type()));
-    openInMemory();
+    markNotSaved(std::string("the path given is ") + kindOfFile(status.type()));
     return OpenResult::InMemoryFallback;
   }
   const fs::path folder = fs::path(path).parent_path();
@@ -307,24 +423,60 @@ Store::OpenResult Store::open(const std::string& path) {
     if (ec) {
       log::error("Store '{}': cannot create its folder: {}; progress of this run will not be saved", path,
                  ec.message());
-      openInMemory();
+      markNotSaved("its folder cannot be made");
       return OpenResult::InMemoryFallback;
     }
   }
   std::string reason;
-  const Failure failure = tryOpen(path, Access::ReadWrite, reason);
+  const Failure failure = tryOpen(path, reason);
   if (failure == Failure::None) {
+    newCompanions_.clear();
     path_ = path;
     return existed ? OpenResult::Opened : OpenResult::Created;
   }
+  discardNewCompanions();
   close();
   return openAfterFailure(path, existed, failure, reason);
 }
 
+// Companions that a failed read-write attempt made (a full disk lets SQLite create them, but
+// not write them) go again, so that the file is left exactly as it was found. The lock is
+// still held, so no other run uses them.
+void Store::discardNewCompanions() {
+  st_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  for (const std::string& companion : newCompanions_) {
+    std::error_code ec;
+    if (fs::is_regular_file(companion, ec) && fs::file_size(companion, ec) == 0) fs::remove(companion, ec);
+  }
+  newCompanions_.clear();
+}
+
+bool Store::openSnapshot(const std::string& path, std::string& reason) {
+  openInMemory();
+  if (!db_ || !copyStoreRows(db_, path, reason)) {
+    openInMemory();
+    return false;
+  }
+  path_ = path;
+  readOnly_ = true;
+  return true;
+}
+
 Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed, Failure failure,
                                           const std::string& reason) {
-  auto fallBack = [&] {
-    openInMemory();
+  // The file's rows, read without writing anything there; this run's writes stay in memory.
+  auto readOnly = [&](std::string problem, const std::string& message) {
+    std::string readReason;
+    if (openSnapshot(path, readReason)) {
+      problem_ = std::move(problem);
+      log::warn("Store '{}' {}; the saved progress is shown, but this run's will not be saved", path, message);
+      return OpenResult::ReadOnly;
+    }
+    log::error("Store '{}' cannot be used ({}); it is left as it is and progress of this run will not be saved", path,
+               readReason.empty() ? reason : readReason);
+    markNotSaved(std::move(problem));
     return OpenResult::InMemoryFallback;
   };
   std::error_code ec;
@@ -332,30 +484,21 @@ Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed,
     case Failure::None:
       break;
     case Failure::Locked:
-      log::error("Store '{}' is locked by another program ({}); progress of this run will not be saved", path,
-                 reason);
-      return fallBack();
+      return readOnly("another program is using the file", "is locked by another program (" + reason + ")");
     case Failure::InUse:
-      log::error("Store '{}' is in use by another run of the game; progress of this run will not be saved", path);
-      return fallBack();
+      return readOnly("another run of the game is using it", "is in use by another run of the game");
+    case Failure::Foreign:
+      return readOnly("the file belongs to another program",
+                      "is not one of the game's stores: " + reason + "; it is never written");
     case Failure::CannotWrite: {
       if (!existed || !fs::exists(path, ec)) {
         if (!existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0) fs::remove(path, ec);
         log::error("Store '{}' cannot be created: {}; progress of this run will not be saved", path, reason);
-        return fallBack();
+        markNotSaved(openProblemText(reason));
+        return OpenResult::InMemoryFallback;
       }
       // The file is as good as it was: show its progress, and keep this run's in memory.
-      std::string readReason;
-      if (tryOpen(path, Access::ReadOnly, readReason) == Failure::None) {
-        path_ = path;
-        log::warn("Store '{}' cannot be written ({}); the saved progress is shown, but this run's will not be saved",
-                  path, reason);
-        return OpenResult::ReadOnly;
-      }
-      close();
-      log::error("Store '{}' cannot be used ({}); it is left as it is and progress of this run will not be saved",
-                 path, readReason.empty() ? reason : readReason);
-      return fallBack();
+      return readOnly(openProblemText(reason), "cannot be written (" + reason + ")");
     }
     case Failure::Damaged:
       break;
@@ -365,17 +508,30 @@ Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed,
   if (aside.empty()) {
     log::error("Store '{}' is unusable ({}) and cannot be moved aside ({}); progress of this run will not be saved",
                path, reason, moveReason);
-    return fallBack();
+    markNotSaved("the file is damaged");
+    return OpenResult::InMemoryFallback;
   }
-  log::error("Store '{}' is unusable ({}); kept it as '{}' and started a fresh store", path, reason, aside);
   std::string freshReason;
-  if (tryOpen(path, Access::ReadWrite, freshReason) != Failure::None) {
+  if (tryOpen(path, freshReason) != Failure::None) {
+    discardNewCompanions();
     close();
-    log::error("Store '{}': a fresh store cannot be made either ({}); progress of this run will not be saved",
-               path, freshReason);
-    return fallBack();
+    log::error("Store '{}' is unusable ({}); kept it as '{}', but a fresh store cannot be made either ({}); progress "
+               "of this run will not be saved",
+               path, reason, aside, freshReason);
+    markNotSaved(openProblemText(freshReason));
+    return OpenResult::InMemoryFallback;
   }
+  newCompanions_.clear();
   path_ = path;
+  // Whatever can still be read of the old file goes on in the new one: a damaged header
+  // byte leaves every row readable.
+  std::string rowsReason;
+  if (copyStoreRows(db_, aside, rowsReason)) {
+    log::error("Store '{}' is unusable ({}); kept it as '{}' and started a fresh store with its {} saved values", path,
+               reason, aside, entries().size());
+  } else {
+    log::error("Store '{}' is unusable ({}); kept it as '{}' and started a fresh store", path, reason, aside);
+  }
   return OpenResult::Replaced;
 }
 
@@ -383,7 +539,7 @@ void Store::openInMemory() {
   close();
   path_.clear();
   std::string reason;
-  if (tryOpen(":memory:", Access::ReadWrite, reason) != Failure::None) {
+  if (tryOpen(":memory:", reason) != Failure::None) {
     // Only a machine out of memory gets here; every read then gives its default.
     log::error("Store: cannot even make an in-memory store: {}", reason);
     close();
@@ -466,28 +622,77 @@ bool Store::write(std::string_view key, const StoreValue& value) {
   return sqlite3_step(s) == SQLITE_DONE;
 }
 
-void Store::retryUnsaved() {
-  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-    if (!write(it->first, it->second)) return;  // still failing: keep the rest for later
-    it = unsaved_.erase(it);
+void Store::noteWriteFailure() {
+  writeProblem_ = db_ ? writeProblemText(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)) : "there is no store";
+}
+
+// A transaction that cannot commit is undone at once: its writes become unsaved values, which
+// reads see and later transactions write again, so the file never holds part of a step.
+void Store::abandonTransaction() {
+  txFailed_ = true;
+  for (auto& [key, value] : pending_) unsaved_.insert_or_assign(key, std::move(value));
+  pending_.clear();
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Store::begin() {
+  if (depth_++ > 0) return;
+  txFailed_ = false;
+  if (!db_) return;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    noteWriteFailure();
+    log::error("Store '{}': cannot start saving: {}; this run keeps its values until it can",
+               path_.empty() ? "(in memory)" : path_, sqlite3_errmsg(db_));
+    abandonTransaction();
   }
 }
 
-void Store::put(std::string_view key, StoreValue value) {
-  if (readOnly_) {  // said once, when opened
-    unsaved_.insert_or_assign(std::string(key), std::move(value));
-    return;
+bool Store::commit(std::string_view loneKey) {
+  if (depth_ == 0 || --depth_ > 0) return !txFailed_;
+  // Values an earlier transaction could not keep go with this one.
+  for (auto it = unsaved_.begin(); !txFailed_ && it != unsaved_.end();) {
+    if (!write(it->first, it->second)) {
+      noteWriteFailure();
+      abandonTransaction();
+      break;
+    }
+    pending_.insert(unsaved_.extract(it++));
   }
-  if (!write(key, value)) {
+  if (!txFailed_ && db_ && !sqlite3_get_autocommit(db_) &&
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string error = sqlite3_errmsg(db_);  // the rollback would replace it
+    noteWriteFailure();
+    abandonTransaction();
+    if (loneKey.empty())
+      log::error("Store '{}': cannot save this step: {}; kept for this run only", path_.empty() ? "(in memory)" : path_,
+                 error);
+    else
+      log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_,
+                 loneKey, error);
+  }
+  const bool committed = !txFailed_;
+  pending_.clear();
+  txFailed_ = false;
+  return committed;
+}
+
+void Store::put(std::string_view key, StoreValue value) {
+  // A lone write is a transaction of its own; one inside a Transaction waits for its end.
+  const bool lone = depth_ == 0;
+  begin();
+  const bool written = !txFailed_ && write(key, value);
+  if (written) {
+    if (!unsaved_.empty())
+      if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    if (!lone) pending_.insert_or_assign(std::string(key), value);
+  } else if (!txFailed_) {
+    noteWriteFailure();
     log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_, key,
                db_ ? sqlite3_errmsg(db_) : "no store");
-    unsaved_.insert_or_assign(std::string(key), std::move(value));
-    return;
+    abandonTransaction();
   }
-  if (!unsaved_.empty()) {
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    retryUnsaved();
-  }
+  if (!written) unsaved_.insert_or_assign(std::string(key), value);
+  if (!commit(lone ? key : std::string_view()) && written && lone) unsaved_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void Store::setInt(std::string_view key, int32_t value) { put(key, value); }
@@ -528,7 +733,6 @@ std::vector<StoreEntry> Store::entries() const {
   }
   while (row != out.end()) merged.push_back(std::move(*row++));
   return merged;
-  return out;
 }
 
 }  // namespace pl

@@ -1,12 +1,14 @@
 #pragma once
 // The key-value store that keeps the player's progress: 32-bit integers and strings under
-// string keys, in one SQLite table. Every write is committed when the call returns.
-// Only a damaged file (not a database, corrupt, a table of another program) is renamed
-// aside, never deleted, and replaced by a fresh store. A file this run cannot write (read
-// only, permissions, a full disk, an I/O error) is left exactly as it is: it is read if it
-// can be, else the run plays from memory. Something that is not a regular file is never
-// touched. One process at a time keeps the file; a second run of the game plays from
-// memory. Main thread only.
+// string keys, in one SQLite table. Every write is committed when the call returns, or, inside
+// a Store::Transaction, with the others of that transaction, all or none.
+// Only a damaged file (not a database, corrupt, a damaged header) is renamed aside, never
+// deleted, and replaced by a fresh store holding whatever rows could still be read from it.
+// A file this run cannot write (read only, permissions, a full disk, an I/O error, in use by
+// another run) is left exactly as it is, companion files included: its rows are read into
+// memory if they can be, and the run plays on from there. A database of another program
+// (another application id, other tables) is never written. Something that is not a regular
+// file is never touched. One process at a time keeps the file. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,8 +44,34 @@ class Store : public EngineSystem {
     Created,           // there was no file; a new one was made
     Replaced,          // the file was damaged: kept aside as "<path>.corrupt-<n>", a new one made
     ReadOnly,          // the file can be read but not written: progress is shown, this run's is kept in memory
-    InMemoryFallback,  // no file could be used (in use, not a file, unreadable): nothing will persist
+    InMemoryFallback,  // no file could be used (not a file, unreadable): nothing will persist
   };
+
+  // Whether this run's progress is being kept, as the player is told.
+  enum class Status {
+    Saving,     // a file, and every write so far reached it
+    Memory,     // an in-memory store that was asked for (tests, tools): nothing to tell
+    ReadOnly,   // the saved progress is shown, this run's is not saved
+    NotSaved,   // no file could be used at all
+    SaveFailed, // the file is open but the last writes did not reach it (they are retried)
+  };
+  static const char* statusName(Status s);  // "saving", "memory", "read-only", "not-saved", "failing"
+
+  // Writes between construction and destruction reach the file together or not at all.
+  // Nested transactions join the outermost one.
+  class Transaction {
+   public:
+    explicit Transaction(Store& store) : store_(&store) { store_->begin(); }
+    ~Transaction() { store_->commit(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Store* store_;
+  };
+
+  // The application id of every store file the game makes ("PsLn").
+  static constexpr int32_t kApplicationId = 0x50734c6e;
 
   Store();  // starts as an empty in-memory store
   ~Store() override;
@@ -52,6 +80,9 @@ class Store : public EngineSystem {
 
   OpenResult open(const std::string& path);  // closes whatever was open before
   void openInMemory();
+  // Marks the in-memory store as a fallback the player must hear of, with why ("this browser
+  // keeps no saved data"), for a caller that could not even give a file.
+  void markNotSaved(std::string why);
 
   int32_t getInt(std::string_view key, int32_t def) const;  // def when absent or a string
   void setInt(std::string_view key, int32_t value);
@@ -66,20 +97,31 @@ class Store : public EngineSystem {
   // Writes that the file refused (disk full, I/O error) and that this run still sees; they
   // are written again with the next successful write.
   size_t unsavedCount() const { return unsaved_.size(); }
+  Status status() const;
+  // Why progress is not being saved, in the player's words ("the disk is full"); empty while
+  // status() is Saving or Memory.
+  std::string problem() const;
 
  private:
   struct Statements;
   // Why a file could not be opened; only Damaged justifies moving it aside.
-  enum class Failure { None, Locked, InUse, Damaged, CannotWrite };
-  enum class Access { ReadWrite, ReadOnly };
-  Failure tryOpen(const std::string& file, Access access, std::string& reason);
+  enum class Failure { None, Locked, InUse, Damaged, CannotWrite, Foreign };
+  Failure tryOpen(const std::string& file, std::string& reason);
+  Failure tryOpenFile(const std::string& file, std::string& reason);
   Failure fail(int code, std::string& reason);
   OpenResult openAfterFailure(const std::string& path, bool existed, Failure failure, const std::string& reason);
+  bool openSnapshot(const std::string& path, std::string& reason);
+  void discardNewCompanions();
   bool prepare(std::string& reason);
   void close();
+  void begin();
+  // Ends a transaction; false when its writes did not reach the file. `loneKey` names the
+  // one write of an implicit transaction in the error.
+  bool commit(std::string_view loneKey = {});
+  void abandonTransaction();
+  void noteWriteFailure();
   bool write(std::string_view key, const StoreValue& value);
   void put(std::string_view key, StoreValue value);
-  void retryUnsaved();
   const StoreValue* unsaved(std::string_view key) const;
   bool readRow(std::string_view key) const;
   void warnWrongType(std::string_view key, const char* wanted) const;  // steps the get statement; true when a row is there
@@ -89,6 +131,13 @@ class Store : public EngineSystem {
   std::shared_ptr<void> lock_;  // keeps other processes off the file while it is open
   std::string path_;
   bool readOnly_ = false;
+  std::string problem_;       // why the file is not written (set when opened), for the player
+  std::string writeProblem_;  // why the last write failed, for the player
+  std::vector<std::string> newCompanions_;  // made by the open being tried
+  int depth_ = 0;             // open Store::Transaction objects
+  bool txFailed_ = false;     // a write of the open transaction failed: the rest go to unsaved_
+  // Writes of the open transaction: they become unsaved if it does not commit.
+  std::map<std::string, StoreValue, std::less<>> pending_;
   mutable std::set<std::string, std::less<>> warnedTypes_;  // keys already reported as holding the other type
   // Values whose write failed: reads see them, so a run stays consistent while the disk is full.
   std::map<std::string, StoreValue, std::less<>> unsaved_;

@@ -103,6 +103,8 @@ TEST_P(StoreCannotWrite, LeavesTheFileUntouchedAndTheRunGoesOn) {
     if (pl::log::errors().size() != 1) return "expected one line saying why, got " + std::to_string(pl::log::errors().size());
     if (!pl::log::contains("Store '" + path + "' " + c.message)) return "the line does not say why: " + pl::log::errors().front();
     if (s.getInt("Level", 1) != (c.progressShown ? 5 : 1)) return "wrong Level read";
+    if (s.status() != (c.progressShown ? Store::Status::ReadOnly : Store::Status::NotSaved) || s.problem().empty())
+      return std::string("the player is not told: ") + Store::statusName(s.status());
     s.setInt("Level", 6);  // the run goes on, and sees its own progress
     s.setInt("Coins", 40);
     if (s.getInt("Level", 1) != 6 || s.getInt("Coins", 0) != 40) return "the run does not see its own writes";
@@ -113,8 +115,10 @@ TEST_P(StoreCannotWrite, LeavesTheFileUntouchedAndTheRunGoesOn) {
   chmod(path.c_str(), 0644);
   EXPECT_EQ(problem, "");
   EXPECT_EQ(readFile(path), before) << "the file's bytes must not change";
+  // Not even companions: a "-shm" or "-wal" made with the file's read-only mode would fail
+  // every save of the run after the file is writable again.
   for (const auto& e : fs::directory_iterator(dir.path()))
-    EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << "nothing may be moved aside";
+    EXPECT_EQ(e.path().filename(), "progress.db") << "nothing may be made or moved beside the store";
 
   Store later;  // once the cause is gone, the old progress is all there
   EXPECT_EQ(later.open(path), Store::OpenResult::Opened);
@@ -143,7 +147,7 @@ TEST(StoreAccess, AStoreThatCannotBeCreatedSaysWhyAndLeavesNothingBehind) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(StoreAccess, ASecondRunOnTheSameFileSaysSoAndPlaysFromMemory) {
+TEST(StoreAccess, ASecondRunOnTheSameFileShowsTheSavedProgressReadOnly) {
   pl::test::TempDir dir;
   const std::string path = dir.file("progress.db");
   Store first;
@@ -155,9 +159,13 @@ TEST(StoreAccess, ASecondRunOnTheSameFileSaysSoAndPlaysFromMemory) {
   const std::string problem = inChild([&]() -> std::string {
     pl::log::clearLines();
     Store second;
-    if (second.open(path) != Store::OpenResult::InMemoryFallback) return "the second run took the file";
+    if (second.open(path) != Store::OpenResult::ReadOnly) return "the second run took the file";
     if (!pl::log::contains("Store '" + path + "' is in use by another run of the game")) return "no clear message";
+    if (second.getInt("Level", 1) != 4) return "the saved progress is not shown";
+    if (second.status() != Store::Status::ReadOnly || second.problem() != "another run of the game is using it")
+      return std::string("the player is not told: ") + Store::statusName(second.status());
     second.setInt("Level", 9);
+    if (second.getInt("Level", 1) != 9) return "the run does not see its own writes";
     return {};
   });
   EXPECT_EQ(problem, "");
@@ -200,6 +208,99 @@ TEST(StoreAccess, ListsIntegersBeyondThirtyTwoBitsAsStored) {
   const std::vector<pl::StoreEntry> expected = {{"Coins", int64_t{99999999999}}, {"Level", 2}};
   EXPECT_EQ(s.entries(), expected);
   EXPECT_EQ(s.getInt("Coins", -1), -1) << "beyond 32 bits reads as the default";
+}
+
+// An earlier read-only run left its companions with the file's read-only mode; the file is
+// writable again. The run takes them back and saves, instead of failing every write.
+TEST(StoreAccess, CompanionsLeftReadOnlyAreTakenBackAndSavingWorks) {
+  pl::test::TempDir dir;
+  const std::string path = dir.file("progress.db");
+  ASSERT_EQ(chown(dir.path().c_str(), childUser(), childUser()), 0);
+  std::string problem = inChild([&]() -> std::string {
+    auto* s = new Store;  // never closed: the run ends with its companions in place
+    if (s->open(path) != Store::OpenResult::Created) return "cannot make the store";
+    s->setInt("Level", 5);
+    if (chmod((path + "-wal").c_str(), 0444) != 0 || chmod((path + "-shm").c_str(), 0444) != 0)
+      return "no companions to spoil";
+    return {};
+  });
+  ASSERT_EQ(problem, "");
+  problem = inChild([&]() -> std::string {
+    pl::log::clearLines();
+    Store s;
+    if (s.open(path) != Store::OpenResult::Opened) return "not opened for writing";
+    if (s.getInt("Level", 1) != 5) return "the saved Level is not read";
+    s.setInt("Level", 6);
+    if (s.status() != Store::Status::Saving || !pl::log::errors().empty()) return "the write failed";
+    return {};
+  });
+  EXPECT_EQ(problem, "");
+  Store later;
+  EXPECT_EQ(later.open(path), Store::OpenResult::Opened);
+  EXPECT_EQ(later.getInt("Level", 1), 6);
+}
+
+struct ForeignFile {
+  const char* name;
+  const char* sql;  // makes the other program's database
+};
+
+const ForeignFile kForeignFiles[] = {
+    {"AnotherApplicationId", "PRAGMA application_id=1234; CREATE TABLE kv (key TEXT PRIMARY KEY, value);"
+                             "INSERT INTO kv VALUES ('Level', 9)"},
+    {"OtherTables", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'mine')"},
+    {"OtherTablesBesideAKvTable", "CREATE TABLE kv (key, value); CREATE TABLE users (name); INSERT INTO kv "
+                                  "VALUES ('Level', 9)"},
+};
+
+class StoreForeignFile : public ::testing::TestWithParam<ForeignFile> {};
+
+// Another program's database passed as the store: it is read, never written (no table added,
+// no switch to WAL, no companion files), and the player hears that progress is not saved.
+TEST_P(StoreForeignFile, IsNeverWrittenAndTheRunSaysSo) {
+  pl::test::TempDir dir;
+  const std::string path = dir.file("theirs.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  const std::string before = readFile(path);
+  pl::log::clearLines();
+  {
+    Store s;
+    EXPECT_EQ(s.open(path), Store::OpenResult::ReadOnly);
+    EXPECT_TRUE(pl::log::contains("Store '" + path + "' is not one of the game's stores: it is another program's"));
+    EXPECT_EQ(s.status(), Store::Status::ReadOnly);
+    EXPECT_EQ(s.problem(), "the file belongs to another program");
+    s.setInt("Coins", 3);
+    EXPECT_EQ(s.getInt("Coins", 0), 3) << "the run goes on from memory";
+  }
+  EXPECT_EQ(readFile(path), before);
+  for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_EQ(e.path().filename(), "theirs.db");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreForeignFile, ::testing::ValuesIn(kForeignFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store an earlier version of the game made has no application id yet: it is the game's, and
+// gets the id.
+TEST(StoreAccess, AStoreWithoutAnApplicationIdIsTheGamesAndGetsIt) {
+  pl::test::TempDir dir;
+  const std::string path = dir.file("progress.db");
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(old, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                              "INSERT INTO kv VALUES ('Level', 4)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(old);
+  {
+    Store s;
+    EXPECT_EQ(s.open(path), Store::OpenResult::Opened);
+    EXPECT_EQ(s.getInt("Level", 1), 4);
+  }
+  const std::string header = readFile(path).substr(68, 4);
+  EXPECT_EQ(header, std::string("PsLn"));
 }
 
 }  // namespace

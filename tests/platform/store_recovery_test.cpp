@@ -150,7 +150,7 @@ TEST_P(StoreNotAFile, IsLeftAloneAndTheRunPlaysFromMemory) {
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreNotAFile, ::testing::ValuesIn(kNotFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreRecovery, ALockedFileIsLeftAloneAndTheRunUsesMemory) {
+TEST(StoreRecovery, ALockedFileIsLeftAloneAndItsProgressShownReadOnly) {
   pl::test::TempDir dir;
   const std::string path = makeStoreFile(dir, "progress.db");
   // Another program holds the file: exclusive locking mode in rollback-journal mode keeps
@@ -166,8 +166,10 @@ TEST(StoreRecovery, ALockedFileIsLeftAloneAndTheRunUsesMemory) {
   pl::log::clearLines();
 
   Store s;
-  EXPECT_EQ(s.open(path), Store::OpenResult::InMemoryFallback);
+  EXPECT_EQ(s.open(path), Store::OpenResult::ReadOnly);
   EXPECT_TRUE(pl::log::contains("Store '" + path + "' is locked by another program"));
+  EXPECT_EQ(s.getString("Key1", ""), std::string(60, 'b'));
+  EXPECT_EQ(s.status(), Store::Status::ReadOnly);
   EXPECT_FALSE(fs::exists(path + ".corrupt-1")) << "a locked file is not damaged and must not be moved";
   s.setInt("Coins", 4);
   EXPECT_EQ(s.getInt("Coins", 0), 4);
