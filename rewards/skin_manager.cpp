@@ -15,6 +15,7 @@
 #include "rewards/team_kit_dresser.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
+#include "session/save_step.h"
 #include "session/ui_manager.h"
 
 namespace passline {
@@ -105,7 +106,8 @@ void SkinManager::KeysInitialization() {
   if (!keys) return;
   // Only what is missing: a kit won before the first look at this screen (a chest), or the
   // presses counted on one, is the player's and stays. Kits added since the last run get
-  // their keys here too.
+  // their keys here too. One commit for them all, not one per kit.
+  const SaveStep step(engine());
   for (int t = 0; t < pageCount(); ++t)
     for (int n = 0; n < skinCount(t); ++n) {
       if (!keys->SkinHasKey(t, n)) keys->SetSkin(t, n, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the simulator with SIGKILL at random moments while it wins level after level, then
 # reads the store as the next run would: it must open without damage, and the levels won
-# must never go back. First a round of kills during the first-run set-up of fresh stores.
+# must never go back. First a round of kills during the first-run set-up of fresh stores: a
+# store that holds the first-run marker must hold every first-run value with it.
 #   scripts/crash-safety.sh [KILLS] [FIRST_RUN_KILLS]
 # PASSLINE_SIM picks the simulator (default build/apps/passline-sim). CRASH_PLAYER=bot lets
 # the bot play instead of the script that wins each level by calling LevelComplete.
@@ -39,6 +40,20 @@ readStore() {
   fi
 }
 
+# The first-run set-up is all or nothing: its marker stops it for good.
+firstRunKeys=(GameVersion1 Coins Gems Keys Level LevelIndex HighScore DistancePatchIndex Tutorial SpringTutorial
+              LevelWinNumber RateUsStatus AllLevelCount AllLevelPassage RetryStatus)
+checkFirstRun() {
+  grep -q '"GameVersion1":' "$work/dump" || return 0
+  local key
+  for key in "${firstRunKeys[@]}"; do
+    if ! grep -q "\"$key\":" "$work/dump"; then
+      echo "crash-safety: a kill during first-run set-up left \"GameVersion1\" without \"$key\"" >&2
+      return 1
+    fi
+  done
+}
+
 # Starts a run and kills it after a random number of milliseconds below $2; counts kills
 # that landed while it ran.
 killed=0
@@ -63,6 +78,7 @@ for i in $(seq "$firstRunKills"); do
   rm -f "$work"/fresh.db*
   runAndKill "$work/fresh.db" 60
   readStore "$work/fresh.db"
+  checkFirstRun
 done
 firstRunKilled=$killed
 

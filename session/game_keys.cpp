@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "session/game_constraints.h"
+#include "session/save_step.h"
 
 namespace passline {
 
@@ -48,7 +49,10 @@ std::string GameKeys::rewardedVideoCountKey(int type, int number) {
 
 void GameKeys::Initialization() {
   if (GameVersionHasKey(1)) return;
-  // The order of these writes is part of the saved format's history; keep it.
+  // All or nothing: the marker stops this set-up for good, so a store must never hold it
+  // without every value below. The order of the writes is part of the saved format's
+  // history; keep it.
+  const SaveStep step(engine());
   SetGameVerionKey(1, 1);
   SetCoins(0);
   SetGems(0);

@@ -25,6 +25,7 @@
 #include "rewards/rate_us_manager.h"
 #include "session/game_constraints.h"
 #include "session/game_keys.h"
+#include "session/save_step.h"
 #include "session/ui_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -115,6 +116,7 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   if (gamestate != GameState::GamePlay && gamestate != GameState::LevelComplete) co_return;
   CalculateTime = false;
   gamestate = GameState::LevelComplete;
+  const SaveStep step(engine());  // the win count, the key and the coins together
   GameKeys* keys = GameKeys::instance;
   if (keys) keys->SetLevelWinCount(pl::addSaturating(keys->GetLevelWinCount(), 1));
   if (UI) setShown(UI->LevelComplete, true);
@@ -212,6 +214,7 @@ void GameManager::NextBtn() {
     if (!keys) throw std::runtime_error("the progress keys are missing");
     if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
     const int n = static_cast<int>(levels->Levels.size());
+    const SaveStep step(engine());  // "Level", "LevelIndex" and a new order together
     keys->SetLevelNumber(pl::addSaturating(keys->GetLevelNumber(), 1));
     int index = pl::addSaturating(keys->GetLevelIndexNumber(), 1);
     if (index > n) {
@@ -250,6 +253,7 @@ void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
 void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
   GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
   if (!wallet) return;
+  const SaveStep step(engine());
   int before = wallet->Coins;
   int current = wallet->CurrentCoins;
   wallet->AddToCoins(current);

@@ -1,0 +1,162 @@
+// Saved progress as a player meets it across runs: a store file with a damaged header keeps
+// its progress and goes on saving wins; a win is kept whole or not at all.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game_fixture.h"
+#include "platform/store/file_mirror.h"
+#include "rewards/game_currency_handler.h"
+#include "session/game_manager.h"
+#include "tests/platform/map_mirror.h"
+
+namespace passline::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SavedProgress : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    storeFile = (levelsDir.parent_path() / (levelsDir.filename().string() + ".db")).string();
+    writeLevels(3);
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".corrupt-1", ".corrupt-1-wal", ".corrupt-1-shm"})
+      fs::remove(storeFile + suffix);
+  }
+  GameManager& gm() { return *GameManager::instance; }
+  // Plays the level to a win and lets its panel settle.
+  void win() {
+    click("PlayBtn");
+    gm().LevelComplete(0);
+    seconds(0.5f);
+  }
+  // What the next run finds.
+  int saved(const char* key) {
+    engine.reset();
+    pl::Store s;
+    EXPECT_EQ(s.open(storeFile), pl::Store::OpenResult::Opened);
+    return s.getInt(key, -1);
+  }
+};
+
+struct HeaderBytes {
+  const char* name;
+  char writeVersion, readVersion;
+};
+
+class DamagedHeader : public SavedProgress, public ::testing::WithParamInterface<HeaderBytes> {};
+
+// SQLite opens a file with write version 3 read-only, and one with read version 3 (or 255)
+// not at all: either way no later win would ever be saved.
+TEST_P(DamagedHeader, KeepsTheProgressAsideAndInAFreshStoreThatSavesTheNextWin) {
+  boot();
+  frames(2);
+  win();
+  store().setInt("Coins", 70);
+  const int wins = store().getInt("LevelWinNumber", -1), keys = store().getInt("Keys", -1);
+  ASSERT_EQ(wins, 1);
+  engine.reset();
+  std::string bytes = readBytes(storeFile);
+  ASSERT_GT(bytes.size(), 20u);
+  bytes[18] = GetParam().writeVersion;
+  bytes[19] = GetParam().readVersion;
+  std::ofstream(storeFile, std::ios::binary | std::ios::trunc) << bytes;
+
+  boot();
+  frames(2);
+  EXPECT_EQ(store().status(), pl::Store::Status::Saving);
+  EXPECT_EQ(store().getInt("Coins", -1), 70) << "the rows of the damaged file are kept";
+  EXPECT_EQ(store().getInt("Keys", -1), keys) << "the first-run values must not start over";
+  EXPECT_EQ(store().getInt("LevelWinNumber", -1), wins);
+  EXPECT_EQ(readBytes(storeFile + ".corrupt-1"), bytes) << "the damaged file is kept aside as it was";
+  win();
+  EXPECT_EQ(saved("LevelWinNumber"), wins + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, DamagedHeader,
+                         ::testing::Values(HeaderBytes{"WriteVersion3", 3, 1}, HeaderBytes{"ReadVersion3", 1, 3},
+                                           HeaderBytes{"Both255", '\xff', '\xff'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The web page's files, kept in a mirror that refuses copies from a chosen one on, as a full
+// quota does; `play` runs in a booted game, and `check` reads what the next page load finds.
+class MirroredProgress : public SavedProgress {
+ protected:
+  template <typename Play, typename Check>
+  void eachRefusal(int copies, Play play, Check check) {
+    for (int refused = 1; refused <= copies; ++refused) {
+      SCOPED_TRACE("the storage refuses copy " + std::to_string(refused) + " and those after it");
+      pl::test::MapMirror mirror;
+      const std::string folder = levelsDir.string() + "-mirror/";
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      ASSERT_TRUE(pl::installFileMirror(mirror, folder));
+      storeFile = folder + "progress.db";
+      play(mirror, refused);
+      engine.reset();
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      for (const auto& [path, bytes] : mirror.files) std::ofstream(path, std::ios::binary) << bytes;
+      mirror.refuseFrom = 0;
+      {
+        pl::Store next;
+        next.open(storeFile);
+        check(next);
+      }
+      pl::removeFileMirror();
+      fs::remove_all(folder);
+    }
+  }
+};
+
+TEST_F(MirroredProgress, AWinIsSavedWholeOrNotAtAll) {
+  eachRefusal(
+      4,
+      [&](pl::test::MapMirror& mirror, int refused) {
+        boot();
+        frames(2);
+        click("PlayBtn");
+        GameCurrencyHandler::instance->AddToCoins(25);  // picked up in play; the win saves them
+        mirror.refuseFrom = mirror.saves + refused;
+        gm().LevelComplete(0);
+        seconds(0.5f);
+      },
+      [](pl::Store& next) {
+        const int wins = next.getInt("LevelWinNumber", -1), coins = next.getInt("Coins", -1);
+        EXPECT_TRUE((wins == 0 && coins == 0) || (wins == 1 && coins == 25))
+            << "part of a win was kept: LevelWinNumber " << wins << ", Coins " << coins;
+      });
+}
+
+// The marker "GameVersion1" stops the set-up for good: a store holding it without the other
+// first-run values would read "Keys" 0 instead of 3 for ever.
+TEST_F(MirroredProgress, TheFirstRunSetUpIsSavedWholeOrNotAtAll) {
+  eachRefusal(
+      12, [&](pl::test::MapMirror& mirror, int refused) {
+        // Past the copies that opening a fresh store takes (counted on another one): the
+        // set-up's own are refused.
+        { pl::Store probe; probe.open(storeFile + "-probe"); }
+        mirror.files.clear();
+        mirror.refuseFrom = mirror.saves + refused;
+        mirror.saves = 0;
+        boot();
+        frames(2);
+      },
+      [](pl::Store& next) {
+        if (!next.hasKey("GameVersion1")) return;
+        EXPECT_EQ(next.getInt("Keys", -1), 3);
+        EXPECT_TRUE(next.hasKey("RetryStatus")) << "the last first-run value is missing";
+      });
+}
+
+}  // namespace
+}  // namespace passline::testing
