@@ -48,8 +48,14 @@ Json storeSection(const Engine& engine) {
   // The entries come sorted and unique: appending them directly skips the member search that
   // makes a keyed insert into an ordered object linear, and a big store's dump quadratic.
   auto& members = out.get_ref<Json::object_t&>();
-  for (StoreEntry& e : store->entries())
+  bool statusKey = false;  // a key of that name, set by hand, keeps its place
+  for (StoreEntry& e : store->entries()) {
+    statusKey = statusKey || e.key == "status";
     std::visit([&](auto& v) { members.emplace_back(std::move(e.key), Json(std::move(v))); }, e.value);
+  }
+  // Whether this run's progress is being saved ("saving", "read-only", "failing", ...): what
+  // the player's notice says, for tests to check.
+  if (!statusKey) members.emplace_back("status", Store::statusName(store->status()));
   return out;
 }
 

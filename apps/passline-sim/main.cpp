@@ -9,6 +9,7 @@
 
 #include "apps/automation/engine_sections.h"
 #include "apps/automation/exit_status.h"
+#include "apps/automation/file_size_signal.h"
 #include "apps/automation/host.h"
 #include "apps/automation/options.h"
 #include "apps/automation/recorder.h"
@@ -67,6 +68,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pl::automation::ignoreFileSizeSignal();
   CLI::App app{"passline-sim: Passline headless and deterministic, for tests, bots and benchmarks"};
   app.name("passline-sim");
   Options options;

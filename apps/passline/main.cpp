@@ -15,6 +15,7 @@
 
 #include "apps/automation/engine_sections.h"
 #include "apps/automation/exit_status.h"
+#include "apps/automation/file_size_signal.h"
 #include "apps/automation/host.h"
 #include "apps/automation/recorder.h"
 #include "apps/automation/run_setup.h"
@@ -171,6 +172,7 @@ int play(FrontEnd& fe, Game& game, const AppOptions& o, const StateDump& dump, D
 }  // namespace
 
 int main(int argc, char** argv) {
+  pl::automation::ignoreFileSizeSignal();
   AppOptions o;
   if (int status = passline::app::parseWindowCommandLine(o, argc, argv); status >= 0) return status;
 

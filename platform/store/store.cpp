@@ -622,8 +622,15 @@ bool Store::write(std::string_view key, const StoreValue& value) {
   return sqlite3_step(s) == SQLITE_DONE;
 }
 
-void Store::noteWriteFailure() {
-  writeProblem_ = db_ ? writeProblemText(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)) : "there is no store";
+// Said once when saving stops working and once when it works again: a run on a full disk
+// would otherwise write a line per write, and fill the disk's last room with its own log.
+void Store::reportWriteFailure(std::string_view what) {
+  const bool first = writeProblem_.empty();
+  const std::string error = db_ ? sqlite3_errmsg(db_) : "there is no store";
+  writeProblem_ = db_ ? writeProblemText(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)) : error;
+  if (first)
+    log::error("Store '{}': cannot save {}: {}; kept for this run only, and saved again once the file takes writes",
+               path_.empty() ? "(in memory)" : path_, what, error);
 }
 
 // A transaction that cannot commit is undone at once: its writes become unsaved values, which
@@ -640,9 +647,7 @@ void Store::begin() {
   txFailed_ = false;
   if (!db_) return;
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    noteWriteFailure();
-    log::error("Store '{}': cannot start saving: {}; this run keeps its values until it can",
-               path_.empty() ? "(in memory)" : path_, sqlite3_errmsg(db_));
+    reportWriteFailure("(a transaction cannot start)");
     abandonTransaction();
   }
 }
@@ -652,7 +657,7 @@ bool Store::commit(std::string_view loneKey) {
   // Values an earlier transaction could not keep go with this one.
   for (auto it = unsaved_.begin(); !txFailed_ && it != unsaved_.end();) {
     if (!write(it->first, it->second)) {
-      noteWriteFailure();
+      reportWriteFailure("the values kept from before");
       abandonTransaction();
       break;
     }
@@ -660,17 +665,14 @@ bool Store::commit(std::string_view loneKey) {
   }
   if (!txFailed_ && db_ && !sqlite3_get_autocommit(db_) &&
       sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const std::string error = sqlite3_errmsg(db_);  // the rollback would replace it
-    noteWriteFailure();
+    reportWriteFailure(loneKey.empty() ? std::string("this step") : "'" + std::string(loneKey) + "'");
     abandonTransaction();
-    if (loneKey.empty())
-      log::error("Store '{}': cannot save this step: {}; kept for this run only", path_.empty() ? "(in memory)" : path_,
-                 error);
-    else
-      log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_,
-                 loneKey, error);
   }
   const bool committed = !txFailed_;
+  if (committed && !writeProblem_.empty()) {
+    writeProblem_.clear();
+    log::warn("Store '{}': saving works again; every value kept for this run is saved", path_);
+  }
   pending_.clear();
   txFailed_ = false;
   return committed;
@@ -686,9 +688,7 @@ void Store::put(std::string_view key, StoreValue value) {
       if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
     if (!lone) pending_.insert_or_assign(std::string(key), value);
   } else if (!txFailed_) {
-    noteWriteFailure();
-    log::error("Store '{}': cannot save '{}': {}; kept for this run only", path_.empty() ? "(in memory)" : path_, key,
-               db_ ? sqlite3_errmsg(db_) : "no store");
+    reportWriteFailure("'" + std::string(key) + "'");
     abandonTransaction();
   }
   if (!written) unsaved_.insert_or_assign(std::string(key), value);

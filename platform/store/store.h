@@ -119,7 +119,7 @@ class Store : public EngineSystem {
   // one write of an implicit transaction in the error.
   bool commit(std::string_view loneKey = {});
   void abandonTransaction();
-  void noteWriteFailure();
+  void reportWriteFailure(std::string_view what);
   bool write(std::string_view key, const StoreValue& value);
   void put(std::string_view key, StoreValue value);
   const StoreValue* unsaved(std::string_view key) const;

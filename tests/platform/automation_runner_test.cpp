@@ -279,7 +279,7 @@ TEST_F(AutomationRunner, SetStoreWritesTheProgressStore) {
   EXPECT_EQ(store.getInt("Level", 0), 3);
   EXPECT_EQ(store.getString("Skin", ""), "Red Boots");
   EXPECT_EQ(store.getInt("Code", -1), -1);  // stored as text
-  EXPECT_EQ(storeSection(engine), Json::parse(R"({"Code":"42","Level":3,"Skin":"Red Boots"})"));
+  EXPECT_EQ(storeSection(engine), Json::parse(R"({"Code":"42","Level":3,"Skin":"Red Boots","status":"memory"})"));
 }
 
 TEST_F(AutomationRunner, ReloadLoadsTheActiveSceneAgain) {

@@ -156,7 +156,9 @@ TEST_F(StoreFileMirror, AStepIsSavedWholeOrNotAtAllWhicheverCopyIsRefused) {
     EXPECT_EQ(store.getInt("Level", 0), 2) << "the run sees its step";
     EXPECT_EQ(store.getInt("Coins", 0), 30);
     const bool failed = store.status() == Store::Status::SaveFailed;
-    if (failed) EXPECT_EQ(store.problem(), "the browser's storage is full");
+    if (failed) {
+      EXPECT_EQ(store.problem(), "the browser's storage is full");
+    }
 
     restore(kept);
     Store next;
