@@ -6,6 +6,7 @@
 #include "content/rewards_screens.h"
 #include "content/scenes.h"
 #include "content/screen_fit.h"
+#include "content/store_notice_ui.h"
 #include "content/ui_motion.h"
 #include "content/ui_kit.h"
 #include "platform/ui/canvas.h"
@@ -270,6 +271,7 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   buildSettings(kit, safe, settings);
   // Over the panels, so the counter counts up and takes its coins in view of them.
   buildHud(kit, safe, ui);
+  buildStoreNotice(e, kit, safe);
   buildPause(kit, safe, pause);
   buildCoinFlights(e, kit, safe, ui);
   // Over everything: the scene fades in from the loading screen's colour.

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/file_mirror.h"
+#include "platform/store/store.h"
 #include "session/game_manager.h"
 
 using namespace pl;
@@ -118,18 +119,21 @@ int main() {
 
   // Saved progress first: the files kept in localStorage go back where the store opens them.
   std::string storePath = kProgressFile;
+  std::string notSaved;  // why, for the player's notice
   if (p.files.restore() < 0) {
     log::error("Store: this browser keeps no localStorage for the page; progress will not be saved");
-    storePath.clear();
+    notSaved = "this browser keeps no data for the page";
   } else if (!installFileMirror(p.files, kProgressFolder)) {
     log::error("Store: the file mirror could not be installed; progress will not be saved");
-    storePath.clear();
+    notSaved = "the page cannot keep files";
   }
+  if (!notSaved.empty()) storePath.clear();
 
   EngineOptions eo;
   eo.storePath = storePath;
   eo.settings = loadSettings();
   p.engine = createEngine(eo);
+  if (!notSaved.empty()) p.engine->system<Store>()->markNotSaved(notSaved);
   p.engine->random().setSeed(eo.seed);
 
   std::string error;

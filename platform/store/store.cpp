@@ -231,9 +231,10 @@ Store::Status Store::status() const {
   return unsaved_.empty() ? Status::Saving : Status::SaveFailed;
 }
 
-std::string Store::problem() const {
+const std::string& Store::problem() const {
+  static const std::string none;
   if (!problem_.empty()) return problem_;
-  return status() == Status::SaveFailed ? writeProblem_ : std::string();
+  return status() == Status::SaveFailed ? writeProblem_ : none;
 }
 
 void Store::markNotSaved(std::string why) {

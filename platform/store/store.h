@@ -100,7 +100,7 @@ class Store : public EngineSystem {
   Status status() const;
   // Why progress is not being saved, in the player's words ("the disk is full"); empty while
   // status() is Saving or Memory.
-  std::string problem() const;
+  const std::string& problem() const;
 
  private:
   struct Statements;

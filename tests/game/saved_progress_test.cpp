@@ -1,11 +1,16 @@
 // Saved progress as a player meets it across runs: a store file with a damaged header keeps
 // its progress and goes on saving wins; a win is kept whole or not at all.
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "game_fixture.h"
 #include "platform/store/file_mirror.h"
+#include "platform/ui/text.h"
 #include "rewards/game_currency_handler.h"
 #include "session/game_manager.h"
 #include "tests/platform/map_mirror.h"
@@ -156,6 +161,71 @@ TEST_F(MirroredProgress, TheFirstRunSetUpIsSavedWholeOrNotAtAll) {
         EXPECT_EQ(next.getInt("Keys", -1), 3);
         EXPECT_TRUE(next.hasKey("RetryStatus")) << "the last first-run value is missing";
       });
+}
+
+// The notice the player reads, by the store's state: another program's file is read, never
+// written, and the notice says so on the menu and in play.
+TEST_F(SavedProgress, TheNoticeSaysWhyProgressIsNotSavedOnTheMenuAndInPlay) {
+  fs::remove(storeFile);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE photos (id INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  boot();
+  frames(2);
+  const char* expected = "Progress can't be saved: the file belongs to another program";
+  ASSERT_TRUE(shown("StoreNoticeText"));
+  EXPECT_EQ(engine->find("StoreNoticeText")->getComponent<pl::Text>()->text(), expected);
+  win();
+  EXPECT_TRUE(shown("StoreNoticeText")) << "in play and after, as on the menu";
+}
+
+// A save that fails in play (the page's storage full) brings the notice up; the next save
+// that works takes it away, and nothing of the run is lost.
+TEST_F(MirroredProgress, TheNoticeComesWithAFailedSaveAndGoesWhenSavingWorksAgain) {
+  eachRefusal(
+      1,
+      [&](pl::test::MapMirror& mirror, int) {
+        boot();
+        frames(2);
+        EXPECT_FALSE(shown("StoreNoticeText"));
+        click("PlayBtn");
+        mirror.refuse = true;
+        gm().LevelComplete(0);
+        seconds(0.5f);
+        ASSERT_TRUE(shown("StoreNoticeText"));
+        EXPECT_EQ(engine->find("StoreNoticeText")->getComponent<pl::Text>()->text(),
+                  "Progress can't be saved: the browser's storage is full");
+        mirror.refuse = false;
+        click("NextBtn");
+        frames(3);
+        EXPECT_FALSE(shown("StoreNoticeText"));
+      },
+      [](pl::Store& next) { EXPECT_EQ(next.getInt("LevelWinNumber", 0), 1); });
+}
+
+// A second run on a store that a first run keeps shows the saved progress, read-only, and
+// says why, instead of a fresh level-1 game.
+TEST_F(SavedProgress, ASecondRunOnAStoreInUseShowsItsProgressReadOnly) {
+  pl::Store first;
+  ASSERT_EQ(first.open(storeFile), pl::Store::OpenResult::Created);
+  first.setInt("GameVersion1", 1);
+  first.setInt("Level", 6);
+  first.setInt("LevelIndex", 2);
+  const fs::path script = levelsDir.parent_path() / (levelsDir.filename().string() + ".script");
+  std::ofstream(script) << "wait 10f\n"
+                           "expect store.status == \"read-only\"\n"
+                           "expect store.Level == 6\n"
+                           "expect ui.texts.GamePlayLevelNumberText == \"Level 6\"\n"
+                           "expect ui.texts.StoreNoticeText == \"Progress can't be saved: another run of the game "
+                           "is using it\"\n";
+  const std::string cmd = "'" PASSLINE_SIM "' --levels '" + levelsDir.string() + "' --start GamePlay --store '" +
+                          storeFile + "' --script '" + script.string() + "' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  fs::remove(script);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second run did not show the saved progress";
+  first.setInt("Coins", 9);  // the first run goes on saving
+  EXPECT_EQ(first.status(), pl::Store::Status::Saving);
 }
 
 }  // namespace
