@@ -28,6 +28,8 @@ inline constexpr pl::Vec3 kTeamBallSpot{0.07f, 0.0265f, 0.1f};
 // The penalty-kick player stands to the left behind the ball, so that the low camera behind the
 // ball sees the goal past him.
 inline constexpr pl::Vec3 kPenaltyBallSpot{0.2f, 0.0265f, 0.1f};
+// An opponent who takes the ball pulls it to this point in front of him.
+inline constexpr pl::Vec3 kOpponentBallSpot{0, 0.0265f, 0.1f};
 
 // A state machine that only stands idle, until the animation control swaps its own in.
 std::shared_ptr<const pl::AnimatorAsset> standingAsset();
@@ -53,7 +55,7 @@ struct BallSpots {
   pl::Transform* pass;
   pl::Transform* kick;
 };
-BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, pl::Vec3 pass = pl::Vec3(0, 0.0265f, 0.1f),
+BallSpots addBallSpots(pl::Engine& e, pl::Transform& root, pl::Vec3 pass = kOpponentBallSpot,
                        pl::Vec3 kick = pl::Vec3(0, 0.0265f, 0.12f));
 
 }  // namespace passline::content

@@ -24,6 +24,8 @@ bool installGame(pl::Engine& engine, const GameOptions& options, std::vector<std
     pl::log::error("Level file refused: {}", e);
     errors.push_back(e);
   }
+  // Findings leave the level playable: they are the designer's to read, not the player's.
+  for (const LevelFinding& f : content->catalogue.findings) pl::log::warn("Level check: {}", f.text());
   if (content->catalogue.levels.empty()) {
     errors.push_back(options.levelsDir + ": no usable level; the game cannot start");
     return false;

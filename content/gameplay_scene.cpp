@@ -173,7 +173,7 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   OpponentPlayerManager& opponents = opposition.addComponent<OpponentPlayerManager>();
   opponents.OpponentPlayerTemplates = {OpponentPlayersList{{&buildOpponentTemplate(e, held)}}};
   opponents.OpponentPosition =
-      &point(e, "OpponentPosition", &opposition.transform(), pl::Vec3(kPitchCentreX, 0, 0.5f)).transform();
+      &point(e, "OpponentPosition", &opposition.transform(), pl::Vec3(kPitchCentreX, 0, kOpponentRowsZ)).transform();
 
   LevelManager& levels = e.createObject("LevelManager").addComponent<LevelManager>();
   levels.LevelParent = &e.createObject("Level").transform();

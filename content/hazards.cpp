@@ -28,13 +28,13 @@ pl::GameObject& buildBarrelTemplate(pl::Engine& e, pl::Transform& holder) {
 
   pl::CapsuleCollider& normal = root.addComponent<pl::CapsuleCollider>();
   normal.isTrigger = true;
-  normal.radius = 0.06f;
+  normal.radius = kBarrelRadius;
   normal.height = 0.18f;
   blast.NormalCollider = &normal;
   // The blast reaches the opponents standing round the barrel; off until the ball's touch.
   pl::SphereCollider& reach = root.addComponent<pl::SphereCollider>();
   reach.isTrigger = true;
-  reach.radius = 0.7f;
+  reach.radius = kBlastRadius;
   reach.setEnabled(false);
   blast.BlastCollider = &reach;
 
@@ -57,7 +57,7 @@ pl::GameObject& buildSpringBoardTemplate(pl::Engine& e, pl::Transform& holder) {
   BallSpringTrigger& board = root.addComponent<BallSpringTrigger>();
   pl::BoxCollider& volume = root.addComponent<pl::BoxCollider>();
   volume.isTrigger = true;
-  volume.size = Vec3(0.16f, 0.08f, 0.16f);
+  volume.size = Vec3(2 * kSpringHalfWidth, 0.08f, 2 * kSpringHalfWidth);
   volume.center = Vec3(0, 0.04f, 0);
   shape(e, "SpringBase", &root.transform(), PrimitiveKind::Box, frame, Vec3(0, 0.006f, 0), Vec3(0.17f, 0.012f, 0.17f));
   shape(e, "SpringCoil", &root.transform(), PrimitiveKind::Cylinder, coil, Vec3(0, 0.02f, 0), Vec3(0.06f, 0.01f, 0.06f));

@@ -53,7 +53,7 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   rb.setUseGravity(false);
   pl::BoxCollider& touch = root.addComponent<pl::BoxCollider>();
   touch.isTrigger = true;
-  touch.size = Vec3(0.16f, kCharacterHeight, 0.16f);
+  touch.size = Vec3(2 * kOpponentHalfWidth, kCharacterHeight, 2 * kOpponentHalfWidth);
   touch.center = Vec3(0, kCharacterHeight / 2, 0);
   addViewVolume(root);
   pl::NavAgent& agent = root.addComponent<pl::NavAgent>();

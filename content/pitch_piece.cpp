@@ -75,7 +75,7 @@ PlayAreaInfo& buildPitchPieceTemplate(pl::Engine& e, pl::Transform& holder) {
   area.FinalEdge = &et;
 
   area.GoalPosition = &point(e, "GoalPosition", &t, Vec3(0, 0, kGoalLineZ)).transform();
-  area.GoalKeeperPosition = &point(e, "GoalKeeperPosition", &t, Vec3(0, 0, kGoalLineZ - 0.12f), Vec3(0, 180, 0)).transform();
+  area.GoalKeeperPosition = &point(e, "GoalKeeperPosition", &t, Vec3(0, 0, kGoalKeeperSpotZ), Vec3(0, 180, 0)).transform();
   area.PenaltyKickPosition =
       &point(e, "PenaltyKickPosition", &t, Vec3(0, 0, kPenaltySpotZ) - Vec3(kPenaltyBallSpot.x, 0, kPenaltyBallSpot.z))
            .transform();

@@ -73,7 +73,7 @@ StadiumManager& buildStadium(pl::Engine& e) {
   stadium.CameraTarget = &e.createObject("CameraTarget").transform();
   stadium.GameStartFootBallPlacementArea =
       &point(e, "GameStartFootBallPlacementArea", &t, Vec3(kPitchCentreX, 0, 0) + kTeamBallSpot).transform();
-  stadium.PlayAreaStaringPosition = &point(e, "PlayAreaStaringPosition", &t, Vec3(kPitchCentreX, 0, -0.8f)).transform();
+  stadium.PlayAreaStaringPosition = &point(e, "PlayAreaStaringPosition", &t, Vec3(kPitchCentreX, 0, kPitchStartZ)).transform();
   stadium.PlayAreaZforwardFactor = kPitchPieceLength;
   stadium.BarrelHeightPosition = &point(e, "BarrelHeightPosition", &t, Vec3(0, 0.09f, 0)).transform();
   stadium.SpringHeightPosition = &point(e, "SpringHeightPosition", &t, Vec3(0, 0, 0)).transform();

@@ -43,8 +43,6 @@ void bar(pl::Engine& e, pl::Transform& moving, HurdlesHandler& h, Vec3 size, Vec
 
 }  // namespace
 
-LevelTemplateFacts templateFacts() { return {/*teamPlayerHurdles=*/2}; }  // the two of buildHurdles
-
 std::vector<pl::Handle<HurdlesHandler>> buildHurdles(pl::Engine& e, pl::Transform& player) {
   auto stripes = material("Hurdle", pl::rgba255(235, 60, 40), "stripes", pl::rgba255(250, 250, 250), 40.0f);
   auto post = material("Hurdle Post", pl::rgba255(250, 250, 250));
@@ -81,7 +79,7 @@ PlayerController& buildTeamPlayerTemplate(pl::Engine& e, pl::Transform& holder) 
   // The volume through which the player receives the ball, round his feet.
   pl::BoxCollider& receive = root.addComponent<pl::BoxCollider>();
   receive.isTrigger = true;
-  receive.size = Vec3(0.24f, 0.12f, 0.24f);
+  receive.size = Vec3(2 * kReceiveHalfWidth, 0.12f, 2 * kReceiveHalfWidth);
   receive.center = Vec3(0, 0.06f, 0);
   addViewVolume(root);
   pl::AudioSource& as = root.addComponent<pl::AudioSource>();

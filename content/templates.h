@@ -39,6 +39,16 @@ inline constexpr float kPenaltySpotZ = 3.0f;      // on the last piece
 inline constexpr float kGoalHalfWidth = 0.6f;
 inline constexpr float kGoalHeight = 0.5f;
 inline constexpr float kGoalDepth = 0.4f;
+inline constexpr float kGoalKeeperSpotZ = kGoalLineZ - 0.12f;  // on the last piece
+inline constexpr float kPitchStartZ = -0.8f;       // the first piece's origin
+inline constexpr float kOpponentRowsZ = 0.5f;      // the opponents' rows start here, the team's at 0
+
+// Volumes the level check measures a level by (and the bot its paths).
+inline constexpr float kOpponentHalfWidth = 0.08f;  // an opponent's touch volume, half its side
+inline constexpr float kReceiveHalfWidth = 0.12f;   // a team player's receiving volume, half its side
+inline constexpr float kBarrelRadius = 0.06f;       // the intact barrel's volume
+inline constexpr float kBlastRadius = 0.7f;         // the barrel's blast volume
+inline constexpr float kSpringHalfWidth = 0.08f;    // a spring board's volume, half its side
 
 // "PlayArea": grass, touchlines, the two borders (InitialEdge with the start line,
 // FinalEdge with the goal line and the boundaries beside the goal), the spots GoalPosition,
@@ -54,7 +64,8 @@ PlayAreaInfo& buildPitchPieceTemplate(pl::Engine& e, pl::Transform& holder);
 // "RotatingHurdle" (inactive; the level build shows one).
 PlayerController& buildTeamPlayerTemplate(pl::Engine& e, pl::Transform& holder);
 
-// What the templates offer the level files (the team player's hurdles).
+// What the templates offer the level files (the team player's hurdles), and where the scene
+// places a level and how far its volumes reach (for the level check).
 LevelTemplateFacts templateFacts();
 
 // The hurdles in front of a team player, under a "Hurdles" group: one that slides across and

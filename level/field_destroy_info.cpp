@@ -25,14 +25,14 @@ pl::GameObject& FieldDestroyInfo::CreateSpring() const { return cloneAtRoot(*Sta
 
 void FieldDestroyInfo::PlaceBarrel(const pl::Transform& player, pl::GameObject& barrel) const {
   pl::Vec3 p = player.position();
-  barrel.transform().setPosition(pl::Vec3(p.x, heightOf(StadiumManager::instance->BarrelHeightPosition), p.z - 0.2f));
+  barrel.transform().setPosition(pl::Vec3(p.x, heightOf(StadiumManager::instance->BarrelHeightPosition), p.z - kBarrelBehind));
 }
 
 void FieldDestroyInfo::PlaceSpring(const pl::Transform& player, pl::GameObject& spring, bool randomization) const {
   pl::Vec3 p = player.position();
-  float r = randomization ? pl::Engine::current().random().range(-0.1f, 0.1f) : 0.0f;
+  float r = randomization ? pl::Engine::current().random().range(-kSpringJitter, kSpringJitter) : 0.0f;
   spring.transform().setPosition(
-      pl::Vec3(p.x + r, heightOf(StadiumManager::instance->SpringHeightPosition), p.z - 0.167f));
+      pl::Vec3(p.x + r, heightOf(StadiumManager::instance->SpringHeightPosition), p.z - kSpringBehind));
 }
 
 }  // namespace passline

@@ -210,6 +210,8 @@ LevelCatalogue loadLevelCatalogue(const std::string& folder, const LevelTemplate
       cat.errors.push_back(path.string() + ": " + error);
       continue;
     }
+    if (facts.layout)
+      for (LevelFinding& f : checkLevel(level, *facts.layout)) cat.findings.push_back(std::move(f));
     cat.levels.push_back(std::move(level));
   }
   if (files.empty()) cat.errors.push_back(folder + ": no level files (*.json)");

@@ -203,7 +203,7 @@ void LevelInfo::CreateOpponentTeam() {
       o->transform().setEulerAngles(pl::Vec3(0, -138, 0));
       o->SetAIPlayer();
     } else if (e.GuardOpponent) {
-      if (!e.XPosition) x = e.GuardOpponentRightDirection ? 0.29f : 0.836f;
+      if (!e.XPosition) x = e.GuardOpponentRightDirection ? kGuardRightStartX : kGuardLeftStartX;
       o = roster.CreatePlayer(0, 0, pl::Vec3(x, O.y, z), turned);
       roster.ConvertIttoGuardOpponentPlayer(o, e.GuardOpponentRightDirection, n);
       o->gameObject().setActive(true);
@@ -270,13 +270,13 @@ void LevelInfo::CreateSpring(pl::Transform& player, const OpponentPlayerInfo& en
 }
 
 float LevelInfo::PreDefinePlayerPosition() {
-  float x = PlayerCount == 0 ? 0.3f : 0.8f;
+  float x = kTeamSides[PlayerCount == 0 ? 0 : 1];
   PlayerCount = PlayerCount == 0 ? 1 : 0;
   return x;
 }
 
 float LevelInfo::PreDefineOpponentPosition() {
-  float x = OpponentCount == 0 ? 0.54f : 0.04f;
+  float x = kOpponentSides[OpponentCount == 0 ? 0 : 1];
   OpponentCount = OpponentCount == 0 ? 1 : 0;
   return x;
 }

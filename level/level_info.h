@@ -36,6 +36,11 @@ class LevelInfo : public pl::Behaviour {
   float PreDefinePlayerPosition();    // 0.3, 0.8, 0.3, … across the pitch
   float PreDefineOpponentPosition();  // 0.54, 0.04, 0.54, …
 
+  static constexpr float kTeamSides[2] = {0.3f, 0.8f};       // the team's two lanes, in turn
+  static constexpr float kOpponentSides[2] = {0.54f, 0.04f};  // the opponents' two sides, in turn
+  static constexpr float kGuardRightStartX = 0.29f;          // a guard whose first sweep goes to +x
+  static constexpr float kGuardLeftStartX = 0.836f;          // and one whose first sweep goes to -x
+
   void SetCamFollowBall();
   void SetCamFollowLineDrawCameraTarget();
   void SetCamFollowLineDrawCameraTarget(PlayerController* player, float time);

@@ -18,6 +18,10 @@ struct FieldDestroyInfo {
   bool SpringPlacement = false;
   bool HurdlePlacement = false;  // honoured for team entries only
 
+  static constexpr float kBarrelBehind = 0.2f;    // a barrel stands this far behind its player
+  static constexpr float kSpringBehind = 0.167f;  // and a spring board this far
+  static constexpr float kSpringJitter = 0.1f;    // a spring board's sideways jitter, either way
+
   // Clones of the stadium's templates at the scene root, not yet placed or shown.
   pl::GameObject& CreateBarrel() const;
   pl::GameObject& CreateSpring() const;

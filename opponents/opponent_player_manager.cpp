@@ -48,8 +48,8 @@ AIController* OpponentPlayerManager::ConvertIttoGuardOpponentPlayer(AIController
   P->running = false;
   P->GuardPlayer = true;
   P->RightDirection = RightDirection_;
-  P->Factor = 2.2f;
-  P->GuardSpeed = 0.0015f;
+  P->Factor = kGuardFactor;
+  P->GuardSpeed = kGuardSpeed;
   number(P, PlayerNumber_);
   return P;
 }

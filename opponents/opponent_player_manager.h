@@ -20,6 +20,9 @@ class OpponentPlayerManager : public pl::Behaviour {
  public:
   static OpponentPlayerManager* instance;
 
+  static constexpr float kGuardFactor = 2.2f;     // a guard's sweep target, along x
+  static constexpr float kGuardSpeed = 0.0015f;  // and the growth of his step limit
+
   std::vector<OpponentPlayersList> OpponentPlayerTemplates;  // index: skin; list index: type
   std::vector<OpponentPlayersList> OpponentPlayers;          // the opponents made, by skin
   pl::Handle<pl::Transform> OpponentPosition;  // its local position starts the opponents' rows

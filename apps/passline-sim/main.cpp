@@ -19,6 +19,8 @@
 #include "apps/passline-sim/sim_engine.h"
 #include "apps/passline-sim/temp_store.h"
 #include "content/game.h"
+#include "content/templates.h"
+#include "level/level_catalogue.h"
 #include "platform/scene/scene_manager.h"
 
 using namespace pl;
@@ -60,6 +62,17 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
   return kExitOk;
 }
 
+// --check-levels: the level check over the --levels folder, one finding a line on standard
+// output. 0: every level is clean; 1: findings; 2: a file was refused.
+int checkLevels(const std::string& folder) {
+  const passline::LevelCatalogue cat = passline::loadLevelCatalogue(folder, passline::content::templateFacts());
+  for (const std::string& e : cat.errors) std::cerr << "refused: " << e << "\n";
+  for (const passline::LevelFinding& f : cat.findings) std::cout << f.text() << "\n";
+  std::cerr << "passline-sim: " << cat.levels.size() << " levels checked, " << cat.findings.size() << " findings, "
+            << cat.errors.size() << " refused\n";
+  return !cat.errors.empty() ? kExitBadInput : cat.findings.empty() ? kExitOk : kExitExpectFailed;
+}
+
 int fail(const std::string& message) {
   std::cerr << "passline-sim: " << message << "\n";
   return kExitBadInput;
@@ -78,7 +91,12 @@ int main(int argc, char** argv) {
                  "With --bot: end the run once the bot is done with N levels (won, or given up)")
       ->check(CLI::PositiveNumber);
   app.add_option("--bot-report", botRun.report, "With --bot: write what the bot did, level by level, as JSON to FILE");
+  bool checkOnly = false;
+  app.add_flag("--check-levels", checkOnly,
+               "Check every level of --levels for hazards that never matter and unfair set-ups, print the "
+               "findings and exit (1 when there are any)");
   if (auto status = parseCommandLine(app, options, argc, argv)) return *status;
+  if (checkOnly) return checkLevels(options.levels);
   std::string skillError;
   const passline::BotSkill* skill = passline::botSkillNamed(options.botSkill, skillError);
   if (!skill) return fail(skillError);

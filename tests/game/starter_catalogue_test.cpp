@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "level/level_catalogue.h"
 #include "level/level_info.h"
+#include "level/level_layout.h"
 #include "level/level_manager.h"
 #include "level/play_area_info.h"
 #include "opponents/ai_controller.h"
@@ -16,6 +17,7 @@
 #include "passing/player_manager.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
+#include "shot/parabola_kick.h"
 
 namespace passline::testing {
 namespace {
@@ -44,22 +46,28 @@ TEST(StarterCatalogue, HoldsTwentyLevelsWithEveryIdea) {
     EXPECT_TRUE(o.GoalKeeperOpponent) << "the first level has nobody in the way but the goalkeeper";
 }
 
-class ShippedLevel : public GameFixture, public ::testing::WithParamInterface<int> {};
+class ShippedLevel : public GameFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // Builds the shipped level GetParam() as the simulator runs it: with the shipped settings,
+  // which hold the services' keys.
+  void buildShipped() {
+    for (auto& f : std::filesystem::directory_iterator(kShipped)) std::filesystem::copy(f.path(), levelsDir);
+    pl::EngineOptions eo;
+    eo.settings = pl::Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml");
+    eo.settings.writeEventFiles = false;
+    engine = pl::createEngine(eo);
+    GameOptions options;
+    options.levelsDir = levelsDir.string();
+    options.startScene = kGamePlayScene;
+    options.testLevel = GetParam();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(installGame(*engine, options, errors)) << errors[0];
+    frames(2);  // the level is built on the first frame
+  }
+};
 
 TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
-  for (auto& f : std::filesystem::directory_iterator(kShipped)) std::filesystem::copy(f.path(), levelsDir);
-  // As the simulator runs it: with the shipped settings, which hold the services' keys.
-  pl::EngineOptions eo;
-  eo.settings = pl::Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml");
-  eo.settings.writeEventFiles = false;
-  engine = pl::createEngine(eo);
-  GameOptions options;
-  options.levelsDir = levelsDir.string();
-  options.startScene = kGamePlayScene;
-  options.testLevel = GetParam();
-  std::vector<std::string> errors;
-  ASSERT_TRUE(installGame(*engine, options, errors)) << errors[0];
-  frames(2);  // the level is built on the first frame
+  buildShipped();
   for (const pl::log::Line& line : pl::log::lines())
     if (line.level >= pl::log::Level::warn) ADD_FAILURE() << line.text;
 
@@ -90,6 +98,42 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
   }
 }
 
+// The level check reads a level through its layout; the layout must be the build's.
+TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
+  buildShipped();
+  const LevelInfo& level = *LevelManager::instance->CurrentLevel;
+  SCOPED_TRACE(level.data.source);
+  const LaidOutLevel plan = layOutLevel(level.data, *content::templateFacts().layout);
+  auto flat = [](pl::Vec3 p) { return pl::Vec2(p.x, p.z); };
+  auto near = [](pl::Vec2 a, pl::Vec2 b, float slack) { return glm::length(a - b) <= slack; };
+  constexpr float kExact = 1e-4f;
+  EXPECT_TRUE(near(flat(PlayerManager::instance->Ball->transform().position()), plan.ball, kExact));
+  const auto& team = PlayerManager::instance->Players.at(0).players;
+  ASSERT_EQ(team.size(), plan.team.size());
+  for (size_t i = 0; i < team.size(); ++i) {
+    EXPECT_TRUE(near(flat(team[i]->transform().position()), plan.team[i], kExact)) << "PlayersInfo[" << i << "]";
+    EXPECT_EQ(team[i]->gameObject().name(), plan.names[i]);
+  }
+  const auto& opponents = OpponentPlayerManager::instance->OpponentPlayers.at(0).players;
+  ASSERT_EQ(opponents.size(), plan.opponents.size());
+  for (size_t i = 0; i < opponents.size(); ++i)
+    EXPECT_TRUE(near(flat(opponents[i]->MyOriginalPosition), plan.opponents[i], kExact)) << "OpponentPlayersInfo[" << i << "]";
+  size_t built = 0;
+  for (auto& obj : engine->objects()) {
+    if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
+    const bool barrel = obj->name() == "newB", spring = obj->name() == "newS";
+    if (!barrel && !spring) continue;
+    ++built;
+    const pl::Vec2 at = flat(obj->transform().position());
+    bool planned = false;
+    for (const LaidOutHazard& h : plan.hazards)
+      planned |= (h.kind == LaidOutHazard::Kind::Barrel) == barrel && std::abs(h.at.y - at.y) < kExact &&
+                 std::abs(h.at.x - at.x) <= (spring ? FieldDestroyInfo::kSpringJitter : 0) + kExact;
+    EXPECT_TRUE(planned) << obj->name() << " at " << at.x << ", " << at.y;
+  }
+  EXPECT_EQ(built, plan.hazards.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 23));
 
 TEST(LevelTemplateFacts, AHurdleAsksForATeamTemplateWithHurdles) {
@@ -97,7 +141,9 @@ TEST(LevelTemplateFacts, AHurdleAsksForATeamTemplateWithHurdles) {
       {"PassPlayer": true, "FieldDestroy": {"HurdlePlacement": true}}, {"PenaltyKickPlayer": true}]})";
   LevelData level;
   std::string error;
-  EXPECT_FALSE(parseLevel(text, level, error, LevelTemplateFacts{0}));
+  LevelTemplateFacts noHurdles;
+  noHurdles.teamPlayerHurdles = 0;
+  EXPECT_FALSE(parseLevel(text, level, error, noHurdles));
   EXPECT_EQ(error, "PlayersInfo[1].FieldDestroy.HurdlePlacement: the team-player template carries no hurdles");
   EXPECT_TRUE(parseLevel(text, level, error, content::templateFacts())) << error;
 
