@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/templates.h"
 #include "opponents/ai_controller.h"
 #include "opponents/blast_trigger.h"
 #include "opponents/hurdles_handler.h"
@@ -17,11 +18,13 @@ namespace {
 
 constexpr float kStep = 0.02f;            // the physics step the sweeps advance by
 constexpr int kForeseenSteps = 400;       // eight seconds
-constexpr float kTouch = 0.08f + 0.0265f;  // an opponent's half width and the ball's radius
-constexpr float kFingerTouch = 0.08f + 0.1f;  // and the finger's detector
-constexpr float kBarrelTouch = 0.06f + 0.0265f;
-constexpr float kBlastReach = 0.45f + 0.08f;
-constexpr float kBlastSeconds = 1.0f;
+constexpr float kBall = PlayerManager::kBallRestHeight;  // the ball's radius
+constexpr float kTouch = content::kOpponentHalfWidth + kBall;
+constexpr float kFingerTouch = content::kOpponentHalfWidth + 0.1f;  // and the finger's detector
+constexpr float kBarrelTouch = content::kBarrelRadius + kBall;
+// An opponent is blasted when his touch volume meets the blast volume.
+constexpr float kBlastReach = content::kBlastRadius + content::kOpponentHalfWidth;
+constexpr float kBlastSeconds = BlastTrigger::kBlastSeconds;
 constexpr float kWalkSpeed = AIController::kWalkAwaySpeed;
 constexpr float kWalkSeconds = (AIController::kWalkAwayFrames + 1) / 60.0f;
 
@@ -198,7 +201,7 @@ float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) cons
     }
   }
   for (const Hurdle& h : hurdles_)
-    for (const pl::Vec2& p : path) gap = std::min(gap, segmentDistance(p, h.a, h.b) - h.reach - 0.0265f);
+    for (const pl::Vec2& p : path) gap = std::min(gap, segmentDistance(p, h.a, h.b) - h.reach - kBall);
   return gap;
 }
 
