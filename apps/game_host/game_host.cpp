@@ -1,5 +1,6 @@
 #include "apps/game_host/game_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "content/rewards_report.h"
 #include "content/state_report.h"
 #include "level/level_manager.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
 #include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
 #include "rewards/rate_us_manager.h"
@@ -68,6 +71,33 @@ const BotSkill* botSkillNamed(std::string_view name, std::string& error) {
 GameHost::GameHost(pl::Engine& engine, const BotSkill& skill, uint64_t seed)
     : EngineHost(engine), bot_(makePlayerBot(skill, seed)) {}
 GameHost::~GameHost() = default;
+
+HostResult GameHost::pitchPointUnder(std::string_view name, pl::Vec2& pitchXZ) {
+  const bool number = !name.empty() && name.size() < 4 &&
+                      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::vector<PlayerController*> team;
+  if (PlayerManager* pm = PlayerManager::instance)
+    for (auto& group : pm->Players)
+      for (auto& p : group.players)
+        if (p && p->gameObject().activeInHierarchy()) team.push_back(p.get());
+  if (!number) {
+    int named = 0;
+    for (PlayerController* p : team) named += p->gameObject().name() == name;
+    if (named > 1)
+      return HostResult::failed(std::to_string(named) + " team players are named '" + std::string(name) +
+                                "'; give the player's number instead (press-on 4)");
+    return EngineHost::pitchPointUnder(name, pitchXZ);
+  }
+  const int n = std::stoi(std::string(name));
+  for (PlayerController* p : team)
+    if (p->PlayerNumber == n) {
+      const pl::Vec3 at = p->transform().position();
+      pitchXZ = pl::Vec2(at.x, at.z);
+      return HostResult::ok();
+    }
+  return HostResult::failed("no team player number " + std::string(name) + " on the pitch (the team has " +
+                            std::to_string(team.size()) + ")");
+}
 
 namespace {
 

@@ -27,6 +27,9 @@ class GameHost : public pl::automation::EngineHost {
   explicit GameHost(pl::Engine& engine, const BotSkill& skill = BotSkill::expert(), uint64_t seed = 1);
   ~GameHost() override;
   pl::automation::HostResult call(std::string_view operation, const std::vector<double>& args) override;
+  // A bare number N is team player N, whatever his name (a spring board renames the player
+  // standing at it "nothim"); a name two team players share is refused.
+  pl::automation::HostResult pitchPointUnder(std::string_view objectName, pl::Vec2& pitchXZ) override;
   pl::automation::Bot* bot() override { return bot_.get(); }
 
  private:
