@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/templates.h"
 #include "game_fixture.h"
@@ -99,8 +100,7 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
 }
 
 // The level check reads a level through its layout; the layout must be the build's.
-TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
-  buildShipped();
+void expectLaidOutAsBuilt(pl::Engine& engine) {
   const LevelInfo& level = *LevelManager::instance->CurrentLevel;
   SCOPED_TRACE(level.data.source);
   const LaidOutLevel plan = layOutLevel(level.data, *content::templateFacts().layout);
@@ -119,7 +119,7 @@ TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
   for (size_t i = 0; i < opponents.size(); ++i)
     EXPECT_TRUE(near(flat(opponents[i]->MyOriginalPosition), plan.opponents[i], kExact)) << "OpponentPlayersInfo[" << i << "]";
   size_t built = 0;
-  for (auto& obj : engine->objects()) {
+  for (auto& obj : engine.objects()) {
     if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
     const bool barrel = obj->name() == "newB", spring = obj->name() == "newS";
     if (!barrel && !spring) continue;
@@ -134,7 +134,29 @@ TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
   EXPECT_EQ(built, plan.hazards.size());
 }
 
+TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
+  buildShipped();
+  expectLaidOutAsBuilt(*engine);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 23));
+
+// Entries placed by the file's XPosition, among ones placed by the side alternation.
+class LaidOutLevel_ : public GameFixture {};
+TEST_F(LaidOutLevel_, EntriesPlacedByTheFileStandWhereTheCheckSeesThem) {
+  std::ofstream(levelsDir / "001-lanes.json") << R"({"PlayAreaLength": 3, "distancebetweenopponentplayer": 1.2,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "XPosition": 1.1}, {"PassPlayer": true},
+                    {"PassPlayer": true, "StopRandomization": true, "FieldDestroy": {"SpringPlacement": true}},
+                    {"PassPlayer": true, "XPosition": 0.0, "FieldDestroy": {"BarrelPlacement": true}},
+                    {"PenaltyKickPlayer": true}],
+    "OpponentPlayersInfo": [{"RunningOpponent": true, "XPosition": 0.9}, {"GuardOpponent": true, "XPosition": 0.6},
+                            {"RunningOpponent": true, "StopRandomization": true}, {"RunningOpponent": true},
+                            {"GoalKeeperOpponent": true}]})";
+  boot();
+  frames(2);
+  ASSERT_EQ(playedLevel(), "001-lanes.json");
+  expectLaidOutAsBuilt(*engine);
+}
 
 TEST(LevelTemplateFacts, AHurdleAsksForATeamTemplateWithHurdles) {
   const char* text = R"({"PlayersInfo": [{"PassPlayer": true},
