@@ -288,7 +288,9 @@ int main(int argc, char** argv) {
   // What the renderers add to start-up: building their shaders, meshes and textures (the
   // driver compiles a shader's machine code at its first draw, timed apart below).
   const double i0 = seconds(CLOCK_MONOTONIC);
-  const bool sceneReady = scene.init();
+  // The floors' own: a scene kept under a backdrop is kept by each renderer in its own shading.
+  pl::SceneRenderer flatScene;
+  const bool sceneReady = scene.init() && flatScene.init() && flatScene.setFlatShading(true);
   const double i1 = seconds(CLOCK_MONOTONIC);
   const bool uiReady = sceneReady && ui.init();
   const double i2 = seconds(CLOCK_MONOTONIC);
@@ -357,25 +359,24 @@ int main(int argc, char** argv) {
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       };
-      const auto real = [&] {
+      const auto frame = [&](pl::SceneRenderer& sceneRenderer) {
         ui.setOutlineOnly(v.outline);
         if (v.uiOnly) {
           clear();
           ui.draw(e, s.w, s.h);
         } else {
-          pl::drawFrame(e, scene, ui, s.w, s.h);
+          pl::drawFrame(e, sceneRenderer, ui, s.w, s.h);
         }
         ui.setOutlineOnly(pl::UiRenderer::Outline::Off);
       };
+      const auto real = [&] { frame(scene); };
       const auto floor = [&] {
         if (v.floorClears) {
           clear();
           return;
         }
-        scene.setFlatShading(true);
         ui.setFlatShading(true);
-        real();
-        scene.setFlatShading(false);
+        frame(flatScene);
         ui.setFlatShading(false);
       };
       // One of each first: the driver builds its shader variants on first use.

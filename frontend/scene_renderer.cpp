@@ -81,7 +81,83 @@ void SceneRenderer::clear(Engine& engine, int width, int height) {
   counts_ = {};
 }
 
+SceneRenderer::~SceneRenderer() {
+  if (kept_.framebuffer) glDeleteFramebuffers(1, &kept_.framebuffer);
+  if (kept_.colour) glDeleteRenderbuffers(1, &kept_.colour);
+  if (kept_.depth) glDeleteRenderbuffers(1, &kept_.depth);
+}
+
 void SceneRenderer::draw(Engine& engine, int width, int height) {
+  kept_.valid = false;
+  drawLive(engine, width, height);
+}
+
+namespace {
+const Camera* mainCamera(Engine& engine) {
+  const RenderSystem* rs = engine.system<RenderSystem>();
+  return rs ? rs->mainCamera() : nullptr;
+}
+}  // namespace
+
+bool SceneRenderer::keptShows(Engine& engine, int width, int height) const {
+  const Camera* cam = mainCamera(engine);
+  return kept_.valid && cam && kept_.width == width && kept_.height == height &&
+         kept_.scene == engine.activeScene() && kept_.viewProjection == cam->viewProjection();
+}
+
+bool SceneRenderer::makeKept(int width, int height) {
+  if (kept_.framebuffer && kept_.width == width && kept_.height == height) return true;
+  if (!kept_.framebuffer) {
+    glGenFramebuffers(1, &kept_.framebuffer);
+    glGenRenderbuffers(1, &kept_.colour);
+    glGenRenderbuffers(1, &kept_.depth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, kept_.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  GLint drawn = 0, depthBits = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+  // The depth test must settle ties as the framebuffer shown does, bit for bit.
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, drawn == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glBindRenderbuffer(GL_RENDERBUFFER, kept_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER,
+                        depthBits == 16 ? GL_DEPTH_COMPONENT16 : depthBits == 32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24,
+                        width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept_.colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  kept_.width = complete ? width : 0;
+  kept_.height = complete ? height : 0;
+  return complete;
+}
+
+void SceneRenderer::drawKept(Engine& engine, int width, int height) {
+  const Camera* cam = mainCamera(engine);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (!keptShows(engine, width, height)) {
+    if (!cam || !ready_ || !makeKept(width, height)) {
+      draw(engine, width, height);  // nothing to keep, or no room to keep it in
+      return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    drawLive(engine, width, height);
+    kept_.valid = true;
+    kept_.scene = engine.activeScene();
+    kept_.viewProjection = cam->viewProjection();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void SceneRenderer::drawLive(Engine& engine, int width, int height) {
   clear(engine, width, height);
   RenderSystem* rs = engine.system<RenderSystem>();
   Camera* cam = rs ? rs->mainCamera() : nullptr;

@@ -14,6 +14,11 @@ class MeshRenderer;
 
 class SceneRenderer {
  public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
   bool init();  // builds shaders and meshes; false (logged) when the GL driver refuses them
   bool ready() const { return ready_; }  // init() succeeded
   // Whether the engine has anything for the scene's passes to draw (shapes, ribbons, particles).
@@ -23,6 +28,10 @@ class SceneRenderer {
   void draw(Engine& engine, int width, int height);
   // Only the clearing: for a frame whose UI hides the whole scene.
   void clear(Engine& engine, int width, int height);
+  // For a scene under a dark backdrop, where its motion cannot be made out: the picture drawn
+  // the first time is kept and shown again (copied into the bound framebuffer) while the
+  // screen's size, the scene and its camera stay as they are; a live draw() lets it go.
+  void drawKept(Engine& engine, int width, int height);
 
   // What the last frame drew, for the benchmark's report and tests.
   struct Counts {
@@ -30,10 +39,25 @@ class SceneRenderer {
   };
   Counts counts() const { return counts_; }
   // The benchmarks' floor: the same draws with a shader that only writes the shape's colour.
-  bool setFlatShading(bool on) { return meshes_.setFlat(on); }
+  bool setFlatShading(bool on) {
+    kept_.valid = false;
+    return meshes_.setFlat(on);
+  }
 
  private:
   void collectMesh(const MeshRenderer& r, const RenderView& view);
+  void drawLive(Engine& engine, int width, int height);
+  // The kept picture, its size and what it showed.
+  struct Kept {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    int scene = -1;
+    Mat4 viewProjection{0.0f};
+    bool valid = false;
+  };
+  bool keptShows(Engine& engine, int width, int height) const;
+  bool makeKept(int width, int height);
+  Kept kept_;
 
   CharacterPoser poser_;
   MeshPass meshes_;

@@ -287,6 +287,8 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
   batches_.clear();
   drawn_.clear();
   hidesScreen_ = false;
+  veilAlpha_ = 0;
+  veilHole_ = Rect{};
   screen_ = screen;
   const Rect whole{Vec2(0, 0), screen};
   for (const UiDrawItem& item : ui.drawOrder()) {
@@ -327,6 +329,7 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
   mergeVeils();
   if (leaveOutHidden_) hideCovered(whole);
   dropHidden();
+  if (leaveOutHidden_) cutVeil();
   screen_ = Vec2(0, 0);  // quads added by hand after a build are taken as they come
 }
 
@@ -354,6 +357,8 @@ void UiMeshBuilder::mergeVeils() {
               hidden_.begin() + static_cast<std::ptrdiff_t>(d.firstQuad + d.quads), 1);
   }
   for (UiVertex* v = topFirst; v != topFirst + drawn_[top].quads * 4; ++v) v->color.w = alpha;
+  veil_ = top;
+  veilAlpha_ = alpha;
 }
 
 namespace {
@@ -383,11 +388,62 @@ void UiMeshBuilder::hideCovered(const Rect& screen) {
           std::any_of(hiders_.begin(), hiders_.end(), [&](const Rect& h) { return within(shown, h); }))
         hidden_[q] = 1;
     }
+    if (veilAlpha_ > 0 && i == veil_)
+      for (const Rect& h : hiders_)
+        if (h.size.x * h.size.y > veilHole_.size.x * veilHole_.size.y) veilHole_ = h;
     for (const Rect& h : d.hides)
       if (h.size.x > 0 && h.size.y > 0 && hiders_.size() < hiders_.capacity()) {
         hiders_.push_back(h);
         hidesScreen_ = hidesScreen_ || within(screen, h);
       }
+  }
+}
+
+namespace {
+// The corner of a quad of `c` (its corners from the top left, clockwise) at point p: its
+// attributes run linearly across it.
+UiVertex cornerAt(const UiVertex* c, Vec2 p) {
+  const Vec2 t = (p - c[0].position) / (c[2].position - c[0].position);
+  UiVertex v = c[0];
+  v.position = p;
+  v.uv = c[0].uv + t * (c[2].uv - c[0].uv);
+  v.shade = c[0].shade + t.y * (c[3].shade - c[0].shade);
+  return v;
+}
+}  // namespace
+
+// The backdrop's quads go round the largest opaque part of what lies over them (a dialogue's
+// card): there the backdrop's darkening would be painted over at once.
+void UiMeshBuilder::cutVeil() {
+  if (veilAlpha_ <= 0 || veilHole_.size.x <= 0 || veilHole_.size.y <= 0) return;
+  UiDrawn& d = drawn_[veil_];
+  const Rect h = veilHole_;
+  for (size_t q = d.firstQuad + d.quads; q-- > d.firstQuad;) {
+    const UiVertex* c = &vertices_[q * 4];
+    const Vec2 lo = c[0].position, hi = c[2].position;
+    const bool rect = c[1].position == Vec2(hi.x, lo.y) && c[3].position == Vec2(lo.x, hi.y);
+    if (!rect || !(h.min.x > lo.x && h.min.y > lo.y && h.max().x < hi.x && h.max().y < hi.y)) continue;
+    if (quadCount() + 3 > kUiMaxQuads) return;
+    // Above the hole, below it, and either side of it.
+    const Rect pieces[4] = {Rect{lo, Vec2(hi.x - lo.x, h.min.y - lo.y)},
+                            Rect{Vec2(lo.x, h.max().y), Vec2(hi.x - lo.x, hi.y - h.max().y)},
+                            Rect{Vec2(lo.x, h.min.y), Vec2(h.min.x - lo.x, h.size.y)},
+                            Rect{Vec2(h.max().x, h.min.y), Vec2(hi.x - h.max().x, h.size.y)}};
+    veilPieces_.clear();
+    for (const Rect& r : pieces)
+      for (const Vec2 p : {r.min, Vec2(r.max().x, r.min.y), r.max(), Vec2(r.min.x, r.max().y)})
+        veilPieces_.push_back(cornerAt(c, p));
+    const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>(q * 4);
+    std::copy_n(veilPieces_.begin(), 4, at);
+    vertices_.insert(at + 4, veilPieces_.begin() + 4, veilPieces_.end());
+    for (UiBatch& b : batches_) {
+      if (b.firstQuad > q) b.firstQuad += 3;
+      else if (b.firstQuad + b.quads > q) b.quads += 3;
+    }
+    for (UiDrawn& o : drawn_) {
+      if (o.firstQuad > q) o.firstQuad += 3;
+      else if (o.firstQuad + o.quads > q) o.quads += 3;
+    }
   }
 }
 

@@ -70,6 +70,7 @@ class UiMeshBuilder {
     hidden_.reserve(kUiMaxQuads);
     kept_.reserve(kUiMaxQuads + 1);
     hiders_.reserve(256);
+    veilPieces_.reserve(16);
   }
   // The frame's quads in the UI's draw order, less what cannot be seen: quads wholly under a
   // later opaque box or outside their clip, and stacked backdrops of one colour but the top one.
@@ -77,6 +78,8 @@ class UiMeshBuilder {
   // Whether the last build's quads hide the whole screen behind opaque colour: what lies
   // under the UI (the 3D scene) need not be drawn.
   bool hidesScreen() const { return hidesScreen_; }
+  // How dark the full-screen backdrop over everything before it is (its alpha; 0 for none).
+  float veilAlpha() const { return veilAlpha_; }
   // Off: hidden quads are kept (and the screen never counts as hidden), to compare pictures.
   void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
   const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -103,6 +106,7 @@ class UiMeshBuilder {
   void mergeVeils();
   void hideCovered(const Rect& screen);
   void dropHidden();
+  void cutVeil();
   void startBatch(const Rect& clip, UiRun run);
   void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void polygon(const std::vector<Vec2>& points, const Piece& piece);  // convex
@@ -123,6 +127,10 @@ class UiMeshBuilder {
   std::vector<Rect> hiders_;     // what the images above the one looked at hide
   bool hidesScreen_ = false;
   bool leaveOutHidden_ = true;
+  size_t veil_ = 0;  // the drawn image that is the backdrop, when veilAlpha_ > 0
+  float veilAlpha_ = 0;
+  Rect veilHole_;  // the largest opaque part of what lies over the backdrop: it need not be dimmed
+  std::vector<UiVertex> veilPieces_;
 };
 
 class UiRenderer {
@@ -145,6 +153,9 @@ class UiRenderer {
   void prepare(Engine& engine, int width, int height);
   void drawPrepared(int width, int height);
   bool hidesScene() const { return builder_.hidesScreen(); }
+  // Whether the scene lies under a backdrop dark enough that its motion cannot be made out,
+  // and as dark as on the frame before (a backdrop fading in lets the scene move on).
+  bool dimsSceneSteadily() const { return steadyVeil_; }
   void setLeaveOutHidden(bool on) { builder_.setLeaveOutHidden(on); }  // see UiMeshBuilder
   const UiMeshBuilder& mesh() const { return builder_; }
   // The benchmarks' floor: the same quads in their flat colour; false when the driver refuses it.
@@ -165,6 +176,8 @@ class UiRenderer {
   ShaderProgram flat_;  // built on the first floor asked for
   bool flatOn_ = false;
   bool prepared_ = false;  // prepare() built quads that drawPrepared() has not drawn yet
+  float lastVeil_ = 0;
+  bool steadyVeil_ = false;
   Outline outline_ = Outline::Off;
   std::vector<UiVertex> outlineVertices_;
   bool buildFlat();  // the floors' program, on first use

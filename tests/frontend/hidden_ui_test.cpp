@@ -102,6 +102,9 @@ TEST_P(HiddenUi, LeavingOutWhatCannotBeSeenChangesNoPixel) {
     return readFramebuffer(kW, kH);
   };
   size_t allQuads = 0, allShapes = 0, quads = 0, shapes = 0;
+  // A frame first: a scene under a steady backdrop is drawn once and its picture kept, so
+  // that both pictures below show the same scene.
+  draw(false, allQuads, allShapes);
   const Picture everything = draw(false, allQuads, allShapes);
   const Picture seen = draw(true, quads, shapes);
   log::setConsole(true);

@@ -19,6 +19,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tests/frontend/window_fixture.h"
@@ -270,6 +271,51 @@ TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
   for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
     for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) white += isWhite(pixel(p, Vec2(x, y)));
   EXPECT_GT(white, 300);
+}
+
+TEST_F(SceneDrawing, UnderADarkBackdropTheSceneStandsStillUntilTheCameraMovesOrTheBackdropGoes) {
+  pitch();
+  GameObject& ball = shape("Ball", PrimitiveKind::Box, Material::make("Red", rgba255(230, 20, 20)),
+                           Vec3(-1.0f, 0.3f, 2.0f), Vec3(0.6f));
+  GameObject& canvas = engine().createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& dim = engine().createObject("Backdrop", &canvas.transform());
+  dim.addComponent<UiElement>().stretch(-100, -100, -100, -100);
+  Image& backdrop = dim.addComponent<Image>("", rgba255(0, 0, 0, 150));
+  const auto redAt = [&](const Picture& p, Vec3 world) { return pixel(p, screenOf(world)).r > 60; };
+  const Vec3 before(-1.0f, 0.3f, 2.0f), after(1.0f, 0.3f, 2.0f);
+
+  // The backdrop's first frame is drawn live; from the next the picture is kept.
+  frameAndCapture();
+  const Picture kept = frameAndCapture();
+  ASSERT_TRUE(redAt(kept, before));
+  ball.transform().setPosition(after);
+  Picture p = frameAndCapture();
+  EXPECT_TRUE(redAt(p, before)) << "the ball moved under the backdrop, the picture stays";
+  EXPECT_FALSE(redAt(p, after));
+  size_t differ = 0;
+  for (size_t i = 0; i < p.rgba.size(); ++i) differ += p.rgba[i] != kept.rgba[i];
+  EXPECT_EQ(differ, 0u) << "the kept picture is shown as it was";
+
+  // A camera that moves draws afresh, and keeps that.
+  camera->transform().setPosition(Vec3(0, 2.2f, -3));
+  camera->transform().lookAt(Vec3(0, 0, 1.5f));
+  p = frameAndCapture();
+  EXPECT_TRUE(redAt(p, after));
+  EXPECT_FALSE(redAt(p, before));
+
+  // A backdrop still fading, or gone, lets the scene move on.
+  ball.transform().setPosition(before);
+  backdrop.color.w = 0.3f;
+  p = frameAndCapture();
+  EXPECT_TRUE(redAt(p, before));
+  backdrop.color.w = 150 / 255.0f;
+  frameAndCapture();
+  ball.transform().setPosition(after);
+  dim.setActive(false);
+  p = frameAndCapture();
+  EXPECT_TRUE(redAt(p, after));
+  EXPECT_FALSE(redAt(p, before));
 }
 
 // The loading screen is UI alone: its first frame is drawn with one UI program and before the

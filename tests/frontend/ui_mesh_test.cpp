@@ -271,6 +271,19 @@ TEST_F(UiMesh, StackedBackdropsDrawAsOneAsDarkAsTheDarkest) {
   ASSERT_GT(drawn[3].quads, 0u);
   for (size_t q = drawn[3].firstQuad; q < drawn[3].firstQuad + drawn[3].quads; ++q)
     EXPECT_FLOAT_EQ(builder.vertices()[q * 4].color.w, 0.6f) << "the top one, as dark as the darker";
+  // It goes round the opaque card over it (the upper card is see-through: dimmed under it).
+  const auto veilCovers = [&](Vec2 p) {
+    for (size_t q = drawn[3].firstQuad; q < drawn[3].firstQuad + drawn[3].quads; ++q) {
+      const Vec2 lo = builder.vertices()[q * 4].position, hi = builder.vertices()[q * 4 + 2].position;
+      if (p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(veilCovers(Vec2(270, 480)));
+  engine.find("UpperCard")->getComponent<Image>()->color.w = 1;
+  build();
+  EXPECT_FALSE(veilCovers(Vec2(270, 480))) << "no dimming where an opaque card is painted at once";
+  EXPECT_TRUE(veilCovers(Vec2(270, 100)));
   EXPECT_GT(drawn[1].quads, 0u);
   EXPECT_FALSE(builder.hidesScreen());
 }
