@@ -170,9 +170,11 @@ class Checker {
     }
   }
 
-  // A pass coming near makes a runner walk back towards the start of the pitch; a held ball he
-  // walks into stops him there for good. Straight ahead of a team-mate who receives, he walks
-  // into the ball at that team-mate's feet unless it leaves first.
+  // A pass coming within reach makes a runner walk back towards the start of the pitch; a held
+  // ball he walks into stops him there for good. Straight ahead of a team-mate, near enough for
+  // the pass to that team-mate to set him off before it is received (its volume's edge), he
+  // walks into the ball at the team-mate's feet unless it leaves within a few seconds, and the
+  // level is locked.
   void runnersParkOnBalls() {
     const float walk = AIController::kWalkAwaySpeed * (AIController::kWalkAwayFrames + 1) / 60.0f;
     const float side = f_.opponentHalfWidth + f_.ballRadius + f_.heldBallSide;
@@ -181,7 +183,9 @@ class Checker {
       const pl::Vec2 r = at_.opponents[i];
       for (size_t k = 1; k < at_.team.size(); ++k) {
         const pl::Vec2 p = at_.team[k];
-        if (std::abs(r.x - p.x) < side && r.y > p.y && r.y - p.y < walk + f_.opponentHalfWidth) {
+        const float ahead = r.y - p.y;
+        if (std::abs(r.x - p.x) < side && ahead > 0 && ahead < walk &&
+            glm::length(r - p) <= AIController::kBackAwayReach - f_.receiveHalfWidth - f_.ballRadius) {
           add(opponentEntry(i), "runner-parks-on-ball",
               "the running opponent stands " + fixed(r.y - p.y) + " straight ahead of " + teamEntry(k) +
                   ": backing away from the pass to him, he walks into the ball at his feet and stays there");

@@ -11,8 +11,9 @@
 //   duplicate-name       two team players with one name (scripts and the springs' search)
 //   runner-off-lanes     a running opponent no pass between team-mates comes near
 //   runner-on-teammate   a running opponent so close to a team-mate that no ball gets to him
-//   runner-parks-on-ball a running opponent who, backing away, walks into the ball a team-mate
-//                        holds and stays there: no path can start from that team-mate again
+//   runner-parks-on-ball a running opponent straight ahead of a team-mate, whom the pass to that
+//                        team-mate sets walking back into the ball at his feet, where he stays:
+//                        no path can start from that team-mate again
 //   opponents-overlap    two opponents whose volumes meet, so they push each other away
 //   ignored-field        a field the build does not honour for that entry
 #include <string>

@@ -2,11 +2,9 @@
 // the shipped catalogue is clean; a level with findings still loads and plays, with the
 // findings in the log; the simulator prints them for a whole folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <sstream>
+#include <iterator>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "level/level_catalogue.h"
 #include "level/level_check.h"
 #include "platform/core/log.h"
+#include "sim_folder.h"
 
 namespace passline::testing {
 namespace {
@@ -68,7 +67,8 @@ const BrokenLevel kBroken[] = {
          "OpponentPlayersInfo": [{"RunningOpponent": true}]})",
      {{"OpponentPlayersInfo[0]", "runner-on-teammate"}}},
     {"a running opponent straight ahead of a team-mate walks back into the ball at his feet",
-     R"({"PlayAreaLength": 2, "additionInFirstOpponentZPosition": 1.6, "distancebetweenopponentplayer": 0.5,
+     R"({"PlayAreaLength": 2, "distancebetweenplayer": 1.8, "additionInFirstOpponentZPosition": 1.6,
+         "distancebetweenopponentplayer": 0.3,
          "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true}, {"PassPlayer": true}, {"PenaltyKickPlayer": true}],
          "OpponentPlayersInfo": [{"GuardOpponent": true}, {"RunningOpponent": true, "StopRandomization": true}]})",
      {{"OpponentPlayersInfo[1]", "runner-parks-on-ball"}}},
@@ -147,35 +147,60 @@ TEST_F(LevelCheckOnLoad, ALevelWithFindingsStillLoadsAndPlays) {
   EXPECT_TRUE(shown("GamePlayDialogue"));
 }
 
+class LevelCheckRun : public SimFolder {
+ protected:
+  const char* fixture(const char* id) {
+    for (const BrokenLevel& c : kBroken)
+      if (c.found.size() == 1 && c.found[0].second == id) return c.text;
+    ADD_FAILURE() << "no fixture finds " << id;
+    return "{}";
+  }
+};
+
 // What a designer's script runs over a folder: one line a finding on standard output, and an
 // exit status that says whether the folder is clean.
-TEST(LevelCheckCommand, PrintsTheFindingsOfAFolder) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("level_check_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "levels");
-  std::ofstream(dir / "levels" / "a-spring-behind.json") << kBroken[0].text;
-  std::ofstream(dir / "levels" / "b-sound.json") << kBroken[std::size(kBroken) - 1].text;
-  auto run = [&](const std::string& levels, std::string& out) {
-    const std::string cmd = "'" PASSLINE_SIM "' --check-levels --levels '" + levels + "' >'" + (dir / "out").string() +
-                            "' 2>/dev/null";
-    const int raw = std::system(cmd.c_str());
-    std::ifstream f(dir / "out");
-    std::stringstream s;
-    s << f.rdbuf();
-    out = s.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  };
-  std::string out;
-  EXPECT_EQ(run((dir / "levels").string(), out), 1);
-  EXPECT_EQ(out,
+TEST_F(LevelCheckRun, TheCommandPrintsTheFindingsOfAFolder) {
+  writeLevel("a-spring-behind.json", fixture("hazard-behind-ball"));
+  writeLevel("b-sound.json", kBroken[std::size(kBroken) - 1].text);
+  const std::string check = "--check-levels --levels '" + levels() + "'";
+  Result run = sim(check);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
             "a-spring-behind.json: PlayersInfo[0].FieldDestroy.SpringPlacement: the spring board stands behind the "
             "ball's start (z -0.17 < 0.10): no pass goes back there [hazard-behind-ball]\n");
-  EXPECT_EQ(run(kShipped, out), 0);
-  EXPECT_EQ(out, "");
-  std::ofstream(dir / "levels" / "c-broken.json") << "{";
-  EXPECT_EQ(run((dir / "levels").string(), out), 2) << "a refused file";
-  fs::remove_all(dir);
+  run = sim("--check-levels --levels '" + kShipped + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "");
+  writeLevel("c-broken.json", "{");
+  EXPECT_EQ(sim(check).status, 2) << "a refused file";
+}
+
+// Why a runner straight ahead of a team-mate is a finding, played: the pass to the team-mate
+// sets him walking back, he walks into the ball at the team-mate's feet and stays there, and
+// no path from that team-mate is ever accepted again.
+TEST_F(LevelCheckRun, ARunnerStraightAheadOfATeamMateParksOnTheBallAndLocksTheLevel) {
+  writeLevel("001-parked.json", fixture("runner-parks-on-ball"));
+  Result run = play(std::string(kFirstPassByNumber) + R"(wait 2.5s
+expect carrier == "Player 2"
+wait 5s
+expect opponents[1].pos[2] < 1.95
+press-on 2
+wait 1f
+move-on 3 0 -0.5
+wait 1f
+move-on 3
+wait 2f
+release
+wait 3s
+expect line.points == 0
+expect carrier == "Player 2"
+wait 20s
+expect opponents[1].active == true
+expect opponents[1].pos[2] < 1.95
+expect state == GamePlay
+expect carrier == "Player 2"
+)");
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace
