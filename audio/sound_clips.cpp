@@ -1,5 +1,6 @@
 #include "audio/sound_clips.h"
 
+#include "audio/music_clips.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/synth.h"
 
@@ -199,6 +200,15 @@ Clip blast() {
   return toClip("Blast", s);
 }
 
+// The stands under play: a murmur that swells and falls, looping without a seam.
+Clip crowdMurmur() {
+  Sound s = crowdBed(6.0f, 700, 95);
+  lowPass(s, 1800);
+  loopCrossfade(s, 0.5f);
+  normalize(s, 0.5f);
+  return toClip("CrowdBed", s);
+}
+
 struct Library {
   std::vector<Clip> passes{kick("Pass1", 1.0f, 0.45f, 1), kick("Pass2", 1.12f, 0.5f, 2), kick("Pass3", 0.9f, 0.4f, 3)};
   Clip hardPass = kick("HardPass", 0.8f, 0.8f, 4);
@@ -221,6 +231,9 @@ struct Library {
   Clip cardSound = card();
   Clip chestSound = chest();
   Clip blastSound = blast();
+  Clip crowdBedSound = crowdMurmur();
+  Clip menuMusic = makeMenuMusic();
+  Clip playMusic = makePlayMusic();
 };
 
 }  // namespace
@@ -248,6 +261,9 @@ void assignGameSounds(SoundManager& s) {
   s.CardSound = lib.cardSound;
   s.ChestSound = lib.chestSound;
   s.BlastSound = lib.blastSound;
+  s.CrowdBedSound = lib.crowdBedSound;
+  s.MenuMusic = lib.menuMusic;
+  s.PlayMusic = lib.playMusic;
 }
 
 }  // namespace passline

@@ -63,6 +63,27 @@ void SoundManager::PlayStarSound(int star) {
   cueAt(InterfaceSource.get(), StarSound, 1.0f + kStarRise * static_cast<float>(std::max(star, 0)));
 }
 void SoundManager::PlayBlastSound() { cueAt(EffectSource.get(), BlastSound, 1); }
+namespace {
+// Keeps `clip` looping on the source at the volume; nothing for a null clip.
+void keepLooping(pl::AudioSource* AS, const SoundManager::Clip& clip, float volume) {
+  if (!AS) return;
+  if (!clip) {
+    if (AS->isPlaying()) AS->stop();
+    return;
+  }
+  AS->setVolume(volume);
+  if (AS->isPlaying() && AS->clip() == clip) return;
+  AS->setLoop(true);
+  AS->setClip(clip);
+  AS->play();
+}
+}  // namespace
+
+void SoundManager::SetAmbience(const Clip& music, bool crowd) {
+  keepLooping(MusicSource.get(), music, MusicOn ? kMusicVolume : 0.0f);
+  keepLooping(CrowdSource.get(), crowd ? CrowdBedSound : nullptr, SoundOn ? kCrowdBedVolume : 0.0f);
+}
+
 void SoundManager::PlayDrawTick(int pointNumber) {
   cueAt(DrawSource.get(), DrawTickSound,
         1.0f + kDrawTickRise * static_cast<float>(std::clamp(pointNumber, 0, kDrawTickSteps)));

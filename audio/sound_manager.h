@@ -40,11 +40,21 @@ class SoundManager : public pl::Behaviour {
   Clip CardSound;       // a chest card turned over
   Clip ChestSound;      // the chest comes up
   Clip BlastSound;      // a barrel goes up
+  Clip CrowdBedSound;   // the stands' murmur under play, looping
+  Clip MenuMusic;       // looping music for the menus
+  Clip PlayMusic;       // looping music under play
   // Sources of their own, so that a tick of the line never cuts a button's click short.
   pl::Handle<pl::AudioSource> InterfaceSource;  // what the interface says
   pl::Handle<pl::AudioSource> DrawSource;       // the drawn line's ticks
   pl::Handle<pl::AudioSource> EffectSource;     // the pitch's one-off blasts
-  void visitHandles(pl::HandleVisitor& v) override { v(InterfaceSource, DrawSource, EffectSource); }
+  pl::Handle<pl::AudioSource> CrowdSource;      // the crowd's bed
+  pl::Handle<pl::AudioSource> MusicSource;
+  void visitHandles(pl::HandleVisitor& v) override {
+    v(InterfaceSource, DrawSource, EffectSource, CrowdSource, MusicSource);
+  }
+  bool MusicOn = true;  // the player's music switch, apart from the sound switch
+  static constexpr float kCrowdBedVolume = 0.3f;
+  static constexpr float kMusicVolume = 0.32f;
   static constexpr int kDrawTickSteps = 24;        // the tick rises over this many points, then holds
   static constexpr float kDrawTickRise = 0.035f;   // pitch added per point
   static constexpr float kStarRise = 0.12f;        // pitch added per star
@@ -75,6 +85,10 @@ class SoundManager : public pl::Behaviour {
   void PlayCardSound();
   void PlayChestSound();
   void PlayBlastSound();
+  // What plays under the game: the menus' music or play's music and the crowd's murmur (a
+  // null clip for silence). Called every frame; a track already playing goes on where it is,
+  // and the switches take effect at once.
+  void SetAmbience(const Clip& music, bool crowd);
 
  private:
   void cue(pl::AudioSource* AS, const Clip& clip, bool loop);

@@ -146,6 +146,8 @@ void buildGamePlayScene(pl::Engine& e, const GameContent& c) {
   sounds.InterfaceSource = &soundObject.addComponent<pl::AudioSource>();
   sounds.DrawSource = &soundObject.addComponent<pl::AudioSource>();
   sounds.EffectSource = &soundObject.addComponent<pl::AudioSource>();
+  sounds.CrowdSource = &soundObject.addComponent<pl::AudioSource>();
+  sounds.MusicSource = &soundObject.addComponent<pl::AudioSource>();
   assignGameSounds(sounds);
 
   // Templates live under an inactive group: they neither show nor run, and their clones do.

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 #include "passing/path_refusal_marker.h"
+#include "session/ambience_handler.h"
 #include "session/game_manager.h"
 #include "session/hud_handler.h"
 #include "session/pause_handler.h"
@@ -122,16 +123,21 @@ void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
 
 void buildSettings(UiKit& kit, pl::GameObject& safe, SettingsHandler& settings) {
   pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 700), &card);
+  pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 770), &card);
   kit.text(*card, "SettingsTitle", "SETTINGS", 90, anchor::top, Vec2(0, 50), Vec2(800, 120), palette::ink);
-  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(90, 230), Vec2(360, 150), palette::ink).align =
+  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(90, 170), Vec2(360, 150), palette::ink).align =
       pl::TextAlign::Left;
-  pl::Button& sound = kit.button(*card, "SoundBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 230),
+  pl::Button& sound = kit.button(*card, "SoundBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 170),
                                  Vec2(240, kMinControl), [&settings] { settings.ToggleSound(); });
   settings.SoundStateText = sound.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
-  kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 44, anchor::top, Vec2(0, 410),
+  kit.text(*card, "MusicLabel", "Music", 64, anchor::topLeft, Vec2(90, 335), Vec2(360, 150), palette::ink).align =
+      pl::TextAlign::Left;
+  pl::Button& music = kit.button(*card, "MusicBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 335),
+                                 Vec2(240, kMinControl), [&settings] { settings.ToggleMusic(); });
+  settings.MusicStateText = music.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
+  kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 44, anchor::top, Vec2(0, 498),
            Vec2(600, 60), pl::rgba255(200, 208, 226), false);
-  kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -50), Vec2(480, 160),
+  kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -40), Vec2(480, 150),
              [&settings] { settings.Close(); });
   panel.setActive(false);
   settings.SettingsDialogue = &panel;
@@ -258,6 +264,7 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   fit.SafeArea = safe.getComponent<pl::UiElement>();
   fit.fit();
   HudHandler& hud = e.createObject("HudHandler").addComponent<HudHandler>();
+  e.createObject("AmbienceHandler").addComponent<AmbienceHandler>();
   PauseHandler& pause = e.createObject("PauseHandler").addComponent<PauseHandler>();
   SettingsHandler& settings = e.createObject("SettingsHandler").addComponent<SettingsHandler>();
   buildGamePlayPanel(kit, safe, ui, hud, pause);

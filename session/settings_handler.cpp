@@ -21,6 +21,9 @@ void SettingsHandler::apply() {
   const bool sound = !GameKeys::instance || GameKeys::instance->GetSoundOn();
   if (SoundManager::instance) SoundManager::instance->SoundOn = sound;
   if (SoundStateText) SoundStateText->setText(sound ? "ON" : "OFF");
+  const bool music = !GameKeys::instance || GameKeys::instance->GetMusicOn();
+  if (SoundManager::instance) SoundManager::instance->MusicOn = music;
+  if (MusicStateText) MusicStateText->setText(music ? "ON" : "OFF");
 }
 
 void SettingsHandler::Open() {
@@ -35,6 +38,12 @@ void SettingsHandler::Close() {
   GameManager* game = GameManager::instance;
   if (game && game->gamestate == GameState::Setting) game->gamestate = GameState::MainMenu;
   if (SettingsDialogue) SettingsDialogue->setActive(false);
+}
+
+void SettingsHandler::ToggleMusic() {
+  if (!GameKeys::instance) return;
+  GameKeys::instance->SetMusicOn(!GameKeys::instance->GetMusicOn());
+  apply();
 }
 
 void SettingsHandler::ToggleSound() {

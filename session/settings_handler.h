@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel behind the main menu's gear: the sound switch and the game's version.
+// The settings panel behind the main menu's gear: the sound and music switches and the game's
+// version.
 // The choice is kept in the progress store and honoured at once; the game is in the `Setting`
 // state while the panel is open.
 #include "platform/core/behaviour.h"
@@ -18,7 +19,8 @@ class SettingsHandler : public pl::Behaviour {
 
   pl::Handle<pl::GameObject> SettingsDialogue;
   pl::Handle<pl::Text> SoundStateText;  // the switch's label, "ON" or "OFF"
-  void visitHandles(pl::HandleVisitor& v) override { v(SettingsDialogue, SoundStateText); }
+  pl::Handle<pl::Text> MusicStateText;
+  void visitHandles(pl::HandleVisitor& v) override { v(SettingsDialogue, SoundStateText, MusicStateText); }
 
   void awake() override;
   void start() override;  // applies the stored choices to this scene
@@ -27,6 +29,7 @@ class SettingsHandler : public pl::Behaviour {
   void Open();   // from the main menu only
   void Close();
   void ToggleSound();
+  void ToggleMusic();
 
  private:
   void apply();

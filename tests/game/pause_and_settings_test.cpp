@@ -143,6 +143,42 @@ TEST_F(Settings, ThePanelIsTheSettingStateAndTheSoundSwitchSurvivesARestart) {
   EXPECT_EQ(store().getInt("SettingSound", -1), 1);
 }
 
+TEST_F(Settings, MenusAndPlayHaveTheirOwnMusicUnderTheMusicSwitchAndPlayHasTheCrowd) {
+  writeLevels(2);
+  storeFile = file.string();
+  boot();
+  frames(2);
+  SoundManager& sounds = *SoundManager::instance;
+  const auto heard = [](const pl::Handle<pl::AudioSource>& s) { return s->isPlaying() && s->volume() > 0; };
+  EXPECT_EQ(sounds.MusicSource->clip(), sounds.MenuMusic);
+  EXPECT_TRUE(heard(sounds.MusicSource));
+  EXPECT_FALSE(heard(sounds.CrowdSource)) << "no crowd on the menu";
+  click("PlayBtn");
+  frames(2);
+  EXPECT_EQ(sounds.MusicSource->clip(), sounds.PlayMusic);
+  EXPECT_TRUE(heard(sounds.CrowdSource));
+  EXPECT_EQ(sounds.CrowdSource->clip(), sounds.CrowdBedSound);
+  const double t = sounds.MusicSource->time();
+  frames(30);
+  EXPECT_GT(sounds.MusicSource->time(), t) << "a playing track goes on, not restarted every frame";
+
+  // The switch: silent at once, stored, and still off after a restart; the sound switch apart.
+  engine->system<pl::SceneManager>()->loadSceneImmediately(kGamePlayScene);
+  frames(2);
+  click("SettingsBtn");
+  click("MusicBtn");
+  frames(1);
+  EXPECT_EQ(SettingsHandler::instance->MusicStateText->text(), "OFF");
+  EXPECT_FALSE(heard(SoundManager::instance->MusicSource));
+  EXPECT_TRUE(SoundManager::instance->SoundOn);
+  EXPECT_EQ(store().getInt("SettingMusic", -1), 0);
+  engine.reset();
+  boot();
+  frames(2);
+  EXPECT_FALSE(heard(SoundManager::instance->MusicSource));
+  EXPECT_EQ(SettingsHandler::instance->MusicStateText->text(), "OFF");
+}
+
 TEST_F(Settings, AreNotFirstRunKeys) {
   bootLevel();
   EXPECT_EQ(store().getInt("SettingSound", -1), -1);
