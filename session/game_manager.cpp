@@ -69,6 +69,10 @@ void GameManager::update() {
   if (CalculateTime) timeT += engine().time().deltaTime();
 }
 
+void GameManager::Vibrate(int milliseconds) {
+  if (pl::AppServices* app = engine().system<pl::AppServices>()) app->vibrate(milliseconds);
+}
+
 void GameManager::StartGame() {
   gamestate = GameState::GamePlay;
   if (UI) {
@@ -84,6 +88,7 @@ void GameManager::GameOver(float delay, LossCause cause) {
   if (gamestate != GameState::GamePlay) return;
   gamestate = GameState::GameOver;
   lossCause = cause;
+  Vibrate(kLossVibration);
   // A near miss is no news once the ball is lost.
   if (UI && UI->GamePlayNearMissText) UI->GamePlayNearMissText->gameObject().setActive(false);
   stopSequence(GameOverCor);
@@ -108,6 +113,7 @@ void GameManager::LevelComplete(float delay) {
   gamestate = GameState::LevelComplete;
   stopSequence(LevelCompleteCor);
   LevelCompleteCor = startSequence(DelayLevelComplete(delay));
+  Vibrate(kGoalVibration);
   if (SoundManager::instance) SoundManager::instance->PlayCrowdApplauseSound(carrierSource());
 }
 

@@ -20,6 +20,8 @@ class GameManager : public pl::Behaviour {
  public:
   static GameManager* instance;
   static constexpr float kChestCheckDelay = 1.5f;  // after the level-complete count-ups (1 s)
+  // How long the device buzzes, in milliseconds, where it can.
+  static constexpr int kKickVibration = 30, kGoalVibration = 120, kLossVibration = 250;
 
   GameState gamestate = GameState::MainMenu;
   pl::Handle<pl::Camera> Cam;
@@ -78,6 +80,7 @@ class GameManager : public pl::Behaviour {
   // not closed, in this run or one that ended with it up) opens again whatever the keys say.
   bool OpenChestIfDue();
   pl::GameObject& InstantiateSomething(const pl::GameObject& templ);
+  void Vibrate(int milliseconds);
 
  private:
   pl::Sequence DelayGameOver(float delay);

@@ -118,6 +118,7 @@ pl::Sequence ParabolaKick::Move() {
     if (pm && pm->CurrentPlayer) sounds->PlayPenalityKickSound(pm->CurrentPlayer->AS.get());
     sounds->PlayBallOnFire(AS.get());
   }
+  if (GameManager::instance) GameManager::instance->Vibrate(GameManager::kKickVibration);
   if (rigid)
     if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(true);
 

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "platform/app/app_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -30,6 +31,11 @@ EM_BOOL contextLostCallback(int, const void*, void* self) {
   return EM_TRUE;  // the browser may then give the context back
 }
 
+// The Vibration API, where the browser and the device have it (phones; not desktops or iOS).
+EM_JS(void, pl_vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 EM_BOOL contextRestoredCallback(int, const void*, void* self) {
   static_cast<FrontEnd*>(self)->contextRestored();
   return EM_TRUE;
@@ -46,6 +52,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   fe->hookEvents(true);
   if (options.sound)
     if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.open(*audio);
+  if (AppServices* app = engine.system<AppServices>()) app->setVibrator([](int ms) { pl_vibrate(ms); });
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
     fe->setVisible(false);
@@ -53,6 +60,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
 }
 
 FrontEnd::~FrontEnd() {
+  if (AppServices* app = engine_.system<AppServices>()) app->setVibrator(nullptr);
   if (window_) hookEvents(false);  // a front end whose canvas gave no context hooked nothing
   audio_.close();
 }

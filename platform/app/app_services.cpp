@@ -51,6 +51,13 @@ AppServices::AppServices(Settings settings)
 
 AppServices::~AppServices() { reapOpeners(false); }
 
+void AppServices::vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
+  ++vibrationCount_;
+  lastVibration_ = milliseconds;
+  if (vibrator_) vibrator_(milliseconds);
+}
+
 bool AppServices::openUrl(std::string_view url) {
   if (const char* why = refusal(url)) {
     // The address itself stays out of the log: it may be a deployment value.

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,14 @@ class AppServices : public EngineSystem {
   AppServices& operator=(const AppServices&) = delete;
 
   const Settings& settings() const { return settings_; }
+
+  // A short buzz where the device has a vibration motor: the front end says how (a phone's
+  // browser through its Vibration API); without one a request does nothing. Every request
+  // is counted, so tests see what was asked.
+  void vibrate(int milliseconds);
+  void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
+  int vibrationCount() const { return vibrationCount_; }
+  int lastVibration() const { return lastVibration_; }  // milliseconds; 0 before the first
 
   bool networkReachable() const { return networkReachable_; }
   void setNetworkReachable(bool on) { networkReachable_ = on; }  // the script's `network on|off`
@@ -60,6 +69,8 @@ class AppServices : public EngineSystem {
   void reapOpeners(bool wait);
 
   Settings settings_;
+  std::function<void(int)> vibrator_;
+  int vibrationCount_ = 0, lastVibration_ = 0;
   bool networkReachable_ = true;
   bool launchUrls_ = false;
   bool runInBackground_ = true;

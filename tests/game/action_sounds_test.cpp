@@ -1,4 +1,4 @@
-// Every action of the player is heard: the line ticks higher as it grows, the meter comes up
+// Every action of the player is heard (and the biggest are felt): the line ticks higher as it grows, the meter comes up
 // and stops with a sound, the level-complete card's stars ring one by one, the chest comes up
 // with its own tune and a button clicks.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing_fixture.h"
+#include "platform/app/app_services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -16,6 +17,7 @@
 #include "rewards/bucket_rewards.h"
 #include "session/game_manager.h"
 #include "shot/hit_point_meter_handler.h"
+#include "shot/parabola_kick.h"
 
 namespace passline::testing {
 namespace {
@@ -70,6 +72,35 @@ TEST_F(ActionSounds, TheMeterTheStarsTheChestAndTheButtonsAreHeard) {
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().CardSound.get()) << "a card turned over";
   ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card));
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().ButtonSound.get()) << "an open card only clicks";
+}
+
+// What the device's motor is asked for: a tap on the kick, a longer buzz on the goal and on a
+// loss, whichever end comes first alone.
+TEST_F(ActionSounds, TheDeviceBuzzesOnTheKickTheGoalAndALoss) {
+  play();
+  pl::AppServices& app = *engine->system<pl::AppServices>();
+  std::vector<int> asked;
+  app.setVibrator([&asked](int ms) { asked.push_back(ms); });
+  players().CurrentPlayer = &player(3);
+  ball().transform().setPosition(player(3).FootBallPositionKick->position());
+  HitPointMeterHandler& meter = *HitPointMeterHandler::instance;
+  meter.HitPointActivation(nullptr);
+  meter.StopSlider();  // the penalty kick plays; its kick event launches the shot
+  for (int i = 0; i < 600 && asked.empty(); ++i) frames(1);
+  ASSERT_EQ(asked, std::vector<int>{GameManager::kKickVibration});
+  GameManager::instance->LevelComplete(0);
+  GameManager::instance->GameOver(0, LossCause::Hurdle);  // too late: the level is won
+  EXPECT_EQ(asked, (std::vector<int>{GameManager::kKickVibration, GameManager::kGoalVibration}));
+
+  app.setVibrator(nullptr);
+
+  play();
+  pl::AppServices& again = *engine->system<pl::AppServices>();
+  const int before = again.vibrationCount();
+  GameManager::instance->GameOver(0, LossCause::Hurdle);
+  GameManager::instance->GameOver(0, LossCause::OutOfBounds);
+  EXPECT_EQ(again.vibrationCount(), before + 1);
+  EXPECT_EQ(again.lastVibration(), GameManager::kLossVibration);
 }
 
 }  // namespace
