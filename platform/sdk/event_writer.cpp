@@ -73,6 +73,7 @@ void EventWriter::run() {
   std::vector<std::filesystem::path> paths;
   std::vector<std::string> failures;  // per destination, found by this thread
   std::vector<char> dirty;
+  std::vector<std::uintmax_t> sizes;  // of each open file
   std::string line;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -83,6 +84,7 @@ void EventWriter::run() {
     lock.unlock();
 
     files.resize(paths.size(), nullptr);
+    sizes.resize(paths.size(), 0);
     failures.resize(paths.size());
     dirty.assign(paths.size(), 0);
     std::vector<int> failedNow;
@@ -95,15 +97,6 @@ void EventWriter::run() {
     for (const Job& job : batch) {
       const int d = job.destination;
       if (!failures[d].empty()) continue;
-      if (!files[d]) {
-        std::error_code ec;
-        if (paths[d].has_parent_path()) std::filesystem::create_directories(paths[d].parent_path(), ec);
-        files[d] = std::fopen(paths[d].c_str(), "ab");
-        if (!files[d]) {
-          fail(d, std::strerror(errno));
-          continue;
-        }
-      }
       nlohmann::ordered_json j;
       j["service"] = job.service;
       nlohmann::ordered_json body = toJson(job.event);
@@ -111,6 +104,34 @@ void EventWriter::run() {
       // Game strings need not be valid UTF-8; a bad byte becomes U+FFFD instead of an exception.
       line = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       line += '\n';
+      auto open = [&] {
+        files[d] = std::fopen(paths[d].c_str(), "ab");
+        if (!files[d]) return false;
+        std::error_code ec;
+        sizes[d] = std::filesystem::file_size(paths[d], ec);
+        if (ec) sizes[d] = 0;
+        return true;
+      };
+      if (!files[d] && !open()) {
+        fail(d, std::strerror(errno));
+        continue;
+      }
+      if (sizes[d] > 0 && sizes[d] + line.size() > maxFileBytes_) {
+        // Full: this file becomes the older one, and the line starts a new file.
+        std::fclose(files[d]);
+        files[d] = nullptr;
+        std::error_code ec;
+        std::filesystem::rename(paths[d], paths[d].string() + ".1", ec);
+        if (ec) {
+          fail(d, "cannot keep it as '" + paths[d].string() + ".1': " + ec.message());
+          continue;
+        }
+        if (!open()) {
+          fail(d, std::strerror(errno));
+          continue;
+        }
+      }
+      sizes[d] += line.size();
       if (std::fwrite(line.data(), 1, line.size(), files[d]) != line.size()) {
         fail(d, std::strerror(errno));
         continue;

@@ -2,7 +2,10 @@
 // Appends events to JSON Lines files on a background thread, so that sending an event never
 // waits for the disk. One writer serves any number of files; events keep their order within
 // a file. A file that cannot be written is reported once in the error log (on the main
-// thread) and skipped from then on.
+// thread) and skipped from then on. A file is kept below kMaxFileBytes: the line that would
+// cross it first moves the file to "<file>.1" (replacing the one there), so a player's disk
+// holds at most twice that, however many sessions write to it. The writer makes files, never
+// folders: a file in a folder that does not exist is a file that cannot be written.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +20,10 @@ namespace pl::sdk {
 
 class EventWriter {
  public:
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   EventWriter() = default;
+  explicit EventWriter(std::uintmax_t maxFileBytes) : maxFileBytes_(maxFileBytes) {}
   ~EventWriter();  // writes out everything appended, then stops the thread
   EventWriter(const EventWriter&) = delete;
   EventWriter& operator=(const EventWriter&) = delete;
@@ -47,6 +53,7 @@ class EventWriter {
   std::vector<Destination> destinations_;
   uint64_t appendedCount_ = 0, writtenCount_ = 0;
   bool stop_ = false, failurePending_ = false;
+  std::uintmax_t maxFileBytes_ = kMaxFileBytes;
   std::thread thread_;
 };
 

@@ -5,6 +5,8 @@
 namespace pl::sdk {
 
 void SdkServices::writeEventsToFolder(const std::filesystem::path& folder) {
+  std::error_code ec;  // a folder that cannot be made shows as files that cannot be written
+  std::filesystem::create_directories(folder, ec);
   auto writer = std::make_shared<EventWriter>();
   for (EventService* s : {static_cast<EventService*>(&analytics), static_cast<EventService*>(&social),
                           static_cast<EventService*>(&attribution)})

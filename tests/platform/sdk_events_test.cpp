@@ -99,7 +99,7 @@ TEST_F(SdkFixture, EachServiceWritesItsOwnFileInTheFolder) {
 }
 
 TEST_F(SdkFixture, OneFileForAllKeepsTheSendingOrderAcrossServices) {
-  const fs::path file = dir.path() / "sub" / "events.jsonl";
+  const fs::path file = dir.path() / "events.jsonl";
   sdk.writeEventsToFile(file);
   for (int i = 0; i < 50; ++i) {
     sdk.analytics.logEvent("a", {{"i", i}});
@@ -134,6 +134,42 @@ TEST_F(SdkFixture, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
   const auto all = lines(file);
   ASSERT_EQ(all.size(), static_cast<size_t>(sent));
   EXPECT_EQ(nlohmann::json::parse(all.front())["params"]["i"], 0);
+}
+
+// Sessions append to one file for ever: it stays below its cap, with one older file beside
+// it, so a player's disk holds at most twice the cap whatever the game sends.
+TEST_F(SdkFixture, AnEventsFileIsCappedAndKeepsOneOlderFile) {
+  const fs::path file = dir.path() / "events.jsonl";
+  sdk.writeEventsToFile(file);
+  const std::string pad(200, 'p');
+  sdk.analytics.logEvent("e", {{"i", 0}, {"pad", pad}});
+  sdk.flush();
+  const auto lineBytes = fs::file_size(file);
+  // Three caps' worth: the file is moved aside twice, the older one replaced once.
+  const int sent = static_cast<int>(3 * EventWriter::kMaxFileBytes / lineBytes);
+  for (int i = 1; i < sent; ++i) sdk.analytics.logEvent("e", {{"i", i}, {"pad", pad}});
+  sdk.flush();
+  EXPECT_LE(fs::file_size(file), EventWriter::kMaxFileBytes);
+  EXPECT_LE(fs::file_size(file.string() + ".1"), EventWriter::kMaxFileBytes);
+  EXPECT_FALSE(fs::exists(file.string() + ".2"));
+  const auto newest = lines(file);
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(nlohmann::json::parse(newest.back())["params"]["i"], sent - 1) << "the newest events are kept";
+  const auto older = lines(file.string() + ".1");
+  EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["i"].get<int>() + 1,
+            nlohmann::json::parse(newest.front())["params"]["i"].get<int>())
+      << "the older file ends where the newer begins";
+}
+
+// --events names a file: its folder is the player's to make, not the game's.
+TEST_F(SdkFixture, AnEventsFileInAMissingFolderIsRefusedAndNoFolderIsMade) {
+  const fs::path file = dir.path() / "no" / "such" / "events.jsonl";
+  sdk.writeEventsToFile(file);
+  pl::log::clearLines();
+  sdk.analytics.logEvent("e", {});
+  sdk.flush();
+  EXPECT_TRUE(pl::log::contains("Events file '" + file.string() + "' cannot be written (No such file or directory)"));
+  EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
 
 TEST_F(SdkFixture, AFileThatCannotBeWrittenIsLoggedOnceAndEventsStayInMemory) {

@@ -2,6 +2,9 @@
 // what is checked is what SQLite kept) and in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <climits>
 
 #include "platform/core/log.h"
@@ -133,6 +136,23 @@ TEST(StoreFile, TwoStoresOnOneFileSeeEachOthersWrites) {
   b.setString("Coins", "ten");
   EXPECT_EQ(a.getInt("Coins", 0), 0);
   EXPECT_EQ(a.getString("Coins", ""), "ten");
+}
+
+// A long session writes the same few keys thousands of times: the write-ahead log is folded
+// into the file and cut back, so it stays a few hundred kilobytes for a store of a few.
+TEST(StoreFile, TheLogStaysSmallThroughALongSession) {
+  pl::test::TempDir dir;
+  const std::string path = dir.file("p.db");
+  Store s;
+  ASSERT_EQ(s.open(path), Store::OpenResult::Created);
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    s.setInt("Coins", i);
+    s.setString("LevelsRandomizationOrder", std::string(200, static_cast<char>('a' + i % 26)));
+    if (i % 100 == 0) largest = std::max(largest, std::filesystem::file_size(path + "-wal"));
+  }
+  EXPECT_LE(largest, 512u * 1024) << "the log grew without bound";
+  EXPECT_LE(std::filesystem::file_size(path), 64u * 1024);
 }
 
 }  // namespace
