@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -25,13 +26,16 @@ const CLI::Validator kGameSeconds(
     },
     "SECONDS");
 
-// CLI11 would read -1 as the largest unsigned seed; a seed is written as it is meant.
+// CLI11 would read -1 as the largest unsigned seed, and one past it as the largest too; a
+// seed is written as it is meant, as the script's `seed` takes it.
 const CLI::Validator kSeed(
     [](std::string& v) -> std::string {
       const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
       uint64_t n;
-      return digits && CLI::detail::lexical_cast(v, n) ? std::string()
-                                                       : "a whole number from 0 to 18446744073709551615, not " + v;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      return digits && ec == std::errc() && end == v.data() + v.size()
+                 ? std::string()
+                 : "a whole number from 0 to 18446744073709551615, not " + v;
     },
     "SEED");
 

@@ -1,5 +1,8 @@
 #include "apps/automation/recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "apps/automation/run_setup.h"
 #include "apps/automation/script_runner.h"
 
@@ -10,17 +13,30 @@ InputRecorder::~InputRecorder() {
 }
 
 bool InputRecorder::open(const std::string& path, const Options& run, const std::string& program, std::string& error) {
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
-    error = "--record: cannot write " + path;
+    error = "--record: cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   std::fprintf(file_, "seed %llu\n", static_cast<unsigned long long>(run.seed));
   // The camera and the layout follow the screen's shape: the replay takes the same size.
   if (run.width != Options().width || run.height != Options().height) std::fprintf(file_, "size %dx%d\n", run.width, run.height);
   std::fprintf(file_, "# %s\n", describeRun(run, program).c_str());
-  std::fflush(file_);
+  check(std::fflush(file_));
+  if (!failure_.empty()) {
+    error = failure_;
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
   return true;
+}
+
+// stdio reports a full disk at the flush that reaches it; the error also stays on the stream.
+void InputRecorder::check(int result) {
+  if (failure_.empty() && (result == EOF || std::ferror(file_)))
+    failure_ = "--record: cannot write " + path_ + ": " + std::strerror(errno ? errno : EIO);
 }
 
 void InputRecorder::line(const char* text) {
@@ -62,19 +78,22 @@ void InputRecorder::afterFrame(Engine& engine) {
       if (moved) finger("move", at, engine);
       if (released) line("release");
     }
-    std::fflush(file_);  // a run that ends badly still leaves its recording
+    check(std::fflush(file_));  // a run that ends badly still leaves its recording
   }
   held_ = held;
   position_ = at;
   ++frames_;
 }
 
-void InputRecorder::finish() {
-  if (!file_) return;
+bool InputRecorder::finish() {
+  if (!file_) return failure_.empty();
   coverFrames(frames_);
   line("dump");
-  std::fclose(file_);
+  check(std::fflush(file_));
+  const int closed = std::fclose(file_);
   file_ = nullptr;
+  if (closed != 0 && failure_.empty()) failure_ = "--record: cannot write " + path_ + ": " + std::strerror(errno);
+  return failure_.empty();
 }
 
 }  // namespace pl::automation

@@ -28,13 +28,18 @@ class InputRecorder {
   // After every frame the run plays: writes what the finger did in it.
   void afterFrame(Engine& engine);
   // The frames since the last event and the final dump; the file is complete after this.
-  void finish();
+  // False when any of the recording could not be written (a full disk): see failure().
+  bool finish();
+  const std::string& failure() const { return failure_; }  // "--record: cannot write FILE: why"
 
  private:
   void line(const char* text);
   void coverFrames(long upTo);
   void finger(const char* verb, Vec2 enginePx, const Engine& engine);
+  void check(int result);  // notes a failed write or flush, once
 
+  std::string path_;
+  std::string failure_;
   std::FILE* file_ = nullptr;
   long frames_ = 0;   // frames run so far
   long covered_ = 0;  // frames the written waits account for

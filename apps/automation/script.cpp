@@ -8,6 +8,7 @@
 #include <cstdlib>
 #endif
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -105,6 +106,9 @@ bool parseNumber(std::string_view s, double& out) {
 bool parseNumberToken(const Token& t, double& out) { return !t.quoted && parseNumber(t.text, out); }
 
 constexpr double kMaxWaitSeconds = 1e6;
+// Pixels of the 540x960 view, or pitch units (a pitch is some tens long): a hundred times
+// the screen's size is already far beyond anything a finger reaches.
+constexpr float kFarthest = 100000.0f;
 
 class LineParser {
  public:
@@ -186,9 +190,18 @@ class LineParser {
     return true;
   }
 
+  // A finger far beyond the screen or the pitch is a typing slip (1e308 would become an
+  // infinite float), refused where the line is read rather than met in play.
+  std::nullopt_t farAway(const char* what) {
+    return bad(tokens_[0].text + ": " + what + " must lie within -" + std::to_string(static_cast<int>(kFarthest)) +
+               " and " + std::to_string(static_cast<int>(kFarthest)) + ", not " + arg(0).text + " " + arg(1).text);
+  }
+  static bool far(Vec2 p) { return !(std::abs(p.x) <= kFarthest && std::abs(p.y) <= kFarthest); }
+
   std::optional<CommandAction> screen(PointerPhase phase) {
     Vec2 p;
     if (args() != 2 || !twoNumbers(0, p)) return bad(tokens_[0].text + " needs two numbers: X Y (pixels)");
+    if (far(p)) return farAway("X and Y (pixels)");
     return ScreenPointer{phase, p};
   }
 
@@ -196,6 +209,7 @@ class LineParser {
     Vec2 p;
     if (args() != 2 || !twoNumbers(0, p))
       return bad(tokens_[0].text + " needs two numbers: X Z (pitch coordinates)");
+    if (far(p)) return farAway("X and Z (pitch coordinates)");
     return PitchPointer{phase, p};
   }
 
@@ -205,6 +219,9 @@ class LineParser {
     if (arg(0).text.empty()) return bad(tokens_[0].text + " needs a non-empty object name");
     Vec2 offset{0, 0};
     if (args() == 3 && !twoNumbers(1, offset)) return bad(tokens_[0].text + ": DX and DZ must be numbers");
+    if (far(offset)) return bad(tokens_[0].text + ": DX and DZ must lie within -" +
+                                std::to_string(static_cast<int>(kFarthest)) + " and " +
+                                std::to_string(static_cast<int>(kFarthest)));
     return ObjectPointer{phase, arg(0).text, offset};
   }
 
@@ -374,7 +391,10 @@ ScriptParse parseScript(std::string_view text, const std::string& file) {
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     ++lineNo;
     std::string error;
-    if (auto action = parseScriptLine(line, error)) {
+    if (line.size() > kMaxScriptLineBytes) {
+      out.errors.push_back({file, lineNo, "the line is " + std::to_string(line.size()) + " characters long; at most " +
+                                              std::to_string(kMaxScriptLineBytes) + " are read"});
+    } else if (auto action = parseScriptLine(line, error)) {
       const bool afterHeader = std::any_of(out.script.commands.begin(), out.script.commands.end(),
                                            [](const Command& c) { return !isHeader(c.action); });
       if (std::holds_alternative<SeedCommand>(*action) && afterHeader)
@@ -399,9 +419,25 @@ ScriptParse loadScript(const std::string& path) {
     out.errors.push_back({path, 0, "cannot read the script file"});
     return out;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseScript(ss.str(), path);
+  // Read up to one byte past the cap, so that a file (or a pipe) beyond it is refused without
+  // being held in memory whole.
+  std::string text;
+  char chunk[1 << 16];
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);  // a pipe has none: it is read up to the cap
+  bool tooLong = !ec && size > kMaxScriptBytes;
+  while (!tooLong && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    tooLong = text.size() > kMaxScriptBytes;
+  }
+  if (tooLong) {
+    ScriptParse out;
+    out.script.file = path;
+    out.errors.push_back({path, 0, "the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                                       " MiB; a script that long is not one to run"});
+    return out;
+  }
+  return parseScript(text, path);
 }
 
 }  // namespace pl::automation

@@ -94,6 +94,11 @@ struct ScriptParse {
 // Parses one line; a blank or comment-only line gives nullopt with an empty `error`.
 std::optional<CommandAction> parseScriptLine(std::string_view line, std::string& error);
 // Parses a whole script; `file` names it in messages.
+// What a script may be: a recording of hours of play is a few megabytes, a line at most a
+// few hundred characters. Beyond these a file is refused (a line, at its number) unread.
+inline constexpr size_t kMaxScriptBytes = size_t{64} << 20;
+inline constexpr size_t kMaxScriptLineBytes = size_t{64} << 10;
+
 ScriptParse parseScript(std::string_view text, const std::string& file);
 // The seed and the screen size a script's header sets (`seed N`, `size WxH` before every other
 // command), where it does.

@@ -47,7 +47,10 @@ int playFreely(Engine& engine, AutomationHost& host, const StateDump& dump, Dump
     engine.frame(ScriptRunner::kFrameSeconds);
     recorder.afterFrame(engine);
   }
-  recorder.finish();
+  if (!recorder.finish()) {
+    std::cerr << "passline-sim: " << recorder.failure() << "\n";
+    return kExitBadInput;
+  }
   Json final = dump.build();  // in section order, as a script's dump writes it
   if (!writer.write(final)) return kExitBadInput;
   if (bot) std::cerr << bot->report() << "passline-sim bot: " << passline::summaryLine(final) << "\n";
@@ -144,7 +147,7 @@ int main(int argc, char** argv) {
   }
   ScriptRunner runner(*engine, *host, dump, writer, std::move(script));
   while (runner.step()) recorder.afterFrame(*engine);
-  recorder.finish();
+  if (!recorder.finish()) return fail(recorder.failure());
   int status = runner.exitStatus();
   if (!runner.failure().empty()) std::cerr << runner.failure() << "\n";
   return status;

@@ -246,7 +246,10 @@ int main(int argc, char** argv) {
   else if (o.firstFrame) status = firstFrame(*fe, game);
   else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot, dump, writer, !o.common.dump.empty());
   else status = play(*fe, game, o, dump, writer);
-  recorder.finish();
+  if (!recorder.finish()) {
+    std::cerr << "passline: " << recorder.failure() << "\n";
+    status = kExitBadInput;
+  }
   if (!fe->failure().empty()) {
     std::cerr << "passline: " << fe->failure() << ".\n";
     status = kExitNoDisplay;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +155,11 @@ TEST(AutomationScript, RefusesBadLinesWithTheReason) {
       {"press \"10\" 20", "two numbers"},
       {"release now", "takes no arguments"},
       {"press-pitch 1", "X Z"},
+      {"press 1e308 5", "must lie within -100000 and 100000, not 1e308 5"},
+      {"move -3e38 5", "must lie within"},
+      {"press-pitch 0.3 -1e300", "X and Z (pitch coordinates) must lie within"},
+      {"move-pitch 1e6 0", "must lie within"},
+      {"press-on Ball 1e39 0", "DX and DZ must lie within"},
       {"press-on", "object name"},
       {"press-on Ball 1", "object name"},
       {"move-on Ball x 2", "must be numbers"},
@@ -272,6 +278,27 @@ TEST(AutomationScript, LoadsAFileAndReportsAMissingOne) {
   ScriptParse missing = loadScript(path + ".absent");
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_NE(missing.errors[0].message().find("cannot read"), std::string::npos);
+}
+
+// A script is a recording or a test, a few megabytes at most: a longer line or file is refused
+// at its place unread, instead of taking gigabytes of memory (a 1 GiB comment line did).
+TEST(AutomationScript, RefusesALineOrAFileBeyondItsCapAtItsPlace) {
+  const std::string longLine(kMaxScriptLineBytes + 1, 'x');
+  ScriptParse p = parseScript("wait 1f\n#" + longLine + "\nwait 1f\n", "long.script");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_NE(p.errors[0].message().find("long.script:2: the line is"), std::string::npos) << p.errors[0].message();
+  EXPECT_EQ(p.script.commands.size(), 2u) << "the lines around it are still read";
+
+  const std::string path = ::testing::TempDir() + "automation_script_big-" + std::to_string(::getpid()) + ".script";
+  {
+    std::ofstream f(path);
+    f << "wait 1f\n";
+  }
+  std::filesystem::resize_file(path, kMaxScriptBytes + 1);  // sparse: no disk is spent on it
+  ScriptParse big = loadScript(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(big.errors.size(), 1u);
+  EXPECT_NE(big.errors[0].message().find("larger than 64 MiB"), std::string::npos) << big.errors[0].message();
 }
 
 }  // namespace
