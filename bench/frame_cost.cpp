@@ -321,6 +321,9 @@ int main(int argc, char** argv) {
                              {"kits", buildKits}, {"rate-us", buildRateUs}, {"interstitial", buildInterstitial},
                              {"video ad", buildVideoAd}})
     views.push_back({name, "flat shader", build, false, false, {}, !shortRun, true});
+  // The busiest screen's UI alone, against a clear and against itself in flat colours.
+  views.push_back({"kits UI", "clear only", buildKits, true, true, {}, !shortRun});
+  views.push_back({"kits UI", "flat UI", buildKits, true, false, {}, !shortRun});
   struct Size {
     int w, h;
   };

@@ -26,6 +26,9 @@ constexpr float kEdge = 0.5f;  // edges are smoothed over one pixel: half of it 
 // shader would have drawn at the colour's full alpha in the fill's shade.
 constexpr float kInsideMargin = 0.5f;
 constexpr float kInsideSlack = 1e-3f;  // a cell cut exactly at the margin is inside, rounding aside
+// Up to this many pixels a plain box is one quad worked out per pixel: past it, the flat inside
+// drawn apart (unblended when opaque) saves more than the box's few extra cells cost.
+constexpr float kSmallBoxArea = 96.0f * 96.0f;
 
 bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -222,6 +225,16 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
     };
     hides[0] = inset(m, reach);
     hides[1] = inset(reach, m);
+  }
+  // A small plain box: one quad, its edge worked out by its own shader.
+  if (look.rim == kNoRim && look.gradient == 0 && look.soft > 0 && look.inset == 0 && filled &&
+      r.size.x * r.size.y <= kSmallBoxArea) {
+    startBatch(clip, UiRun::Box);
+    const Vec4 shape(-look.radius, look.soft, r.size.x, r.size.y);
+    const Vec2 lo = r.min, hi = r.max();
+    quad(UiVertex{lo, Vec2(0, 0), p.color, shape, 1}, UiVertex{Vec2(hi.x, lo.y), Vec2(r.size.x, 0), p.color, shape, 1},
+         UiVertex{hi, r.size, p.color, shape, 1}, UiVertex{Vec2(lo.x, hi.y), Vec2(0, r.size.y), p.color, shape, 1});
+    return;
   }
   for (const bool inside : {true, false}) {
     startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Sprites);

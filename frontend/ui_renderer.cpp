@@ -56,7 +56,8 @@ bool UiRenderer::initRuns() {
   if (runsReady_) return true;
   if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::spriteFragment().c_str()) ||
       !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::glyphFragment().c_str()) ||
-      !inside_.build("ui insides", ui_shader::kVertex, ui_shader::kInsideFragment))
+      !inside_.build("ui insides", ui_shader::kVertex, ui_shader::kInsideFragment) ||
+      !box_.build("ui small boxes", ui_shader::kVertex, ui_shader::boxFragment().c_str()))
     return false;
   bindSamplers(sprite_);
   bindSamplers(glyph_);
@@ -167,7 +168,7 @@ void UiRenderer::drawPrepared(int width, int height) {
   if (!prepared_ || v.empty()) return;
   prepared_ = false;
 
-  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &combined_, &flat_}) {
+  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &box_, &combined_, &flat_}) {
     if (!p->id()) continue;
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
@@ -191,6 +192,17 @@ void UiRenderer::drawPrepared(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+const ShaderProgram* UiRenderer::programFor(UiRun run) const {
+  switch (run) {
+    case UiRun::Opaque:
+    case UiRun::Inside: return &inside_;
+    case UiRun::Glyphs: return &glyph_;
+    case UiRun::Box: return &box_;
+    case UiRun::Sprites: break;
+  }
+  return &sprite_;
 }
 
 void UiRenderer::drawBatches(int width, int height) {
@@ -222,7 +234,7 @@ void UiRenderer::drawBatches(int width, int height) {
     const ShaderProgram* program =
         flatOn_       ? &flat_
         : !runsReady_ ? &combined_
-                      : (b.run == UiRun::Opaque || b.run == UiRun::Inside ? &inside_ : (b.run == UiRun::Glyphs ? &glyph_ : &sprite_));
+                      : programFor(b.run);
     if (program != used) program->use();
     used = program;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,

@@ -27,6 +27,8 @@ struct UiVertex {
   Vec4 color;
   // Pixels per atlas unit (0 for a glyph), the rim's width in pixels (from the edge in), the
   // edge's softness in pixels (half the width smoothed; negative for a blur), the rim's shade.
+  // For a small plain box (UiRun::Box): minus its corner radius, the edge's softness, and its
+  // width and height in pixels, with `uv` the corner's place in the box in pixels.
   // The same at a quad's four corners, as the colour is.
   Vec4 shape;
   float shade = 1;  // the fill's shade here (a panel darkens towards its bottom)
@@ -46,7 +48,9 @@ struct UiDrawn {
 // What a run of quads is drawn with: each has its own shader, so that none pays for the others'
 // work per pixel. A box's inside (past its smoothed edge and its rim) is its flat colour and
 // reads nothing from the atlas; an opaque inside (a colour of full alpha) is drawn unblended.
-enum class UiRun { Sprites, Glyphs, Inside, Opaque };
+// A small plain box (no rim, no shading) is one quad whose shader works its rounded edge out
+// from the pixel's place in it: no atlas read, and one quad instead of up to 25 cells.
+enum class UiRun { Sprites, Glyphs, Inside, Opaque, Box };
 
 // A run of quads under one clipping rectangle, all of one kind, drawn in the UI's order.
 struct UiBatch {
@@ -170,7 +174,7 @@ class UiRenderer {
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
-  ShaderProgram sprite_, glyph_, inside_;
+  ShaderProgram sprite_, glyph_, inside_, box_;
   ShaderProgram combined_;  // draws every run until the runs' own programs are built
   bool runsReady_ = false;
   ShaderProgram flat_;  // built on the first floor asked for
@@ -183,6 +187,7 @@ class UiRenderer {
   bool buildFlat();  // the floors' program, on first use
   void drawOutline(const std::vector<UiVertex>& v);
   void drawBatches(int width, int height);
+  const ShaderProgram* programFor(UiRun run) const;  // the runs' own programs
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it
 

@@ -60,7 +60,24 @@ vec4 glyphColour() {
 }
 )";
 
+// A small plain box worked out from the pixel's place in it: the rounded box's distance, smoothed
+// as a sprite's edge is. Premultiplied.
+const char* const kBoxColour = R"(
+vec4 boxColour() {
+  vec2 halfSize = vShape.zw * 0.5;
+  float r = -vShape.x;
+  vec2 q = abs(vUv - halfSize) - halfSize + vec2(r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float a = (1.0 - clamp((d + vShape.y) / (2.0 * vShape.y), 0.0, 1.0)) * vColor.a;
+  return vec4(vColor.rgb * vShade * a, a);
+}
+)";
+
 }  // namespace
+
+std::string boxFragment() {
+  return std::string(kFragmentInputs) + kBoxColour + "void main() { fragColor = boxColour(); }\n";
+}
 
 std::string spriteFragment() {
   return std::string(kFragmentInputs) + kSpriteColour + "void main() { fragColor = spriteColour(); }\n";
@@ -72,9 +89,9 @@ std::string glyphFragment() {
 
 // Both worked out, so that the letters' derivatives are taken outside any branch.
 std::string combinedFragment() {
-  return std::string(kFragmentInputs) + kSpriteColour + kGlyphColour +
+  return std::string(kFragmentInputs) + kSpriteColour + kGlyphColour + kBoxColour +
          "void main() {\n  vec4 letter = glyphColour(), sprite = spriteColour();\n"
-         "  fragColor = vShape.x == 0.0 ? letter : sprite;\n}\n";
+         "  fragColor = vShape.x == 0.0 ? letter : vShape.x < 0.0 ? boxColour() : sprite;\n}\n";
 }
 
 // A box's inside: what the sprite shader works out there (the atlas's colour is white inside a

@@ -8,6 +8,7 @@ namespace pl::ui_shader {
 extern const char* const kVertex;
 std::string spriteFragment();
 std::string glyphFragment();
+std::string boxFragment();  // a small plain box worked out from the pixel's place in it
 // Sprites and letters in one program (a letter has no pixels per unit): slower per pixel than
 // the two apart, but one shader to build before the first frame instead of three.
 std::string combinedFragment();

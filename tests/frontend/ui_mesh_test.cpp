@@ -183,7 +183,7 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   }
   EXPECT_EQ(before, quadsOf("panel"));
   EXPECT_GT(inside, 0u) << "both insides under the clip, then the rest";
-  EXPECT_LT(inside, 2 * after) << "the insides' cells wholly outside the clip are left out";
+  EXPECT_LT(inside, 2 * 9u) << "of each inside's nine cells, those wholly outside the clip are left out";
   for (auto b = firstClipped; b != afterClipped; ++b)
     for (size_t q = b->firstQuad; q < b->firstQuad + b->quads; ++q) {
       const Rect r{builder.vertices()[q * 4].position, builder.vertices()[q * 4 + 2].position - builder.vertices()[q * 4].position};
@@ -289,13 +289,20 @@ TEST_F(UiMesh, StackedBackdropsDrawAsOneAsDarkAsTheDarkest) {
 }
 
 
+float roundBoxDistance(Vec2 p, Vec2 half, float r);
+
 // The distance to the shape's edge in pixels at screen point p, as the shader works it out:
-// the atlas read (bilinear, as the GL driver reads it) at the point's place in its quad.
+// the atlas read (bilinear, as the GL driver reads it) at the point's place in its quad, or
+// for a small plain box the rounded box's own distance at its place in the box.
 float distanceInQuad(const SpriteAtlas& atlas, const UiVertex* c, Vec2 p) {
     const Vec2 lo = c[0].position, hi = c[2].position;
     if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return NAN;
     const Vec2 t = (p - lo) / (hi - lo);
     const Vec2 uv = c[0].uv + t * (c[2].uv - c[0].uv);
+    if (c[0].shape.x < 0) {
+      const Vec2 half(c[0].shape.z * 0.5f, c[0].shape.w * 0.5f);
+      return roundBoxDistance(uv - half, half, -c[0].shape.x);
+    }
     const Vec2 texel = uv * Vec2(atlas.width, atlas.height) - Vec2(0.5f);
     const int x0 = static_cast<int>(std::floor(texel.x)), y0 = static_cast<int>(std::floor(texel.y));
     const Vec2 f = texel - Vec2(x0, y0);
@@ -385,7 +392,9 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
             EXPECT_GT(exact, -0.5f) << c.sprite << " leaves out a pixel it covers at " << x << "," << y;
             continue;
           }
-          EXPECT_NEAR(drawn, exact, 0.12f) << c.sprite << " " << size.x << "x" << size.y << " at " << x << "," << y;
+          // A pixel inside past the smoothing (half a pixel) is the full colour, whatever the depth.
+          const float seen = std::string_view(c.sprite) == "shadow" ? -1e9f : -1.0f;
+          EXPECT_NEAR(std::max(drawn, seen), std::max(exact, seen), 0.12f) << c.sprite << " " << size.x << "x" << size.y << " at " << x << "," << y;
           ++checked;
         }
       EXPECT_GT(checked, 0) << c.sprite;
@@ -395,7 +404,7 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
       float flatArea = 0;
       for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
         const UiRun run = runOf(builder.batches(), q);
-        if (run == UiRun::Sprites) continue;
+        if (run == UiRun::Sprites || run == UiRun::Box) continue;  // edges worked out per pixel
         const bool shadow = std::string_view(c.sprite) == "shadow";
         EXPECT_EQ(run, shadow ? UiRun::Inside : UiRun::Opaque) << c.sprite << ": a see-through shadow stays blended";
         const UiVertex* v = &builder.vertices()[q * 4];
@@ -409,7 +418,9 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
           }
       }
       // (Icons keep their own colours; a pill's straight part only is flat: its ends are corner.)
-      const bool flatInside = !isIconSprite(spriteOf(c.sprite)) && std::string_view(c.sprite) != "pill";
+      // A small plain box is one quad, its inside worked out with its edge.
+      const bool small = d.quads == 1 && runOf(builder.batches(), d.firstQuad) == UiRun::Box;
+      const bool flatInside = !small && !isIconSprite(spriteOf(c.sprite)) && std::string_view(c.sprite) != "pill";
       if (flatInside && c.exact(Vec2(0), half) < -4 * c.flatFrom(half) - 4) {
         EXPECT_GT(flatArea, 0.3f * r.size.x * r.size.y) << c.sprite << " " << size.x << "x" << size.y << ": much of it flat";
       }
