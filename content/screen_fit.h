@@ -8,6 +8,7 @@
 // The safe area, the column less a strip at the top for a notch or a status bar and a strip
 // at the bottom for the banner ad, is the rectangle every screen lays itself out in.
 #include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -27,15 +28,17 @@ inline constexpr float kHudDepth = 154.0f;       // the HUD's top bar and level 
 
 // The canvas's scale factor (screen pixels per unit) and size for a screen of w×h pixels.
 float phoneScale(float w, float h);
-// The safe rectangle in canvas units, for a screen of w×h pixels: x, y of its top-left corner
-// and its width and height.
+// The safe area's distance from each edge of the canvas, in canvas units, for a screen of
+// w×h pixels whose device covers `device` pixels along its edges (a phone's notch and home
+// bar): the column's margins, the top strip or the notch, whichever is deeper, and the banner
+// above the home bar. The same in the one place every screen and the camera read it from.
 struct SafeInsets {
   float left = 0, top = 0, right = 0, bottom = 0;
 };
-SafeInsets safeInsets(float w, float h);
+SafeInsets safeInsets(float w, float h, const pl::ScreenInsets& device = {});
 
-// Fits something to the screen: when it wakes, and again whenever the screen's size changes
-// (a window resized, a phone turned).
+// Fits something to the screen: when it wakes, and again whenever the screen's size or its
+// device's insets change (a window resized, a phone turned).
 class FollowsScreenSize : public pl::Behaviour {
  public:
   void awake() override { fit(); }
@@ -43,11 +46,13 @@ class FollowsScreenSize : public pl::Behaviour {
   void fit();  // at once, unless it is fitted to the screen's present size already
 
  protected:
-  // Fits to a screen of that many pixels; false when there is nothing to fit yet.
-  virtual bool fitTo(pl::Vec2 screen) = 0;
+  // Fits to a screen of that many pixels with those insets; false when there is nothing to
+  // fit yet.
+  virtual bool fitTo(pl::Vec2 screen, const pl::ScreenInsets& insets) = 0;
 
  private:
   pl::Vec2 fitted_{0, 0};
+  pl::ScreenInsets fittedInsets_;
 };
 
 class ScreenFit : public FollowsScreenSize {
@@ -57,7 +62,7 @@ class ScreenFit : public FollowsScreenSize {
   void visitHandles(pl::HandleVisitor& v) override { v(Target, SafeArea); }
 
  protected:
-  bool fitTo(pl::Vec2 screen) override;
+  bool fitTo(pl::Vec2 screen, const pl::ScreenInsets& insets) override;
 };
 
 }  // namespace passline::content

@@ -19,15 +19,15 @@ struct FreeArea {
 };
 
 // Between the bottom of the HUD's top bar and the top of the banner.
-FreeArea freeArea(float w, float h) {
+FreeArea freeArea(float w, float h, const pl::ScreenInsets& insets = {}) {
   const float scale = phoneScale(w, h);
-  const SafeInsets s = safeInsets(w, h);
+  const SafeInsets s = safeInsets(w, h, insets);
   return {(s.top + kHudDepth) * scale / h, 1 - s.bottom * scale / h};
 }
 
 }  // namespace
 
-ViewFrame frameView(float fieldOfView, float w, float h) {
+ViewFrame frameView(float fieldOfView, float w, float h, const pl::ScreenInsets& insets) {
   ViewFrame out;
   out.fieldOfView = fieldOfView;
   if (w <= 0 || h <= 0) return out;
@@ -38,7 +38,7 @@ ViewFrame frameView(float fieldOfView, float w, float h) {
     out.fieldOfView = 2 * std::atan(halfTan) * pl::kRad2Deg;
     return out;
   }
-  const FreeArea phone = freeArea(1080, 1920), here = freeArea(w, h);
+  const FreeArea phone = freeArea(1080, 1920), here = freeArea(w, h, insets);
   if (here.top <= phone.top) return out;  // the bar covers no more than on a phone
   // A point the phone shows at a fraction c of its height shows here at c·zoom + down: the
   // phone's free area fills this one (zoom < 1 widens the view), and the picture moves down
@@ -52,10 +52,10 @@ ViewFrame frameView(float fieldOfView, float w, float h) {
   return out;
 }
 
-bool ViewFit::fitTo(pl::Vec2 screen) {
+bool ViewFit::fitTo(pl::Vec2 screen, const pl::ScreenInsets& insets) {
   pl::Camera* cam = Target.get();
   if (!cam) return false;
-  const ViewFrame f = frameView(FieldOfView, screen.x, screen.y);
+  const ViewFrame f = frameView(FieldOfView, screen.x, screen.y, insets);
   cam->fieldOfView = f.fieldOfView;
   cam->lensShift = f.lensShift;
   return true;

@@ -22,9 +22,9 @@ struct ViewFrame {
   pl::Vec2 lensShift{0, 0};  // as pl::Camera's: fractions of the screen, y up
 };
 
-// The camera's framing on a screen of w×h pixels, for a camera that has `fieldOfView` on a
-// 9:16 phone.
-ViewFrame frameView(float fieldOfView, float w, float h);
+// The camera's framing on a screen of w×h pixels whose device covers `insets` along its
+// edges, for a camera that has `fieldOfView` on a 9:16 phone.
+ViewFrame frameView(float fieldOfView, float w, float h, const pl::ScreenInsets& insets = {});
 
 class ViewFit : public FollowsScreenSize {
  public:
@@ -33,7 +33,7 @@ class ViewFit : public FollowsScreenSize {
   void visitHandles(pl::HandleVisitor& v) override { v(Target); }
 
  protected:
-  bool fitTo(pl::Vec2 screen) override;
+  bool fitTo(pl::Vec2 screen, const pl::ScreenInsets& insets) override;
 };
 
 }  // namespace passline::content

@@ -111,6 +111,8 @@ void FrontEnd::syncScreenSize() {
   window_->fitToPage();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   if (w != engine_.screenWidth() || h != engine_.screenHeight()) engine_.setScreenSize(w, h);
+  const ScreenInsets insets = window_->safeAreaInsets();
+  if (!(insets == engine_.screenInsets())) engine_.setScreenInsets(insets);
   const double cw = window_->cssWidth(), ch = window_->cssHeight();
   input_.setPixelScale(cw > 0 && ch > 0 ? Vec2(static_cast<float>(w / cw), static_cast<float>(h / ch)) : Vec2(1, 1));
 }

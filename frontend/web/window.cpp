@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/gl.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 // The names emscripten's GL layer keeps for the objects of all contexts; those of a lost
@@ -17,6 +18,22 @@ EM_JS(void, pl_gl_forget_objects, (int handle), {
   const context = GL.contexts[handle];
   if (context) context.initExtensionsDone = false;
   if (GL.currentContext === context) GL.currentContext = null;
+});
+
+// The insets in CSS pixels, read off an element that the page pads by them (the browser
+// gives env() values to CSS only).
+EM_JS(void, pl_safe_area_insets, (float* out), {
+  let probe = document.getElementById('passline-safe-area');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'passline-safe-area';
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+    document.body.appendChild(probe);
+  }
+  const style = getComputedStyle(probe);
+  const values = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(values[i]) || 0;
 });
 
 namespace pl {
@@ -53,6 +70,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
 
 Window::~Window() {
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+ScreenInsets Window::safeAreaInsets() const {
+  float css[4] = {0, 0, 0, 0};
+  pl_safe_area_insets(css);
+  const float sx = cssWidth_ > 0 ? static_cast<float>(width_ / cssWidth_) : 1.0f;
+  const float sy = cssHeight_ > 0 ? static_cast<float>(height_ / cssHeight_) : 1.0f;
+  return {css[0] * sx, css[1] * sy, css[2] * sx, css[3] * sy};
 }
 
 void Window::contextRestored() {

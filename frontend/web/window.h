@@ -7,6 +7,8 @@
 
 namespace pl {
 
+struct ScreenInsets;
+
 struct WindowOptions {
   std::string canvas = "#canvas";  // CSS selector of the canvas element
   // Drawing buffer pixels per CSS pixel; 0 takes the device's ratio.
@@ -27,6 +29,9 @@ class Window {
   int drawableHeight() const { return height_; }
   double cssWidth() const { return cssWidth_; }  // CSS pixels, which touch and mouse events use
   double cssHeight() const { return cssHeight_; }
+  // The page's safe-area insets (env(safe-area-inset-*): a notch, a home bar), in drawing
+  // buffer pixels.
+  ScreenInsets safeAreaInsets() const;
   void setVsync(bool) {}  // the browser paces frames (requestAnimationFrame)
   bool vsync() const { return true; }
   void swap() {}  // the browser shows the drawing buffer when the frame's callback returns

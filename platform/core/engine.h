@@ -29,6 +29,12 @@
 
 namespace pl {
 
+// Pixels along each edge of the screen; see Engine::screenInsets.
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // A part of the engine that takes part in the frame loop (physics, tweens, animation, …).
 class EngineSystem {
  public:
@@ -134,6 +140,11 @@ class Engine {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void setScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+  // The strips along the screen's edges that the device itself covers or takes touches in (a
+  // notch, rounded corners, a home bar), in pixels; screens lay their controls out inside
+  // them. A window has none; a phone's browser says what they are.
+  const ScreenInsets& screenInsets() const { return screenInsets_; }
+  void setScreenInsets(const ScreenInsets& insets) { screenInsets_ = insets; }
 
   // --- systems ---------------------------------------------------------------------
   template <class T, class... Args>
@@ -203,6 +214,7 @@ class Engine {
   SequenceScheduler sequences_;
   double accumulator_ = 0;
   int screenWidth_ = 540, screenHeight_ = 960;
+  ScreenInsets screenInsets_;
   int activeScene_ = 0;
   int buildDepth_ = 0;
 

@@ -220,6 +220,7 @@ void AdOverlay::hideFullScreen() {
 void AdOverlay::setBannerShown(bool shown) {
   if (shown) build();
   setShown(banner_, shown);
+  placeBanner();
 }
 
 bool AdOverlay::bannerShown() const {
@@ -227,7 +228,18 @@ bool AdOverlay::bannerShown() const {
   return g && g->activeSelf();
 }
 
+void AdOverlay::placeBanner() {
+  GameObject* strip = banner_.get();
+  GameObject* root = root_.get();
+  if (!strip || !root || !strip->activeSelf()) return;
+  const float scale = root->getComponent<Canvas>()->scaleFactor();
+  const float lift = scale > 0 ? engine_.screenInsets().bottom / scale : 0;
+  UiElement& e = *strip->getComponent<UiElement>();
+  if (e.anchoredPosition().y != -lift) e.setAnchoredPosition(Vec2(0, -lift));
+}
+
 void AdOverlay::tick(double seconds) {
+  placeBanner();  // above a phone's home bar, wherever it is on this screen
   if (mode_ == Mode::None) return;
   elapsed_ += seconds;
   showCountdown();

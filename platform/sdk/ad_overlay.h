@@ -6,8 +6,9 @@
 //   - the rewarded video, a full-screen clip with a countdown of kRewardedVideoSeconds and a
 //     skip button (AdSkipBtn); when the countdown ends the reward is earned and the close
 //     button (AdCloseBtn) appears in place of the skip button;
-//   - the banner, a black strip across the bottom kBannerHeight canvas units high (the game's
-//     own screens keep that band free of controls).
+//   - the banner, a black strip across the bottom kBannerHeight canvas units high, above the
+//     screen's bottom inset (a phone's home bar); the game's own screens keep that band free
+//     of controls.
 // Timings count unscaled seconds, so they run while the game behind is held.
 #include <functional>
 #include <string>
@@ -58,6 +59,7 @@ class AdOverlay {
   void buildInterstitial(GameObject& canvas);
   void buildRewarded(GameObject& canvas);
   void showCountdown();
+  void placeBanner();
 
   Engine& engine_;
   Mode mode_ = Mode::None;
