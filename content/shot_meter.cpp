@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "shot/hit_point_meter_handler.h"
+#include "shot/shot_meter_display.h"
 
 namespace passline::content {
 
@@ -19,6 +20,8 @@ constexpr float kHalfWidth = 0.16f;  // the arc's reach from its centre, beyond 
 constexpr float kRise = 0.035f;      // how far the arc's middle stands above its ends
 constexpr float kBaseHeight = 0.385f;  // above the pitch: over the keeper's head in the shot camera's view
 constexpr int kBands = 9;
+constexpr pl::Vec2 kBarSize(860, 84);  // the bar on the screen, canvas units
+constexpr float kBarLift = -490;       // its bottom above the screen's, over the stop button
 
 pl::Vec3 onArc(float x) { return pl::Vec3(x, kBaseHeight + kRise * (1 - (x / kHalfWidth) * (x / kHalfWidth)), 0); }
 
@@ -38,6 +41,37 @@ pl::Color bandColour(int i) {
   return pl::rgba255(228, 70, 60);
 }
 
+// The bar on the screen, above the stop button and clear of the kicker: the zones as on the
+// arc, a star in the green one (a zone is told by shape as well as colour), an outlined needle.
+void buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
+  pl::GameObject& holder = kit.fill(canvas, "ShotMeterDisplay");
+  ShotMeterDisplay& display = holder.addComponent<ShotMeterDisplay>();
+  display.ArcHalfWidth = kHalfWidth;
+  display.BarHalfWidth = kBarSize.x / 2;
+  pl::Image& frame = kit.image(holder, "ShotMeterBar", "rounded", pl::rgba255(10, 16, 32), anchor::bottom,
+                               pl::Vec2(0, kBarLift), kBarSize + pl::Vec2(24, 24));
+  const float bandWidth = kBarSize.x / kBands;
+  for (int i = 0; i < kBands; ++i) {
+    pl::Image& band = kit.image(frame.gameObject(), "MeterZone", "rect", bandColour(i), anchor::centre,
+                                pl::Vec2(bandWidth * (static_cast<float>(i) - (kBands - 1) / 2.0f), 0),
+                                pl::Vec2(bandWidth - 4, kBarSize.y));
+    if (i == kBands / 2)
+      kit.image(band.gameObject(), "MeterStar", "star", palette::ink, anchor::centre, pl::Vec2(0), pl::Vec2(50, 50));
+  }
+  pl::GameObject& needle = kit.node(frame.gameObject(), "ShotMeterNeedle", anchor::centre, pl::Vec2(0), pl::Vec2(0, 0));
+  kit.image(needle, "NeedleOutline", "rounded", pl::rgba255(10, 16, 32), anchor::centre, pl::Vec2(0), pl::Vec2(40, 150));
+  kit.image(needle, "NeedleCore", "rounded", palette::ink, anchor::centre, pl::Vec2(0), pl::Vec2(22, 132));
+  display.Needle = &needle;
+  pl::Text& hint = kit.plated(holder, "ShotMeterHintText", "Tap in the GREEN", 60, anchor::bottom,
+                              pl::Vec2(0, kBarLift - kBarSize.y - 60), pl::Vec2(620, 96), pl::rgba255(120, 230, 120));
+  display.Hint = hint.transform().parent() ? &hint.transform().parent()->gameObject() : nullptr;
+  std::vector<pl::Image*> images;
+  holder.getComponentsInChildren(images, true);
+  for (pl::Image* i : images) i->raycastTarget = false;  // the stop button below takes the taps
+  display.Panel = &frame.gameObject();
+  if (display.Hint) display.Hint->setActive(false);
+}
+
 }  // namespace
 
 void buildShotMeter(pl::Engine& e) {
@@ -45,17 +79,10 @@ void buildShotMeter(pl::Engine& e) {
   HitPointMeterHandler& meter = root.addComponent<HitPointMeterHandler>();
   meter.speed = 1.6f;
 
+  // The arc on the pitch carries the pointer's path only: the player reads the meter on the
+  // screen (below), where nothing of the stadium or the kicker stands over it.
   pl::GameObject& parent = e.createObject("HitPointParent", &root.transform());
   pl::Transform& t = parent.transform();
-  const float bandWidth = 2 * kHalfWidth / kBands;
-  for (int i = 0; i < kBands; ++i) {
-    float x = -kHalfWidth + bandWidth * (i + 0.5f);
-    pl::GameObject& band = shape(e, t, "MeterBand", pl::PrimitiveKind::Box,
-                                 pl::Material::make("MeterBand", bandColour(i)), onArc(x),
-                                 pl::Vec3(bandWidth * 1.02f, 0.03f, 0.006f));
-    float slope = -2 * kRise * x / (kHalfWidth * kHalfWidth);
-    band.transform().setLocalEulerAngles(pl::Vec3(0, 0, std::atan(slope) * pl::kRad2Deg));
-  }
 
   pl::GameObject& centre = e.createObject("CenterPoint", &t);
   centre.transform().setLocalPosition(onArc(0));
@@ -78,6 +105,7 @@ void buildShotMeter(pl::Engine& e) {
   pl::GameObject& pointer = shape(e, slider.transform(), "PointerMesh", pl::PrimitiveKind::Box, pointerLook,
                                   pl::Vec3(0, 0, -0.004f), pl::Vec3(0.008f, 0.06f, 0.004f));
   meter.PointerMesh = pointer.getComponent<pl::MeshRenderer>();
+  meter.PointerMesh->setEnabled(false);
   pointer.setActive(false);
   parent.setActive(false);
   meter.HitPointParent = &parent;
@@ -90,6 +118,7 @@ void buildShotMeter(pl::Engine& e) {
                                 });
   stop.gameObject().setActive(false);
   meter.SliderStopBtn = &stop.gameObject();
+  buildMeterDisplay(kit, canvas);
 }
 
 }  // namespace passline::content

@@ -1,0 +1,43 @@
+#include "shot/shot_meter_display.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/store/store.h"
+#include "session/game_constraints.h"
+#include "session/game_manager.h"
+#include "shot/hit_point_meter_handler.h"
+
+namespace passline {
+
+void ShotMeterDisplay::start() {
+  if (Panel) Panel->setActive(false);
+}
+
+void ShotMeterDisplay::lateUpdate() {
+  const HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+  const GameManager* game = GameManager::instance;
+  // Up from the meter's start to the end of the level: a stopped needle shows where it stopped.
+  const bool up = meter && meter->HitPointParent && meter->HitPointParent->activeSelf() && game &&
+                  game->IsGamePlayState();
+  if (Panel && Panel->activeSelf() != up) Panel->setActive(up);
+  if (!up) {
+    if (Hint && Hint->activeSelf()) Hint->setActive(false);
+    sweeping_ = false;
+    return;
+  }
+  const bool sweeping = meter->SliderStopBtn && meter->SliderStopBtn->activeSelf();
+  pl::Store* store = engine().system<pl::Store>();
+  if (sweeping_ && !sweeping && store) store->setInt(GameConstraints::ShotMeterHint, 1);  // the first shot is taken
+  sweeping_ = sweeping;
+  if (Hint) Hint->setActive(sweeping && store && store->getInt(GameConstraints::ShotMeterHint, 0) == 0);
+  if (Needle && meter->Slider && meter->CenterPoint && ArcHalfWidth > 0) {
+    const float dx = meter->Slider->localPosition().x - meter->CenterPoint->localPosition().x;
+    const float x = std::clamp(dx / ArcHalfWidth, -1.0f, 1.0f) * BarHalfWidth;
+    const pl::Vec3 at = Needle->transform().localPosition();
+    Needle->transform().setLocalPosition(pl::Vec3(x, at.y, at.z));
+  }
+}
+
+}  // namespace passline
