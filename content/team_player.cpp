@@ -31,11 +31,24 @@ HurdlesHandler& hurdle(pl::Engine& e, pl::Transform& group, const char* name, Hu
   return h;
 }
 
-// The part that the ball must not touch: a striped bar with its trigger volume.
-void bar(pl::Engine& e, pl::Transform& moving, HurdlesHandler& h, Vec3 size, Vec3 at, const MaterialPtr& look) {
-  pl::GameObject& g = shape(e, "HurdleBar", &moving, PrimitiveKind::Box, look, at, size);
+struct HurdleLooks {
+  MaterialPtr bar, net;
+};
+
+// The part that the ball must not touch: a striped bar with a net below it down to the grass,
+// and the trigger volume that covers both, from the grass to just above the bar, so that a
+// ball rolling along the pitch meets it wherever the bar has moved to.
+void bar(pl::Engine& e, pl::Transform& moving, HurdlesHandler& h, Vec3 size, Vec3 at, const HurdleLooks& look) {
+  shape(e, "HurdleBar", &moving, PrimitiveKind::Box, look.bar, at, size);
+  const float below = at.y - size.y / 2;
+  shape(e, "HurdleNet", &moving, PrimitiveKind::Box, look.net, Vec3(at.x, below / 2, at.z),
+        Vec3(size.x, below, size.z * 0.5f));
+  const float top = at.y + size.y / 2 + 0.01f;
+  pl::GameObject& g = point(e, "HurdleVolume", &moving, Vec3(at.x, 0, at.z));
   pl::BoxCollider& c = g.addComponent<pl::BoxCollider>();
   c.isTrigger = true;
+  c.size = Vec3(size.x, top, size.z);
+  c.center = Vec3(0, top / 2, 0);
   HurdleTrigger& t = g.addComponent<HurdleTrigger>();
   t.HH = &h;
   t.coll = &c;
@@ -44,7 +57,8 @@ void bar(pl::Engine& e, pl::Transform& moving, HurdlesHandler& h, Vec3 size, Vec
 }  // namespace
 
 std::vector<pl::Handle<HurdlesHandler>> buildHurdles(pl::Engine& e, pl::Transform& player) {
-  auto stripes = material("Hurdle", pl::rgba255(235, 60, 40), "stripes", pl::rgba255(250, 250, 250), 40.0f);
+  const HurdleLooks look{material("Hurdle", pl::rgba255(235, 60, 40), "stripes", pl::rgba255(250, 250, 250), 40.0f),
+                         material("Hurdle Net", pl::rgba255(240, 240, 245), "net", pl::colors::white, 60.0f)};
   auto post = material("Hurdle Post", pl::rgba255(250, 250, 250));
   pl::Transform& group = point(e, "Hurdles", &player).transform();
 
@@ -54,7 +68,7 @@ std::vector<pl::Handle<HurdlesHandler>> buildHurdles(pl::Engine& e, pl::Transfor
   for (float x : {-0.1f, 0.1f})
     shape(e, "HurdlePost", &slider.transform(), PrimitiveKind::Cylinder, post, Vec3(x, 0.045f, 0),
           Vec3(0.015f, 0.045f, 0.015f));
-  bar(e, slider.transform(), slide, Vec3(0.22f, 0.035f, 0.02f), Vec3(0, 0.075f, 0), stripes);
+  bar(e, slider.transform(), slide, Vec3(0.22f, 0.035f, 0.02f), Vec3(0, 0.075f, 0), look);
   slide.ObjtoAnimate = &slider;
   slide.EndAnimationVector = Vec3(0.22f, 0, 0);
   slide.speed = 1.2f;
@@ -65,7 +79,7 @@ std::vector<pl::Handle<HurdlesHandler>> buildHurdles(pl::Engine& e, pl::Transfor
   shape(e, "HurdlePost", &swing.transform(), PrimitiveKind::Cylinder, post, Vec3(0, 0.05f, 0),
         Vec3(0.02f, 0.05f, 0.02f));
   pl::GameObject& arm = point(e, "Arm", &swing.transform());
-  bar(e, arm.transform(), swing, Vec3(0.44f, 0.03f, 0.02f), Vec3(0, 0.08f, 0), stripes);
+  bar(e, arm.transform(), swing, Vec3(0.44f, 0.03f, 0.02f), Vec3(0, 0.08f, 0), look);
   swing.ObjtoAnimate = &arm;
   swing.EndAnimationVector = Vec3(0, 120, 0);
   swing.speed = 1.5f;

@@ -8,6 +8,8 @@
 #include "opponents/hurdle_trigger.h"
 #include "opponents/hurdles_handler.h"
 #include "opponent_play_fixture.h"
+#include "passing/player_manager.h"
+#include "passing_fixture.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "passing/wrong_path_detector.h"
@@ -151,6 +153,82 @@ TEST_F(Hurdle, HitAfterTheLevelEndedTheBallStillShrinksButTheStateStays) {
   EXPECT_EQ(state(), "LevelComplete");
   seconds(1.1f);
   EXPECT_NEAR(ball().transform().localScale().x, 0, 1e-4f);
+}
+
+// The second player's hurdle against passes drawn to him at moments spread over its swing.
+constexpr const char* kHurdleLevel = R"({"PlayAreaLength": 1, "distancebetweenplayer": 1.5,
+    "PlayersInfo": [{"PassPlayer": true}, {"PassPlayer": true, "FieldDestroy": {"HurdlePlacement": true}},
+                    {"PenaltyKickPlayer": true}], "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})";
+
+class HurdleInPlay : public PassingFixture {
+ protected:
+  // Shows the player's hurdle of that kind instead of the one the level picked; it starts to
+  // swing now.
+  HurdlesHandler& show(HurdlesHandler::Direction kind) {
+    HurdlesHandler* chosen = nullptr;
+    for (auto& h : player(2).Hurdles) {
+      h->gameObject().setActive(false);
+      if (h->Decide == kind) chosen = h.get();
+    }
+    chosen->gameObject().setActive(true);
+    return *chosen;
+  }
+  // How far the ball's edge is from the bar's footprint on the grass (the net below the bar
+  // fills it down to the grass); below 0 the ball is under the bar.
+  static float gapToBar(const HurdlesHandler& h, pl::Vec3 ball) {
+    const pl::Transform& bar = h.ObjtoAnimate->findChild("HurdleBar")->transform();
+    const pl::Vec3 a = bar.transformPoint(pl::Vec3(-0.5f, 0, 0)), b = bar.transformPoint(pl::Vec3(0.5f, 0, 0));
+    const pl::Vec2 p(ball.x, ball.z), pa(a.x, a.z), ab(b.x - a.x, b.z - a.z);
+    const float t = std::clamp(glm::dot(p - pa, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (pa + ab * t)) - bar.localScale().z / 2 - PlayerManager::kBallRestHeight;
+  }
+};
+
+// The ball rolls along a drawn path into the hurdle's swing: it is stopped where the bar (or
+// the net below it) crosses its way when it gets there, and received where it has moved on.
+// The sliding gate meets a straight pass; the swinging arm a pass that goes round its post.
+TEST_F(HurdleInPlay, ABallRolledIntoTheSwingIsStoppedWhereTheBarIsInItsWayAndReceivedWhereNot) {
+  struct Kind {
+    const char* name;
+    HurdlesHandler::Direction kind;
+    float aside;  // how far the path passes beside the hurdle's spot
+  } kinds[] = {{"sliding gate", HurdlesHandler::Direction::Move, 0},
+               {"swinging arm", HurdlesHandler::Direction::Rotation, 0.15f}};
+  for (const Kind& k : kinds) {
+    int stopped = 0, received = 0;
+    for (int phase = 0; phase < 8; ++phase) {
+      play(kHurdleLevel);
+      HurdlesHandler& h = show(k.kind);
+      const float start = phase * 2 * h.speed / 8;  // a whole swing, out and back, in eighths
+      SCOPED_TRACE(std::string(k.name) + ", drawn " + std::to_string(start) + " s into the swing");
+      seconds(start);
+      const pl::Vec3 spot = h.transform().position();
+      const pl::Vec3 lane = glm::normalize(at(2) - at(1));
+      const pl::Vec3 beside = pl::Vec3(spot.x, 0, spot.z) + glm::cross(lane, pl::Vec3(0, 1, 0)) * k.aside;
+      press(at(1));
+      for (float u = 0.1f; u < 1.001f; u += 0.1f) drag(pl::lerp(at(1), beside, u));
+      for (float u = 0.1f; u < 1.001f; u += 0.1f) drag(pl::lerp(beside, at(2), u));
+      lift();
+      float closest = 1e9f;
+      for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState() && players().CurrentPlayer.get() != &player(2); ++i) {
+        frames(1);
+        if (ball().Kicked) closest = std::min(closest, gapToBar(h, ball().transform().position()));
+      }
+      const bool hit = GameManager::instance->IsGameOverState();
+      if (hit) {
+        ++stopped;
+        EXPECT_LT(gapToBar(h, ball().transform().position()), 0.02f) << "stopped away from the bar";
+        EXPECT_TRUE(ball().SmokeTrail->activeSelf());
+      } else {
+        ++received;
+        EXPECT_EQ(players().CurrentPlayer.get(), &player(2));
+        // A frame between two physics steps may show the ball grazing the bar's edge.
+        EXPECT_GT(closest, -0.01f) << "the ball went through the bar's footprint";
+      }
+    }
+    EXPECT_GT(stopped, 0) << k.name << ": no moment of the swing stood in the way";
+    EXPECT_GT(received, 0) << k.name << ": no moment of the swing left the way free";
+  }
 }
 
 }  // namespace
