@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "content/templates.h"
+#include "level/level_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/blast_trigger.h"
+#include "opponents/hurdle_trigger.h"
 #include "opponents/hurdles_handler.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
 
 namespace passline {
 
@@ -25,6 +28,13 @@ constexpr float kBarrelTouch = content::kBarrelRadius + kBall;
 // An opponent is blasted when his touch volume meets the blast volume.
 constexpr float kBlastReach = content::kBlastRadius + content::kOpponentHalfWidth;
 constexpr float kBlastSeconds = BlastTrigger::kBlastSeconds;
+// Room kept from a timed hurdle's bar, and the stretch of time around the ball's foreseen
+// passage during which the bar must keep clear of it.
+constexpr float kHurdleMargin = 0.03f;
+constexpr float kHurdleEarly = 0.3f, kHurdleLate = 0.1f;
+// A ball this much clearer of an opponent than a touch may still graze his near-miss zone
+// (0.24 round him) and slow to the super pass's pace.
+constexpr float kNearMissGap = 0.24f + kBall - kTouch + 0.05f;
 constexpr float kWalkSpeed = AIController::kWalkAwaySpeed;
 constexpr float kWalkSeconds = (AIController::kWalkAwayFrames + 1) / 60.0f;
 
@@ -70,29 +80,78 @@ void PassForecast::observe() {
           runners_.push_back({flat(at), o->BackToPositions});
         }
       }
-  for (auto& obj : pl::Engine::current().objects()) {
+  const pl::Engine& engine = pl::Engine::current();
+  now_ = engine.time().time;
+  // The ball's pace along a path: steps of the carrier's speed, two a physics step unless a
+  // super pass is on (then the normal factor's); a step moves one fixed step's worth.
+  pace_ = superPace_ = kBallSpeeds[0];
+  if (PlayerManager* pm = PlayerManager::instance; pm && pm->CurrentPlayer) {
+    const float speed = pm->CurrentPlayer->movingPointSpeed;
+    const bool super = LevelManager::instance && LevelManager::instance->SuperPass;
+    superPace_ = static_cast<float>(std::max(1, pm->NormalSpeedFactor)) * speed;
+    pace_ = super ? superPace_ : static_cast<float>(std::max(1, pm->BoostSpeedFactor)) * speed;
+  }
+  for (HurdleTrack& t : tracks_) t.seenNow = false;
+  for (auto& obj : engine.objects()) {
     if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
     if (BlastTrigger* b = obj->getComponent<BlastTrigger>(); b && !b->blast) barrels_.push_back(flat(obj->transform().position()));
+    if (HurdleTrigger* v = obj->getComponent<HurdleTrigger>(); v && v->HH && v->HH->enabled() && v->HH->ObjtoAnimate)
+      watchHurdle(*v->HH, *v);
   }
-  if (PlayerManager* pm = PlayerManager::instance)
-    for (auto& group : pm->Players)
-      for (auto& p : group.players) {
-        if (!p) continue;
-        for (auto& h : p->Hurdles) {
-          if (!h || !h->enabled() || !h->gameObject().activeInHierarchy() || !h->ObjtoAnimate) continue;
-          const pl::Transform& root = h->transform();
-          if (h->IsDecideMove()) {
-            // The bar slides between the mirror of its end point and the end point, a bar's
-            // half length either side.
-            const pl::Vec3 e = h->EndAnimationVector;
-            const pl::Vec3 grow = glm::length(e) > 0 ? glm::normalize(e) * 0.11f : pl::Vec3(0);
-            hurdles_.push_back({flat(root.transformPoint(-e - grow)), flat(root.transformPoint(e + grow)), 0.04f});
-          } else {
-            const pl::Vec2 post = flat(root.position());
-            hurdles_.push_back({post, post, 0.26f});
-          }
-        }
-      }
+  std::erase_if(tracks_, [](const HurdleTrack& t) { return !t.seenNow; });
+  for (const HurdleTrack& t : tracks_) {
+    if (foresight_ && t.timed(now_)) {
+      hurdles_.push_back({{0, 0}, {0, 0}, t.halfWidth + kHurdleMargin, &t});
+      continue;
+    }
+    const HurdlesHandler& h = *t.volume->HH;
+    const pl::Transform& root = h.transform();
+    if (h.IsDecideMove()) {
+      // The bar slides between the mirror of its end point and the end point, a bar's half
+      // length either side.
+      const pl::Vec3 e = h.EndAnimationVector;
+      const pl::Vec3 grow = glm::length(e) > 0 ? glm::normalize(e) * 0.11f : pl::Vec3(0);
+      hurdles_.push_back({flat(root.transformPoint(-e - grow)), flat(root.transformPoint(e + grow)), 0.04f});
+    } else {
+      const pl::Vec2 post = flat(root.position());
+      hurdles_.push_back({post, post, 0.26f});
+    }
+  }
+}
+
+// One more sight of a hurdle's volume: its footprint now, kept for a swing and a little more.
+void PassForecast::watchHurdle(HurdlesHandler& h, HurdleTrigger& volume) {
+  const auto* box = dynamic_cast<const pl::BoxCollider*>(volume.coll.get());
+  if (!box) return;
+  auto track = std::find_if(tracks_.begin(), tracks_.end(), [&](const HurdleTrack& t) { return t.volume.get() == &volume; });
+  if (track == tracks_.end()) {
+    HurdleTrack t;
+    t.volume = &volume;
+    // An endless swing repeats: there and back for a yoyo, one leg for a restart.
+    if (h.LoopCount < 0 && h.loopType == pl::LoopType::Yoyo) t.period = 2 * h.speed;
+    else if (h.LoopCount < 0 && h.loopType == pl::LoopType::Restart) t.period = h.speed;
+    tracks_.push_back(std::move(t));
+    track = tracks_.end() - 1;
+  }
+  const pl::Transform& tf = volume.transform();
+  const pl::Vec3 half(box->size.x / 2, 0, 0);
+  track->halfWidth = box->size.z / 2 * tf.lossyScale().z;
+  track->seen.push_back({now_, flat(tf.transformPoint(box->center - half)), flat(tf.transformPoint(box->center + half))});
+  while (track->seen.size() > 1 && track->seen[1].time < now_ - track->period - 0.1) track->seen.pop_front();
+  track->seenNow = true;
+}
+
+// Where the footprint will stand at `when`: where it stood a whole number of swings earlier,
+// between the two sights around that moment.
+PassForecast::Footprint PassForecast::HurdleTrack::at(double when, double now) const {
+  double back = when;
+  if (back > now) back -= period * std::ceil((back - now) / period);
+  auto after = std::lower_bound(seen.begin(), seen.end(), back, [](const Footprint& f, double t) { return f.time < t; });
+  if (after == seen.end()) return seen.back();
+  if (after == seen.begin()) return seen.front();
+  const Footprint& before = *(after - 1);
+  const float u = static_cast<float>((back - before.time) / std::max(1e-9, after->time - before.time));
+  return {when, before.a + (after->a - before.a) * u, before.b + (after->b - before.b) * u};
 }
 
 // The sweep law: from rest at one turning point the step limit grows by GuardSpeed x step
@@ -141,8 +200,12 @@ pl::Vec2 PassForecast::runnerAt(const Runner& r, float t, float triggeredAt) {
 
 float PassForecast::clearance(const std::vector<pl::Vec2>& path) const {
   if (path.empty()) return 0;
-  float gap = fingerGap(path);
-  for (float speed : kBallSpeeds) gap = std::min(gap, ballGap(path, speed));
+  float opponents = 1e9f;
+  for (float speed : kBallSpeeds) opponents = std::min(opponents, opponentGap(path, speed));
+  // A hurdle is timed at the pace the ball will keep, and also at the super pass's pace when
+  // the path comes near enough an opponent for a near miss to slow it down.
+  float gap = std::min({fingerGap(path), opponents, hurdleGap(path, pace_)});
+  if (superPace_ != pace_ && opponents < kNearMissGap) gap = std::min(gap, hurdleGap(path, superPace_));
   return gap;
 }
 
@@ -157,7 +220,8 @@ float PassForecast::fingerGap(const std::vector<pl::Vec2>& path) const {
   return gap;
 }
 
-float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) const {
+// When the ball reaches each point of the path, from now, at `speed` units a second.
+const std::vector<float>& PassForecast::arrivals(const std::vector<pl::Vec2>& path, float speed) const {
   std::vector<float>& times = times_;
   times.resize(path.size());
   float t = path.size() * kDrawFrameSeconds + kKickDelay;
@@ -166,6 +230,11 @@ float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) cons
     t += glm::length(path[i] - path[i - 1]) / speed;
     times[i] = t;
   }
+  return times;
+}
+
+float PassForecast::opponentGap(const std::vector<pl::Vec2>& path, float speed) const {
+  const std::vector<float>& times = arrivals(path, speed);
   // When the ball first touches each barrel: opponents inside its blast then are out of play.
   std::vector<float> blastAt;
   for (const pl::Vec2& b : barrels_) {
@@ -200,8 +269,25 @@ float PassForecast::ballGap(const std::vector<pl::Vec2>& path, float speed) cons
       gap = std::min(gap, glm::length(path[i] - at(times[i])) - kTouch);
     }
   }
+  return gap;
+}
+
+float PassForecast::hurdleGap(const std::vector<pl::Vec2>& path, float speed) const {
+  const std::vector<float>& times = arrivals(path, speed);
+  float gap = 1e9f;
   for (const Hurdle& h : hurdles_)
-    for (const pl::Vec2& p : path) gap = std::min(gap, segmentDistance(p, h.a, h.b) - h.reach - kBall);
+    for (size_t i = 0; i < path.size(); ++i) {
+      if (!h.track) {
+        gap = std::min(gap, segmentDistance(path[i], h.a, h.b) - h.reach - kBall);
+        continue;
+      }
+      // The ball comes a little early rather than late: it cuts the path's corners and is
+      // kicked a shade sooner than foreseen.
+      for (float s = -kHurdleEarly; s <= kHurdleLate + 1e-4f; s += 0.05f) {
+        const Footprint f = h.track->at(now_ + times[i] + s, now_);
+        gap = std::min(gap, segmentDistance(path[i], f.a, f.b) - h.reach - kBall);
+      }
+    }
   return gap;
 }
 
