@@ -11,6 +11,7 @@
 // cards) are drawn at the large size, as the window draws a frame (the scene skipped where the
 // UI hides it), with the 95th percentile of their frames: `--threads 2` holds llvmpipe to two
 // rasteriser threads, a phone-class share of the CPU, and fails a screen over 16.7 ms there.
+// `--draw-all` draws every quad of the UI and the scene live under it, for a before-and-after.
 // `--short` draws one frame of each at the small size and only checks that it works; without
 // a GL context it says so and exits 77 (skipped).
 #include <algorithm>
@@ -257,14 +258,16 @@ int main(int argc, char** argv) {
   int runs = 7;          // --runs N: more runs for steadier medians, or for a profiler
   std::string only;      // --view NAME: measure that view alone (say, "menu UI"), to profile it
   int threads = 0;       // --threads N: the software rasteriser's threads, as on a phone-class CPU
+  bool drawAll = false;  // --draw-all: nothing left out of the UI, the scene drawn live: to compare
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") == 0) shortRun = true;
     else if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) pictures = argv[++i];
     else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) only = argv[++i];
     else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) runs = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) threads = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--draw-all") == 0) drawAll = true;
     else {
-      std::fprintf(stderr, "usage: bench_frame_cost [--short] [--pictures DIR] [--view NAME] [--runs N] [--threads N]\n");
+      std::fprintf(stderr, "usage: bench_frame_cost [--short] [--pictures DIR] [--view NAME] [--runs N] [--threads N] [--draw-all]\n");
       return 2;
     }
   }
@@ -294,6 +297,7 @@ int main(int argc, char** argv) {
   const double i1 = seconds(CLOCK_MONOTONIC);
   const bool uiReady = sceneReady && ui.init();
   const double i2 = seconds(CLOCK_MONOTONIC);
+  ui.setLeaveOutHidden(!drawAll);
   if (!sceneReady || !uiReady) {
     std::printf("FAILED: the GL driver refused the renderers' shaders\n");
     return 1;
@@ -368,7 +372,12 @@ int main(int argc, char** argv) {
           clear();
           ui.draw(e, s.w, s.h);
         } else {
-          pl::drawFrame(e, sceneRenderer, ui, s.w, s.h);
+          if (drawAll) {
+            sceneRenderer.draw(e, s.w, s.h);
+            ui.draw(e, s.w, s.h);
+          } else {
+            pl::drawFrame(e, sceneRenderer, ui, s.w, s.h);
+          }
         }
         ui.setOutlineOnly(pl::UiRenderer::Outline::Off);
       };
