@@ -1,6 +1,9 @@
 // The progress store with any keys and values, and any file in its place. An input is either
 // a store file's bytes (it starts with the SQLite header), opened as the game would open a
-// damaged save, or lines of operations checked against a plain map:
+// damaged save, optionally with a companion after a line "@wal" or "@journal" (written as the
+// file's -wal or -journal); or "mirror" and a line, then such a file and companion, restored
+// into the folder of a file mirror as the web page restores localStorage; or lines of
+// operations checked against a plain map:
 //   i KEY NUMBER   write an integer     s KEY TEXT   write a string
 //   g KEY          read both ways       l            list every key
 //   r              close and open the file again (everything written must still be there)
@@ -12,12 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/store/file_mirror.h"
 #include "platform/store/store.h"
 
 namespace {
@@ -38,13 +43,61 @@ const std::string& storePath() {
   return path;
 }
 
-void removeStore() {
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storePath() + suffix, ec);
-  for (int n = 1; n < 4; ++n) fs::remove(storePath() + ".corrupt-" + std::to_string(n), ec);
+using Model = std::map<std::string, pl::StoreValue>;
+
+// The page's localStorage, as a map.
+class MapMirror : public pl::FileMirror {
+ public:
+  bool save(const std::string& path, std::string_view bytes) override {
+    files[path] = std::string(bytes);
+    return true;
+  }
+  void remove(const std::string& path) override { files.erase(path); }
+  std::map<std::string, std::string> files;
+};
+
+void writeFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-using Model = std::map<std::string, pl::StoreValue>;
+// The store file's bytes and, after a marker line, its companion's.
+void writeStoreFiles(std::string_view input) {
+  std::string_view file = input, companion;
+  const char* suffix = nullptr;
+  for (const char* marker : {"\n@wal\n", "\n@journal\n"}) {
+    const size_t at = input.find(marker);
+    if (at == std::string_view::npos) continue;
+    file = input.substr(0, at);
+    companion = input.substr(at + std::strlen(marker));
+    suffix = std::strcmp(marker, "\n@wal\n") == 0 ? "-wal" : "-journal";
+    break;
+  }
+  writeFile(storePath(), file);
+  if (suffix) writeFile(storePath() + suffix, companion);
+}
+
+// Whatever the files were, the run goes on and sees its writes; a write the store says it
+// saved is there for the next run.
+void openWriteAndReopen(const std::function<void()>& beforeReopen) {
+  bool saved = false;
+  {
+    pl::Store s;
+    s.open(storePath());
+    s.setInt("Level", 3);
+    if (s.getInt("Level", 1) != 3) std::abort();
+    s.entries();
+    saved = s.status() == pl::Store::Status::Saving;
+  }
+  beforeReopen();
+  pl::Store again;
+  again.open(storePath());
+  if (saved && again.getInt("Level", 1) != 3) std::abort();
+}
+
+void removeFolder() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(storePath()).parent_path(), ec)) fs::remove(e.path(), ec);
+}
 
 void check(const pl::Store& s, const Model& model, const std::string& key) {
   auto it = model.find(key);
@@ -75,14 +128,23 @@ void checkAll(const pl::Store& s, const Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  removeStore();
+  removeFolder();
   if (input.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) {
-    std::ofstream(storePath(), std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-    pl::Store s;
-    s.open(storePath());
-    s.setInt("Level", 3);  // whatever the file was, the run goes on and sees its writes
-    if (s.getInt("Level", 1) != 3) std::abort();
-    s.entries();
+    writeStoreFiles(input);
+    openWriteAndReopen([] {});
+    pl::log::clearLines();
+    return 0;
+  }
+  if (input.substr(0, 7) == "mirror\n") {
+    MapMirror mirror;
+    if (!pl::installFileMirror(mirror, fs::path(storePath()).parent_path().string() + "/")) std::abort();
+    writeStoreFiles(input.substr(7));
+    // The next page load finds only what the mirror kept.
+    openWriteAndReopen([&] {
+      removeFolder();
+      for (const auto& [path, bytes] : mirror.files) writeFile(path, bytes);
+    });
+    pl::removeFileMirror();
     pl::log::clearLines();
     return 0;
   }
