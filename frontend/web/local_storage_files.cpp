@@ -11,12 +11,27 @@ EM_JS(int, pl_files_restore, (const char* prefixPtr), {
   let storage;
   try { storage = window.localStorage; if (!storage) return -1; } catch (e) { return -1; }
   let count = 0;
-  for (let i = 0; i < storage.length; ++i) {
-    const key = storage.key(i);
-    if (!key || !key.startsWith(prefix)) continue;
+  const keys = [];
+  for (let i = 0; i < storage.length; ++i) keys.push(storage.key(i));
+  for (const key of keys) {
+    // An entry kept aside (below) stays for whoever looks into it; it is no file of the store.
+    if (!key || !key.startsWith(prefix) || /[.]corrupt-[0-9]+$/.test(key)) continue;
     const path = key.substring(prefix.length);
+    const stored = storage.getItem(key) || "";
+    let text;
     try {
-      const text = atob(storage.getItem(key) || "");
+      text = atob(stored);
+    } catch (e) {
+      // Not base64: no file can be made of it. It is moved aside, not dropped, as the store
+      // keeps a damaged file, and the store starts afresh without it.
+      let n = 1;
+      while (storage.getItem(key + '.corrupt-' + n) !== null) ++n;
+      try { storage.setItem(key + '.corrupt-' + n, stored); storage.removeItem(key); } catch (e2) {}
+      console.error('passline: saved file ' + path + ' could not be read back (' + e + '); kept as ' +
+                    key + '.corrupt-' + n);
+      continue;
+    }
+    try {
       const bytes = new Uint8Array(text.length);
       for (let j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
