@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_file level_order script settings store_values)
+[ ${#targets[@]} -gt 0 ] || targets=(level_file level_order script script_run settings store_values)
 jobs=${FUZZ_BUILD_JOBS:-${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}}
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASSLINE_FUZZ=ON \
@@ -21,7 +21,7 @@ seeds() {
   case "$1" in
     level_file) echo data/levels ;;
     level_order) echo fuzz/corpus/level_order ;;
-    script) echo tests/scripts ;;
+    script|script_run) echo tests/scripts ;;
     settings) echo data ;;
     store_values) echo fuzz/corpus/store_values ;;
   esac
