@@ -110,7 +110,8 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
   collect(templ, sources);
 
   std::vector<SlotPair> map;  // sorted by the template's slot once complete
-  Registry& reg = Registry::get();
+  Registry& reg = registry_;
+  Registry::MakingScope making(reg);  // the copies are this engine's, whichever made the template
   auto reserve = [&](const Object& from) {
     uint32_t to = reg.reserve();
     map.push_back({from.slotIndex(), from.slotGeneration(), to, reg.generation(to)});
@@ -190,6 +191,7 @@ GameObject& Engine::cloneTree(const GameObject& templ, Transform* parent, const 
     root.transform_->setPosition(pose->position);
     root.transform_->setRotation(pose->rotation);
   }
+  posesChanged();  // new transforms, posed before any hook runs
   // activeInHierarchy starts false everywhere; refreshing queues the live ones in order.
   root.refreshActiveInHierarchy();
   return root;

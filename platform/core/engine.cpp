@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/log.h"
@@ -9,7 +10,14 @@
 namespace pl {
 
 namespace {
-Engine* g_current = nullptr;
+// Each thread's current engine; the engines made on a thread and still alive form a chain
+// through previous_, newest first.
+thread_local Engine* g_current = nullptr;
+
+void makeCurrent(Engine* e) {
+  g_current = e;
+  Registry::setThreadDefault(e ? &e->registry() : nullptr);
+}
 
 // Room for the sequences' first blocks of each size, taken at start rather than the first
 // time a level runs a sequence of that size. A whole catalogue run uses three sizes, 18 KiB.
@@ -17,7 +25,7 @@ constexpr std::size_t kSequenceBlocksReserved = 64 * 1024;
 }  // namespace
 
 Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_current) {
-  g_current = this;
+  makeCurrent(this);
   pool::reserve(kSequenceBlocksReserved);
   objects_.reserve(1024);
   behaviours_.reserve(1024);
@@ -36,7 +44,17 @@ Engine::~Engine() {
   systemTable_.clear();
   systems_.clear();
   systemTable_.clear();  // a system's destructor may have looked another one up
-  if (g_current == this) g_current = previous_;
+  // Out of the thread's chain; an engine that ends before a newer one is spliced out, so the
+  // newer one's way back never leads to an engine that is gone.
+  if (g_current == this) {
+    makeCurrent(previous_);
+  } else {
+    for (Engine* e = g_current; e; e = e->previous_)
+      if (e->previous_ == this) {
+        e->previous_ = previous_;
+        break;
+      }
+  }
 }
 
 Engine& Engine::current() {
@@ -48,6 +66,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 // --- objects ------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
+  Registry::MakingScope making(registry_);
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& go = *owned;
   go.scene_ = activeScene_;
@@ -132,8 +151,10 @@ void Engine::closeBuildScope(size_t mark) {
 }
 
 std::size_t detail::newSystemSlot() {
-  static std::size_t next = 0;
-  return next++;
+  // Process-wide (a type has one slot in every engine), so engines on two threads may ask at
+  // once.
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* Engine::findSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const {

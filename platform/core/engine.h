@@ -22,6 +22,7 @@
 #include "platform/core/frame_profile.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/time.h"
@@ -51,6 +52,13 @@ class EngineSystem {
   // A transform was given another parent (at once, inside setParent): whatever the system
   // keeps per subtree (the rigid body a collider moves with) is settled again.
   virtual void parentChanged(Transform& /*moved*/) {}
+
+  // The engine it was installed in (set by Engine::addSystem, so not yet in its constructor).
+  Engine& installedIn() const { return *installedIn_; }
+
+ private:
+  friend class Engine;
+  Engine* installedIn_ = nullptr;
 };
 
 namespace detail {
@@ -70,9 +78,24 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  // The engine of the running game: the most recently made one that is still alive.
+  // The engine of the running game, for the game's convenience: the most recently made one
+  // on this thread that is still alive. Each thread has its own, so that engines on their own
+  // threads (simulated players) do not see each other. The engine layer itself never asks
+  // for it where it can know the engine: objects, handles, tweens on a target and physics
+  // all find their own engine.
   static Engine& current();
   static bool hasCurrent();
+
+  // The engine's own slot table: every object and component it makes lives there.
+  Registry& registry() { return registry_; }
+  const Registry& registry() const { return registry_; }
+
+  // Counts every change of any of this engine's transforms' poses or parents (and of any
+  // object's layer), so that a cache of world poses (the physics world's collider shapes) can
+  // tell it is current. Per engine, so that another engine's motion never costs this one a
+  // refresh and engines on two threads never write one counter.
+  uint64_t poseVersion() const { return poseVersion_; }
+  void posesChanged() { ++poseVersion_; }
 
   // --- objects -----------------------------------------------------------------------
   GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -151,6 +174,7 @@ class Engine {
   T& addSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
+    static_cast<EngineSystem&>(ref).installedIn_ = this;
     systems_.push_back(std::move(s));
     systemTable_.clear();  // a type asked for before may now be found
     return ref;
@@ -206,6 +230,8 @@ class Engine {
   void runDestroyHooks(GameObject& go);
   void removeDestroyed();
 
+  Registry registry_;  // first made, last gone: every member below may hold objects
+  uint64_t poseVersion_ = 1;
   Time time_;
   FrameProfile profile_;
   ProfileSummary profileSummary_;

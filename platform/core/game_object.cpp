@@ -8,6 +8,11 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 
 GameObject::~GameObject() = default;
 
+void GameObject::setLayer(int layer) {
+  layer_ = layer;
+  engine_->posesChanged();
+}
+
 void GameObject::attach(std::unique_ptr<Component> c, const Component::Copier* copier) {
   Component& ref = *c;
   ref.owner_ = this;

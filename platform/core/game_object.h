@@ -27,10 +27,7 @@ class GameObject final : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) {
-    layer_ = layer;
-    Transform::posesChanged();  // colliders take their object's layer
-  }
+  void setLayer(int layer);  // colliders take their object's layer: the engine's poses change
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -43,6 +40,7 @@ class GameObject final : public Object {
   // unless a build scope is open (see Engine::BuildScope), which defers them.
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
+    Registry::MakingScope making(registry());  // the component lives in its object's engine
     auto c = makeZeroed<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c), &kCopier<T>);

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace pl::log {
 namespace {
@@ -64,7 +65,14 @@ State& state() {
   return s;
 }
 
+// One log for the process: engines on their own threads write to it in turn.
+std::mutex& writing() {
+  static std::mutex m;
+  return m;
+}
+
 void record(Level level, Err id, const std::string& text) {
+  std::lock_guard<std::mutex> lock(writing());
   g_lineId = id;
   state().logger->log(toSpd(level), spdlog::string_view_t(text.data(), text.size()));
   g_lineId = Err::None;
@@ -95,7 +103,10 @@ std::vector<std::string> errors() {
   return out;
 }
 
-void clearLines() { state().memory->lines.clear(); }
+void clearLines() {
+  std::lock_guard<std::mutex> lock(writing());
+  state().memory->lines.clear();
+}
 
 bool has(Err id) {
   for (auto& l : lines())
@@ -111,7 +122,10 @@ bool contains(std::string_view needle) {
   return false;
 }
 
-void setConsole(bool on) { state().console->set_level(on ? spdlog::level::warn : spdlog::level::off); }
+void setConsole(bool on) {
+  std::lock_guard<std::mutex> lock(writing());
+  state().console->set_level(on ? spdlog::level::warn : spdlog::level::off);
+}
 
 void toFile(const std::string& path) {
   std::shared_ptr<spdlog::sinks::basic_file_sink_st> file;
@@ -122,6 +136,7 @@ void toFile(const std::string& path) {
     return;
   }
   file->set_pattern("[%l] %v");
+  std::lock_guard<std::mutex> lock(writing());
   state().logger->sinks().push_back(file);
 }
 

@@ -21,12 +21,15 @@ constexpr std::size_t kBlocksPerRefill = 32;
 struct FreeBlock {
   FreeBlock* next;
 };
-FreeBlock* g_free[kClasses] = {};
+// The lists are each thread's own, so that engines on their own threads never share one and
+// no lock is taken in a frame. A block released on another thread than the one that took it
+// joins that thread's list: blocks are plain memory of their size, never given back.
+thread_local FreeBlock* g_free[kClasses] = {};
 
 // Room set aside by reserve(), cut into refills from the front.
-unsigned char* g_reserved = nullptr;
-std::size_t g_reservedLeft = 0;
-std::size_t g_reservedTotal = 0;
+thread_local unsigned char* g_reserved = nullptr;
+thread_local std::size_t g_reservedLeft = 0;
+thread_local std::size_t g_reservedTotal = 0;
 
 std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 

@@ -12,8 +12,11 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {
-  posesChanged();
+      localScale_(other.localScale_) {}  // the clone code counts the copies' poses as changed
+
+void Transform::moved() {
+  gameObject().engine().posesChanged();
+  markWorldStale();
 }
 
 const Mat4& Transform::localToWorld() const {

@@ -66,17 +66,11 @@ class Transform final : public Component {
   void reserveChildren(size_t extra) { children_.reserve(children_.size() + extra); }
   int siblingIndex() const;
 
-  // Counts every change of any transform's pose or parent (and of any object's layer), so
-  // that a cache of world poses (the physics world's collider shapes) can tell it is current.
-  static uint64_t poseVersion() { return poseVersion_; }
-  static void posesChanged() { ++poseVersion_; }
-
  private:
   friend class Engine;
-  void moved() {
-    posesChanged();
-    markWorldStale();
-  }
+  // Marks the world matrices stale and counts a pose change in the engine's pose version
+  // (Engine::poseVersion), which the physics world compares before it refreshes shapes.
+  void moved();
   // The world matrix is read far more often than poses change (visibility, colliders, the
   // UI), so it is kept, and a move marks it stale here and in every descendant. A stale
   // transform's descendants are all stale too, which lets the marking stop there.
@@ -92,7 +86,6 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  inline static uint64_t poseVersion_ = 1;
 };
 
 }  // namespace pl

@@ -236,9 +236,9 @@ void PhysicsWorld::refreshShape(uint32_t slot) {
 }
 
 void PhysicsWorld::refreshShapesForQuery() {
-  if (shapesVersion_ == Transform::poseVersion()) return;
+  if (shapesVersion_ == installedIn().poseVersion()) return;
   refreshAllShapes();
-  shapesVersion_ = Transform::poseVersion();
+  shapesVersion_ = installedIn().poseVersion();
 }
 
 void PhysicsWorld::refreshAllShapes() {
@@ -266,7 +266,7 @@ void PhysicsWorld::simulate(float dt) {
   integratePositions(dt);
   findTriggers();
   // Every shape is current now: the step read all poses and refreshed what it moved.
-  shapesVersion_ = Transform::poseVersion();
+  shapesVersion_ = installedIn().poseVersion();
 }
 
 void PhysicsWorld::deliverStepEvents() {

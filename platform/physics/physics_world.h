@@ -82,7 +82,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // --- queries (they see the transforms as they are now) ------------------------------
   // Shapes are worked out again only when some transform or layer changed since they last
-  // were (Transform::poseVersion); a change to a collider's own fields (its centre, size or
+  // were (Engine::poseVersion); a change to a collider's own fields (its centre, size or
   // trigger flag) is seen by the next step, or by a query once anything has moved.
   // Ray casts and overlap queries hit trigger colliders too, unless the mask leaves out their
   // layer or includeTriggers is false: a ray through the pitch from a screen point meets a
@@ -143,7 +143,7 @@ class PhysicsWorld final : public EngineSystem {
   void refreshShape(uint32_t slot);
   void refreshAllShapes();
   void refreshShapesForQuery();  // only when a transform changed since the last refresh
-  uint64_t shapesVersion_ = 0;   // Transform::poseVersion() when every shape was last current
+  uint64_t shapesVersion_ = 0;   // the engine's poseVersion() when every shape was last current
 
   void readBodies(float dt);
   void integrateVelocities(float dt);

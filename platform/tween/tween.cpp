@@ -27,19 +27,19 @@ Started start(const TweenDriver& driver, const Object& key, GameObject& owner, f
 }  // namespace detail
 
 namespace {
-TweenManager* currentManager() {
-  TweenManager* m = Engine::current().system<TweenManager>();
-  assert(m && "No TweenManager in the current engine. Install one with engine.addSystem<pl::TweenManager>().");
-  if (!m) log::error(Err::NoTweenManager, "no TweenManager in the current engine; tween ids match nothing");
+TweenManager* managerIn(Engine& engine) {
+  TweenManager* m = engine.system<TweenManager>();
+  assert(m && "No TweenManager in this engine. Install one with engine.addSystem<pl::TweenManager>().");
+  if (!m) log::error(Err::NoTweenManager, "no TweenManager in the engine; tween ids match nothing");
   return m;
 }
 }  // namespace
 
 namespace detail {
 
-Started startFree(const TweenDriver& driver, float duration) {
+Started startFree(Engine& engine, const TweenDriver& driver, float duration) {
   Started s;
-  s.manager = currentManager();
+  s.manager = managerIn(engine);
   if (!s.manager) return s;
   s.ref = s.manager->createFree(driver, duration);
   s.tween = s.manager->get(s.ref.index(), s.ref.generation());
@@ -76,17 +76,20 @@ bool isTweening(const GameObject& target) {
   TweenManager* m = managerOf(target);
   return m && m->isTweening(target);
 }
-int pauseId(int id) {
-  TweenManager* m = currentManager();
+int pauseId(Engine& engine, int id) {
+  TweenManager* m = managerIn(engine);
   return m ? m->pauseId(id) : 0;
 }
-int resumeId(int id) {
-  TweenManager* m = currentManager();
+int resumeId(Engine& engine, int id) {
+  TweenManager* m = managerIn(engine);
   return m ? m->resumeId(id) : 0;
 }
-int killId(int id) {
-  TweenManager* m = currentManager();
+int killId(Engine& engine, int id) {
+  TweenManager* m = managerIn(engine);
   return m ? m->killId(id) : 0;
 }
+int pauseId(int id) { return pauseId(Engine::current(), id); }
+int resumeId(int id) { return resumeId(Engine::current(), id); }
+int killId(int id) { return killId(Engine::current(), id); }
 
 }  // namespace pl::tween

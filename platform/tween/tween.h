@@ -5,6 +5,13 @@
 // object is inactive, and end silently when it is destroyed. The target's engine must have a
 // TweenManager (engine.addSystem<pl::TweenManager>()).
 //
+// Every tween belongs to one engine's TweenManager, and nothing here is kept outside one: a
+// function with a target works on the tweens of the target's own engine, so two engines in
+// one process (each on its own thread, or side by side in a test) never meet. Only the
+// functions without a target (a free float tween, the look-ups by id) need to be told the
+// engine; their short forms use the thread's current engine (Engine::current()), the game's
+// convenience.
+//
 //   pl::tween::pause(ball);
 //   pl::tween::rotate(ball, {180, 0, 0}, 0.25f).setEase(pl::Ease::Linear)
 //       .setLoops(-1, pl::LoopType::Incremental);
@@ -49,7 +56,9 @@ TweenRef path(GameObject& target, std::span<const Vec3> waypoints, float duratio
 TweenRef fill(Image& image, float to, float duration);  // fill amount; ends clamped to [0, 1]
 // A float from `from` to `to`, handed to the setter on every update. With a target, pausing
 // or killing that target (or its id) reaches it and it ends silently with the target; without
-// one it belongs to the current engine and only its id reaches it.
+// one it belongs to the given engine (the current one in the short form) and only its id
+// reaches it.
+TweenRef value(Engine& engine, float from, float to, float duration, TweenSetter setter);
 TweenRef value(float from, float to, float duration, TweenSetter setter);
 TweenRef value(GameObject& target, float from, float to, float duration, TweenSetter setter);
 TweenRef value(Component& target, float from, float to, float duration, TweenSetter setter);
@@ -70,7 +79,10 @@ int resume(Component& target);
 int kill(GameObject& target);  // without completion callbacks
 int kill(Component& target);
 bool isTweening(const GameObject& target);  // a tween on it is playing
-// By id, among the tweens of the current engine (Engine::current()).
+// By id, among the tweens of the given engine, or of the current one (Engine::current()).
+int pauseId(Engine& engine, int id);
+int resumeId(Engine& engine, int id);
+int killId(Engine& engine, int id);
 int pauseId(int id);
 int resumeId(int id);
 int killId(int id);

@@ -87,7 +87,7 @@ struct Started {
 };
 // Starts a tween of one kind on `key`, a component of `owner` or `owner` itself.
 Started start(const TweenDriver& driver, const Object& key, GameObject& owner, float duration);
-// Starts a tween without a target in the current engine (Engine::current()).
-Started startFree(const TweenDriver& driver, float duration);
+// Starts a tween without a target in the given engine.
+Started startFree(Engine& engine, const TweenDriver& driver, float duration);
 
 }  // namespace pl::tween::detail

@@ -40,10 +40,13 @@ TweenRef startValue(const Object& key, GameObject& owner, float from, float to, 
 
 namespace tween {
 
-TweenRef value(float from, float to, float duration, TweenSetter setter) {
-  auto s = detail::startFree(kValue, duration);
+TweenRef value(Engine& engine, float from, float to, float duration, TweenSetter setter) {
+  auto s = detail::startFree(engine, kValue, duration);
   configure(s, from, to, std::move(setter), {});
   return s.ref;
+}
+TweenRef value(float from, float to, float duration, TweenSetter setter) {
+  return value(Engine::current(), from, to, duration, std::move(setter));
 }
 
 TweenRef value(GameObject& target, float from, float to, float duration, TweenSetter setter) {
