@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/platform/physics_scene.h"
 
@@ -76,12 +77,24 @@ uint64_t runFixedScene() {
   return h.value;
 }
 
+constexpr uint64_t kPinned = 0xf85506ed72b0823ull;
+
 TEST(PhysicsGolden, AFixedSceneGivesThePinnedResults) {
-  constexpr uint64_t kPinned = 0xf85506ed72b0823ull;
   const uint64_t got = runFixedScene();
   EXPECT_EQ(got, runFixedScene()) << "two runs of one scene differ: the physics is not deterministic";
   EXPECT_EQ(got, kPinned) << "the physics results changed; if that is meant, pin kPinned = 0x" << std::hex << got
                           << " in " << __FILE__;
+}
+
+// Each on its own thread, with its own engine, two runs of the scene at once still give the
+// pinned results: nothing of one engine's physics is kept where the other writes.
+TEST(PhysicsGolden, TwoEnginesOnTwoThreadsBothGiveThePinnedResults) {
+  uint64_t got[2] = {};
+  std::thread other([&got] { got[1] = runFixedScene(); });
+  got[0] = runFixedScene();
+  other.join();
+  EXPECT_EQ(got[0], kPinned);
+  EXPECT_EQ(got[1], kPinned);
 }
 
 }  // namespace
