@@ -17,7 +17,7 @@ namespace passline {
 
 class AdsManager : public pl::Behaviour {
  public:
-  static inline AdsManager* instance = nullptr;
+  static inline thread_local AdsManager* instance = nullptr;
 
   std::string Placement_;  // placement of the ad being requested or shown; callers set it first
   std::string interstitialAdUnitId;

@@ -18,7 +18,7 @@ class AdsTriggerHandler : public pl::Behaviour {
   // The reward of a video started by ShowRewardedVideoWithGrant.
   static constexpr const char* RewardedVideoGrant = "RewardedVideoGrant";
 
-  static inline AdsTriggerHandler* instance = nullptr;
+  static inline thread_local AdsTriggerHandler* instance = nullptr;
 
   Direction myDirection = Direction::non;
   std::string Reward;  // the reward a paid-out rewarded video grants

@@ -11,7 +11,7 @@
 
 namespace passline {
 
-CustomAnaltyics* CustomAnaltyics::instance = nullptr;
+thread_local CustomAnaltyics* CustomAnaltyics::instance = nullptr;
 
 void CustomAnaltyics::onEnable() {
   instance = this;

@@ -1,6 +1,6 @@
 #pragma once
 // The pacing rule that spaces interstitials in time: a minimum gap in UTC wall time since the
-// last reset. Lives for the whole run (static state).
+// last reset. Lives for the whole run (static state, each thread its own).
 #include <string_view>
 
 #include "platform/sdk/wall_clock.h"
@@ -11,8 +11,8 @@ class RemoteValues {
  public:
   using TimePoint = pl::sdk::WallClock::TimePoint;
 
-  static inline TimePoint Time1ForAds = TimePoint::min();  // the earliest time: the first check passes
-  static inline float AdsDelay = 40;                        // seconds the check demands
+  static inline thread_local TimePoint Time1ForAds = TimePoint::min();  // the earliest time: the first check passes
+  static inline thread_local float AdsDelay = 40;                        // seconds the check demands
 
   // Passes when more than AdsDelay seconds went by since Time1ForAds, and then restarts the gap.
   static bool isDealayCompleteForAds();

@@ -7,7 +7,7 @@
 
 namespace passline {
 
-SoundManager* SoundManager::instance = nullptr;
+thread_local SoundManager* SoundManager::instance = nullptr;
 
 void SoundManager::awake() { instance = this; }
 

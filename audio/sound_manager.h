@@ -17,7 +17,7 @@ namespace passline {
 class SoundManager : public pl::Behaviour {
  public:
   using Clip = std::shared_ptr<const pl::AudioClip>;
-  static SoundManager* instance;
+  static thread_local SoundManager* instance;
 
   std::vector<Clip> BallPassSounds;
   Clip PenalityKickSound;

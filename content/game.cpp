@@ -11,7 +11,7 @@
 namespace passline {
 
 namespace {
-std::unique_ptr<GameContent> g_content;
+thread_local std::unique_ptr<GameContent> g_content;  // each thread runs a game of its own
 }
 
 const GameContent* installedContent() { return g_content.get(); }

@@ -9,7 +9,7 @@
 
 namespace passline {
 
-DistanceManager* DistanceManager::instance = nullptr;
+thread_local DistanceManager* DistanceManager::instance = nullptr;
 
 void DistanceManager::awake() {
   instance = this;

@@ -22,7 +22,7 @@
 
 namespace passline {
 
-LevelManager* LevelManager::instance = nullptr;
+thread_local LevelManager* LevelManager::instance = nullptr;
 
 void LevelManager::awake() { instance = this; }
 

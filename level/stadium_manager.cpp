@@ -9,7 +9,7 @@
 
 namespace passline {
 
-StadiumManager* StadiumManager::instance = nullptr;
+thread_local StadiumManager* StadiumManager::instance = nullptr;
 
 void StadiumManager::awake() {
   instance = this;

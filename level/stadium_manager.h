@@ -15,7 +15,7 @@ class StadiumBackAreaInfo;
 
 class StadiumManager : public pl::Behaviour {
  public:
-  static StadiumManager* instance;
+  static thread_local StadiumManager* instance;
 
   pl::Handle<pl::Transform> CameraTarget;
   pl::Handle<pl::Transform> BallMarker;

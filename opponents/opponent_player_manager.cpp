@@ -8,7 +8,7 @@
 
 namespace passline {
 
-OpponentPlayerManager* OpponentPlayerManager::instance = nullptr;
+thread_local OpponentPlayerManager* OpponentPlayerManager::instance = nullptr;
 
 void OpponentPlayerManager::awake() {
   instance = this;

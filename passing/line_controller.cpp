@@ -16,7 +16,7 @@
 
 namespace passline {
 
-LineController* LineController::instance = nullptr;
+thread_local LineController* LineController::instance = nullptr;
 
 void LineController::awake() { instance = this; }
 

@@ -23,7 +23,7 @@
 
 namespace passline {
 
-PlayerController* PlayerController::instance = nullptr;
+thread_local PlayerController* PlayerController::instance = nullptr;
 
 namespace {
 

@@ -23,7 +23,7 @@ class HurdlesHandler;
 
 class PlayerController : public pl::Behaviour {
  public:
-  static PlayerController* instance;  // the last one made; nothing reads it
+  static thread_local PlayerController* instance;  // the last one made; nothing reads it
 
   pl::Handle<AnimatorController> AC;
   pl::Handle<pl::Transform> FootBallPosition;      // chosen on reception from the next two

@@ -17,7 +17,7 @@
 
 namespace passline {
 
-PlayerManager* PlayerManager::instance = nullptr;
+thread_local PlayerManager* PlayerManager::instance = nullptr;
 
 void PlayerManager::awake() {
   instance = this;

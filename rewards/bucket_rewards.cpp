@@ -17,7 +17,7 @@
 
 namespace passline {
 
-BucketRewards* BucketRewards::instance = nullptr;
+thread_local BucketRewards* BucketRewards::instance = nullptr;
 
 namespace {
 

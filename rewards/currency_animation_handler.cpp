@@ -19,7 +19,7 @@
 
 namespace passline {
 
-CurrencyAnimationHandler* CurrencyAnimationHandler::instance = nullptr;
+thread_local CurrencyAnimationHandler* CurrencyAnimationHandler::instance = nullptr;
 
 namespace {
 

@@ -25,7 +25,7 @@ namespace passline {
 
 class CurrencyAnimationHandler : public pl::Behaviour {
  public:
-  static CurrencyAnimationHandler* instance;
+  static thread_local CurrencyAnimationHandler* instance;
 
   pl::Handle<pl::GameObject> CoinTemplate;  // cloned into the pool
   pl::Handle<pl::Image> CoinImage;          // copied by the spread; its parent holds the copies

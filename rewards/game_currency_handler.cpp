@@ -16,7 +16,7 @@
 
 namespace passline {
 
-GameCurrencyHandler* GameCurrencyHandler::instance = nullptr;
+thread_local GameCurrencyHandler* GameCurrencyHandler::instance = nullptr;
 
 void GameCurrencyHandler::awake() {
   instance = this;

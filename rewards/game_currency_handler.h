@@ -28,7 +28,7 @@ class GameCurrencyHandler : public pl::Behaviour {
     }
   };
 
-  static GameCurrencyHandler* instance;
+  static thread_local GameCurrencyHandler* instance;
 
   int Coins = 0;
   int CurrentCoins = 0;

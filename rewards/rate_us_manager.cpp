@@ -15,7 +15,7 @@
 
 namespace passline {
 
-RateUsManager* RateUsManager::instance = nullptr;
+thread_local RateUsManager* RateUsManager::instance = nullptr;
 
 namespace {
 constexpr const char* kPlacement = "User_Completed_Bonus_Level";

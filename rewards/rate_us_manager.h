@@ -8,7 +8,7 @@ namespace passline {
 
 class RateUsManager : public pl::Behaviour {
  public:
-  static RateUsManager* instance;
+  static thread_local RateUsManager* instance;
 
   void awake() override;
   void onDestroy() override;

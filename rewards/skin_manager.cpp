@@ -20,7 +20,7 @@
 
 namespace passline {
 
-SkinManager* SkinManager::instance = nullptr;
+thread_local SkinManager* SkinManager::instance = nullptr;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace passline {
 
-TeamKitDresser* TeamKitDresser::instance = nullptr;
+thread_local TeamKitDresser* TeamKitDresser::instance = nullptr;
 
 void TeamKitDresser::makeMaterials() {
   if (shirt_) return;

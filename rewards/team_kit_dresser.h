@@ -18,7 +18,7 @@ namespace passline {
 
 class TeamKitDresser : public pl::Behaviour {
  public:
-  static TeamKitDresser* instance;
+  static thread_local TeamKitDresser* instance;
 
   const SkinCatalogue* Kits = nullptr;  // the kits by skin type and number
   SkinKit DefaultKit;                   // worn while no unlocked skin is chosen

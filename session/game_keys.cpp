@@ -12,7 +12,7 @@ namespace passline {
 
 using K = GameConstraints;
 
-GameKeys* GameKeys::instance = nullptr;
+thread_local GameKeys* GameKeys::instance = nullptr;
 
 void GameKeys::awake() {
   instance = this;

@@ -15,7 +15,7 @@ namespace passline {
 
 class GameKeys : public pl::Behaviour {
  public:
-  static GameKeys* instance;
+  static thread_local GameKeys* instance;
 
   void awake() override;
   void onDestroy() override;

@@ -31,7 +31,7 @@
 
 namespace passline {
 
-GameManager* GameManager::instance = nullptr;
+thread_local GameManager* GameManager::instance = nullptr;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace passline {
 
-PauseHandler* PauseHandler::instance = nullptr;
+thread_local PauseHandler* PauseHandler::instance = nullptr;
 
 void PauseHandler::awake() { instance = this; }
 

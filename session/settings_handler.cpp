@@ -8,7 +8,7 @@
 
 namespace passline {
 
-SettingsHandler* SettingsHandler::instance = nullptr;
+thread_local SettingsHandler* SettingsHandler::instance = nullptr;
 
 void SettingsHandler::awake() { instance = this; }
 void SettingsHandler::start() { apply(); }

@@ -14,7 +14,7 @@ namespace passline {
 
 class SettingsHandler : public pl::Behaviour {
  public:
-  static SettingsHandler* instance;
+  static thread_local SettingsHandler* instance;
   static constexpr const char* kVersion = "1.0.0";
 
   pl::Handle<pl::GameObject> SettingsDialogue;

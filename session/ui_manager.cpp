@@ -16,7 +16,7 @@
 
 namespace passline {
 
-UIManager* UIManager::instance = nullptr;
+thread_local UIManager* UIManager::instance = nullptr;
 
 void UIManager::awake() { instance = this; }
 

@@ -5,7 +5,7 @@
 
 namespace passline {
 
-GoalManager* GoalManager::instance = nullptr;
+thread_local GoalManager* GoalManager::instance = nullptr;
 
 void GoalManager::awake() {
   instance = this;

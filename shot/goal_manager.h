@@ -10,7 +10,7 @@ class GoalInfo;
 
 class GoalManager : public pl::Behaviour {
  public:
-  static GoalManager* instance;
+  static thread_local GoalManager* instance;
 
   pl::Handle<GoalInfo> GoalTemplate;
   pl::Handle<GoalInfo> Goal;

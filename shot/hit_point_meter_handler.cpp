@@ -18,7 +18,7 @@
 
 namespace passline {
 
-HitPointMeterHandler* HitPointMeterHandler::instance = nullptr;
+thread_local HitPointMeterHandler* HitPointMeterHandler::instance = nullptr;
 
 namespace {
 constexpr int kSliderResolution = 10;  // samples a segment that measure the slider's curve

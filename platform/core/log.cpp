@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kKeep = 2000;
 Err g_lineId = Err::None;  // the id of the line being written, for the memory sink
+thread_local std::vector<Line> t_lines;  // the lines written on this thread (see log.h)
 
 spdlog::level::level_enum toSpd(Level level) {
   switch (level) {
@@ -31,15 +32,13 @@ Level fromSpd(spdlog::level::level_enum level) {
   return Level::debug;
 }
 
-// The lines tests and the state dump read, with the engine error each one reports.
+// The lines tests and the state dump read, with the engine error each one reports; kept by
+// the thread that writes them (the logger is synchronous: this runs on the writing thread).
 class MemorySink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
- public:
-  std::vector<Line> lines;
-
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (lines.size() >= kKeep) lines.erase(lines.begin(), lines.begin() + kKeep / 4);
-    lines.push_back({fromSpd(msg.level), std::string(msg.payload.data(), msg.payload.size()), g_lineId});
+    if (t_lines.size() >= kKeep) t_lines.erase(t_lines.begin(), t_lines.begin() + kKeep / 4);
+    t_lines.push_back({fromSpd(msg.level), std::string(msg.payload.data(), msg.payload.size()), g_lineId});
   }
   void flush_() override {}
 };
@@ -94,7 +93,7 @@ void vlog(Level level, Err id, fmt::string_view format, fmt::format_args args) {
   record(level, id, id == Err::None ? text : withId(id, text));
 }
 
-const std::vector<Line>& lines() { return state().memory->lines; }
+const std::vector<Line>& lines() { return t_lines; }
 
 std::vector<std::string> errors() {
   std::vector<std::string> out;
@@ -103,10 +102,7 @@ std::vector<std::string> errors() {
   return out;
 }
 
-void clearLines() {
-  std::lock_guard<std::mutex> lock(writing());
-  state().memory->lines.clear();
-}
+void clearLines() { t_lines.clear(); }
 
 bool has(Err id) {
   for (auto& l : lines())

@@ -24,7 +24,10 @@ struct Line {
   Err id = Err::None;  // the engine error it reports, if any
 };
 
-const std::vector<Line>& lines();   // the most recent lines, oldest first
+// The recorded lines are each thread's own: the state dump and the tests read the lines of the
+// engine they run, and engines on other threads (simulated players) write their own. The
+// console and a log file get every thread's lines.
+const std::vector<Line>& lines();   // the most recent lines of this thread, oldest first
 std::vector<std::string> errors();  // texts of the warning and error lines
 void clearLines();
 bool contains(std::string_view needle);  // any recorded line holds this text
