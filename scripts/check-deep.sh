@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The deep check, after the ordinary build and tests (scripts/test.sh): the whole suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzz run of every target, the
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the tests of engines on threads under
+# ThreadSanitizer, a short fuzz run of every target, the
 # crash-safety test and a short memory soak. The long runs are for people:
 #   scripts/fuzz.sh 3600; scripts/crash-safety.sh 2000; scripts/soak.sh 10000
 # Sizes here (environment): DEEP_FUZZ_SECONDS (60 per target), DEEP_KILLS (200),
@@ -25,6 +26,14 @@ step "every test under ASan + UBSan"
 # Leaks are checked everywhere but in programs that open a window (see frontend/window.cpp).
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
+
+step "engines on threads under ThreadSanitizer"
+# Only the tests that run engines on several threads, and what they link: a data race between
+# two engines (anything one process keeps for all of them) fails here.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" \
+  "-DCMAKE_C_FLAGS=-O1 -g1" -DPASSLINE_TSAN=ON -DPASSLINE_BENCH=OFF -DPASSLINE_FRONTEND=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target thread_tests >/dev/null
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/thread_tests
 
 step "fuzz, ${fuzzSeconds} s per target"
 scripts/fuzz.sh "$fuzzSeconds"
