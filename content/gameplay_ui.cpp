@@ -105,16 +105,20 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
 
 void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, SettingsHandler& settings) {
   pl::GameObject& menu = kit.fill(safe, "MainMenuDialogue");
-  kit.plated(menu, "Title", "PASSLINE", 130, anchor::top, Vec2(0, 140), Vec2(860, 160), palette::gold);
-  kit.plated(menu, "Subtitle", "Draw the pass. Beat the keeper.", 46, anchor::top, Vec2(0, 320), Vec2(820, 76));
-  pl::Text& bonus = kit.plated(menu, "BonusBanner", "BONUS LEVEL", 56, anchor::top, Vec2(0, 420), Vec2(440, 96),
+  // The level waits behind the menu, so the menu keeps off it: the title in the strip under the
+  // top bar, over the stands beyond the goal, and the buttons in a row below the ball-carrier
+  // (the screens test holds every shape to it).
+  kit.plated(menu, "Title", "PASSLINE", 84, anchor::top, Vec2(0, 116), Vec2(500, 100), palette::gold);
+  pl::Text& bonus = kit.plated(menu, "BonusBanner", "BONUS LEVEL", 40, anchor::topLeft, Vec2(24, 116), Vec2(262, 72),
                                palette::amber);
   pl::GameObject& banner = bonus.gameObject().transform().parent()->gameObject();
   banner.setActive(false);
   hud.BonusBanner = &banner;
-  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottom, Vec2(0, -200), Vec2(560, 170),
+  // PLAY beside the middle, where a landscape screen's carrier stands, next to the gear.
+  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottomRight, Vec2(-24 - kMinControl - 16, -24),
+             Vec2(320, kMinControl),
              onGame([](GameManager& g) { g.StartGame(); }));
-  pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottom, Vec2(220, -24),
+  pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottomRight, Vec2(-24, -24),
                                Vec2(kMinControl, kMinControl), [&settings] { settings.Open(); });
   kit.image(gear.gameObject(), "Gear", "ring", palette::ink, anchor::centre, Vec2(0), Vec2(92, 92));
   kit.image(gear.gameObject(), "GearHub", "circle", palette::ink, anchor::centre, Vec2(0), Vec2(36, 36));
@@ -246,8 +250,9 @@ void buildTutorial(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
   pl::Image& line = kit.image(panel, "TutorialLine", "", pl::rgba255(0, 0, 0, 0), anchor::centre, Vec2(0), Vec2(1, 1));
   line.fillMethod = pl::FillMethod::Horizontal;
   handler.Line = &line;
-  ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw a line to your team-mate", 50, anchor::bottom,
-                                Vec2(0, -30), Vec2(900, 100));
+  // Beside the ball-carrier, not over him: he stands at the bottom's middle on every screen.
+  ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw to a team-mate", 46, anchor::bottomRight,
+                                Vec2(-24, -30), Vec2(480, 96));
   hud.TutorialHint = &hint;
   panel.setActive(false);
   ui.TutorialDialgue = &panel;

@@ -176,7 +176,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
 
   // The way in, on the main menu.
   if (ui.MainMenuDialogue) {
-    kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottom, Vec2(-90, -24), Vec2(360, 150),
+    kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottomLeft, Vec2(24, -24), Vec2(250, 150),
                onManager<SkinManager>([](SkinManager& s) { s.OpenSkinSelection(); }));
   }
 }

@@ -1,7 +1,8 @@
 // Every screen of the game at four window shapes (a phone, a tall phone, a large phone and a
 // landscape window), checked from the UI model as a player would see it: no two elements on
 // top of each other, everything inside the safe area, every control big enough for a finger,
-// and every text legible against the pixels drawn behind it.
+// every text legible against the pixels drawn behind it, and, where no card covers the pitch,
+// no part of the interface over a team-mate, an opponent or the ball.
 //
 // PASSLINE_SCREENS_SHEET=<file.png> also writes a contact sheet of all the pictures (a row per
 // screen, a column per shape); docs/screens.png is made that way. PASSLINE_SCREENS_DIR=<folder>
@@ -24,6 +25,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -48,6 +51,7 @@ constexpr Shape kShapes[] = {{540, 960}, {540, 1170}, {1080, 1920}, {960, 540}, 
 struct Screen {
   const char* name;
   std::function<void(Engine&)> reach;
+  bool playInView = false;  // no card over the pitch: the HUD must leave the play's figures clear
 };
 
 void menu(Engine& e) { frames(e, 70); }
@@ -66,8 +70,8 @@ const std::vector<Screen>& screens() {
          e.system<Store>()->setInt("Level", 128);
          e.system<SceneManager>()->loadSceneImmediately("GamePlay");
          menu(e);
-       }},
-      {"play", play},
+       }, true},
+      {"play", play, true},
       {"pause", [](Engine& e) { play(e); click(e, "PauseBtn"); frames(e, 2); }},
       {"settings", [](Engine& e) { menu(e); click(e, "SettingsBtn"); frames(e, 30); }},
       {"failed", [](Engine& e) {
@@ -106,7 +110,7 @@ const std::vector<Screen>& screens() {
 
 // --- what the player sees -----------------------------------------------------------------
 
-enum class Kind { Text, Control, Icon };
+enum class Kind { Text, Control, Icon, Plate };  // a plate: a solid shape behind a text or a bar
 
 struct Seen {
   const UiElement* element;
@@ -153,6 +157,8 @@ std::vector<Seen> seenElements(UiSystem& ui, const Canvas& game, FontAtlas& font
     if (order[i].element && order[i].element->gameObject().name() == "Backdrop") first = i + 1;
   std::vector<Seen> out;
   std::vector<GlyphQuad> glyphs;
+  const UiElement* whole = game.gameObject().getComponent<UiElement>();
+  const float screenArea = whole ? area(whole->screenRect()) : 1e12f;
   for (size_t i = first; i < order.size(); ++i) {
     const UiDrawItem& item = order[i];
     if (!item.element || item.canvas != &game) continue;
@@ -173,8 +179,54 @@ std::vector<Seen> seenElements(UiSystem& ui, const Canvas& game, FontAtlas& font
     }
     if (const Image* img = g.getComponent<Image>(); img && img->enabled() && isIcon(*img))
       out.push_back({item.element, Kind::Icon, r, pathOf(g)});
+    else if (img && img->enabled() && img->color.w >= 0.5f && !img->sprite.empty() && area(r) < 0.25f * screenArea)
+      out.push_back({item.element, Kind::Plate, r, pathOf(g)});
   }
   return out;
+}
+
+// --- the play under the HUD ----------------------------------------------------------------
+
+struct Figure {
+  std::string name;
+  Rect rect;  // screen pixels, clipped to the screen
+};
+
+// Where the play's figures stand on the screen: every team-mate, opponent and the ball, as the
+// box round what is drawn of them.
+std::vector<Figure> playFigures(Engine& e) {
+  std::vector<Figure> out;
+  Camera* cam = Camera::main();
+  if (!cam) return out;
+  const Rect screen{Vec2(0), Vec2(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()))};
+  std::vector<MeshRenderer*> renderers;
+  for (const auto& o : e.objects()) {
+    const std::string& n = o->name();
+    if (!o->activeInHierarchy() || (n.rfind("Player ", 0) != 0 && n.rfind("Opponent ", 0) != 0 && n != "Ball")) continue;
+    renderers.clear();
+    o->getComponentsInChildren(renderers, false);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const MeshRenderer* r : renderers) {
+      if (!r->enabled() || r->primitive == PrimitiveKind::None) continue;  // a view volume draws nothing
+      const Bounds b = r->worldBounds();
+      for (int c = 0; c < 8; ++c) {
+        const Vec3 corner = b.center + b.extents * Vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+        const Vec3 s = cam->worldToScreenPoint(corner);
+        if (s.z <= 0) continue;
+        lo = glm::min(lo, Vec2(s.x, s.y));
+        hi = glm::max(hi, Vec2(s.x, s.y));
+      }
+    }
+    if (lo.x > hi.x) continue;
+    const Rect r = Rect{lo, hi - lo}.intersect(screen);
+    if (area(r) >= 1) out.push_back({n, r});
+  }
+  return out;
+}
+
+// The tutorial's hand and its trail point at the play: they are meant to lie over it.
+bool isPointer(const std::string& path) {
+  return path.find("TutorialHand") != std::string::npos || path.find("TrailDot") != std::string::npos;
 }
 
 // --- contrast -----------------------------------------------------------------------------
@@ -315,6 +367,7 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
 
     for (size_t i = 0; i < seen.size(); ++i) {
       const Seen& a = seen[i];
+      if (a.kind == Kind::Plate) continue;  // held to the figures only, below
       EXPECT_TRUE(a.rect.min.x >= safe.min.x - 1 && a.rect.min.y >= safe.min.y - 1 &&
                   a.rect.max().x <= safe.max().x + 1 && a.rect.max().y <= safe.max().y + 1)
           << a.name << " leaves the safe area";
@@ -323,9 +376,18 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
       }
       for (size_t j = i + 1; j < seen.size(); ++j) {
         const Seen& b = seen[j];
+        if (b.kind == Kind::Plate) continue;
         if (a.element == b.element || isAncestor(*a.element, *b.element) || isAncestor(*b.element, *a.element)) continue;
         EXPECT_LT(area(a.rect.intersect(b.rect)), 2.0f) << a.name << " overlaps " << b.name;
       }
+    }
+
+    if (screen.playInView) {
+      for (const Figure& f : playFigures(*engine))
+        for (const Seen& s : seen)
+          if (!isPointer(s.name)) {
+            EXPECT_LT(area(s.rect.intersect(f.rect)), 2.0f) << s.name << " covers " << f.name;
+          }
     }
 
     // The same frame without its texts: what lies behind each of them.
