@@ -99,9 +99,9 @@ const Camera* mainCamera(Engine& engine) {
 }
 }  // namespace
 
-bool SceneRenderer::keptShows(Engine& engine, int width, int height) const {
+bool SceneRenderer::keeps(Engine& engine, int width, int height, uint64_t over) const {
   const Camera* cam = mainCamera(engine);
-  return kept_.valid && cam && kept_.width == width && kept_.height == height &&
+  return kept_.valid && cam && kept_.width == width && kept_.height == height && kept_.over == over &&
          kept_.scene == engine.activeScene() && kept_.viewProjection == cam->viewProjection();
 }
 
@@ -134,22 +134,24 @@ bool SceneRenderer::makeKept(int width, int height) {
   return complete;
 }
 
-void SceneRenderer::drawKept(Engine& engine, int width, int height) {
+bool SceneRenderer::startKeeping(Engine& engine, int width, int height, uint64_t over) {
   const Camera* cam = mainCamera(engine);
+  if (!cam || !ready_ || !makeKept(width, height)) return false;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &kept_.target);
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+  drawLive(engine, width, height);
+  kept_.valid = true;
+  kept_.scene = engine.activeScene();
+  kept_.viewProjection = cam->viewProjection();
+  kept_.over = over;
+  return true;
+}
+
+void SceneRenderer::finishKeeping() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(kept_.target)); }
+
+void SceneRenderer::showKept(int width, int height) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (!keptShows(engine, width, height)) {
-    if (!cam || !ready_ || !makeKept(width, height)) {
-      draw(engine, width, height);  // nothing to keep, or no room to keep it in
-      return;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-    drawLive(engine, width, height);
-    kept_.valid = true;
-    kept_.scene = engine.activeScene();
-    kept_.viewProjection = cam->viewProjection();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-  }
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);

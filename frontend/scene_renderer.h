@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // Draws the 3D scene through the main camera: lit shapes (characters posed after their
 // clips), ground shadows, line ribbons, transparent shapes and particle billboards.
 #include "frontend/character_poser.h"
@@ -28,10 +30,17 @@ class SceneRenderer {
   void draw(Engine& engine, int width, int height);
   // Only the clearing: for a frame whose UI hides the whole scene.
   void clear(Engine& engine, int width, int height);
-  // For a scene under a dark backdrop, where its motion cannot be made out: the picture drawn
-  // the first time is kept and shown again (copied into the bound framebuffer) while the
-  // screen's size, the scene and its camera stay as they are; a live draw() lets it go.
-  void drawKept(Engine& engine, int width, int height);
+  // For a scene under a dark backdrop, where its motion cannot be made out: a picture of it,
+  // with what is drawn over it (`over` a signature of that), is kept in a framebuffer of its
+  // own and shown again (copied into the bound framebuffer) while the screen's size, the
+  // scene, its camera and `over` stay as they are; a live draw() lets it go.
+  bool keeps(Engine& engine, int width, int height, uint64_t over) const;
+  // Draws the scene into the kept picture and leaves it bound for the rest to be drawn over,
+  // then finishKeeping() binds the framebuffer drawn into before; false when there is nowhere
+  // to keep it (no camera, no shaders, no framebuffer): then nothing was drawn.
+  bool startKeeping(Engine& engine, int width, int height, uint64_t over);
+  void finishKeeping();
+  void showKept(int width, int height);  // into the bound framebuffer
 
   // What the last frame drew, for the benchmark's report and tests.
   struct Counts {
@@ -53,9 +62,10 @@ class SceneRenderer {
     int width = 0, height = 0;
     int scene = -1;
     Mat4 viewProjection{0.0f};
+    uint64_t over = 0;
+    GLint target = 0;  // the framebuffer drawn into around startKeeping()
     bool valid = false;
   };
-  bool keptShows(Engine& engine, int width, int height) const;
   bool makeKept(int width, int height);
   Kept kept_;
 

@@ -4,6 +4,7 @@
 // size. Fill amounts cut the geometry itself, so no pixel is worked out only to be thrown away.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "frontend/sprite_atlas.h"
 #include "frontend/ui_renderer.h"
@@ -458,6 +459,29 @@ void UiMeshBuilder::cutVeil() {
       else if (o.firstQuad + o.quads > q) o.quads += 3;
     }
   }
+}
+
+uint64_t UiMeshBuilder::signature(size_t quads) const {
+  // FNV-1a over 64-bit words: the vertices, then the runs that draw them.
+  uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 8 <= bytes; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, b + i, 8);
+      h = (h ^ w) * 1099511628211ull;
+    }
+    for (size_t i = bytes & ~size_t{7}; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  quads = std::min(quads, quadCount());
+  mix(vertices_.data(), quads * 4 * sizeof(UiVertex));
+  for (const UiBatch& b : batches_) {
+    if (b.firstQuad >= quads) break;
+    const float parts[] = {static_cast<float>(b.firstQuad), static_cast<float>(b.quads), b.clip.min.x, b.clip.min.y,
+                           b.clip.size.x, b.clip.size.y, static_cast<float>(b.run)};
+    mix(parts, sizeof parts);
+  }
+  return h;
 }
 
 // Takes the hidden quads out, keeping the order of the rest; runs that meet once the quads

@@ -163,10 +163,12 @@ void UiRenderer::prepare(Engine& engine, int width, int height) {
   lastVeil_ = veil;
 }
 
-void UiRenderer::drawPrepared(int width, int height) {
+void UiRenderer::drawPrepared(int width, int height, size_t from, size_t to) {
   const auto& v = builder_.vertices();
   if (!prepared_ || v.empty()) return;
-  prepared_ = false;
+  to = std::min(to, builder_.quadCount());
+  if (to == builder_.quadCount()) prepared_ = false;
+  if (from >= to) return;
 
   for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &box_, &combined_, &flat_}) {
     if (!p->id()) continue;
@@ -186,7 +188,7 @@ void UiRenderer::drawPrepared(int width, int height) {
     drawOutline(v);
   } else {
     vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
-    drawBatches(width, height);
+    drawBatches(width, height, from, to);
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -205,12 +207,16 @@ const ShaderProgram* UiRenderer::programFor(UiRun run) const {
   return &sprite_;
 }
 
-void UiRenderer::drawBatches(int width, int height) {
+void UiRenderer::drawBatches(int width, int height, size_t from, size_t to) {
   const ShaderProgram* used = nullptr;
   bool blending = false;
   const Rect whole{Vec2(0, 0), Vec2(width, height)};
-  for (const UiBatch& b : builder_.batches()) {
-    if (b.quads == 0) continue;
+  for (UiBatch b : builder_.batches()) {
+    // The part of the run within [from, to).
+    const size_t first = std::max(b.firstQuad, from), end = std::min(b.firstQuad + b.quads, to);
+    if (end <= first) continue;
+    b.firstQuad = first;
+    b.quads = end - first;
     const Rect c = b.clip.intersect(whole);
     if (c.size.x <= 0 || c.size.y <= 0) continue;
     if (sameRect(c, whole)) {

@@ -84,6 +84,10 @@ class UiMeshBuilder {
   bool hidesScreen() const { return hidesScreen_; }
   // How dark the full-screen backdrop over everything before it is (its alpha; 0 for none).
   float veilAlpha() const { return veilAlpha_; }
+  // The quads up to the backdrop's last: what it dims (0 without a backdrop).
+  size_t quadsUnderVeil() const { return veilAlpha_ > 0 ? drawn_[veil_].firstQuad + drawn_[veil_].quads : 0; }
+  // A signature of the first `quads` quads and their runs: equal while they draw the same.
+  uint64_t signature(size_t quads) const;
   // Off: hidden quads are kept (and the screen never counts as hidden), to compare pictures.
   void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
   const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -154,11 +158,16 @@ class UiRenderer {
   }
   // The same in two steps: the frame's quads built (the layout brought up to date first), then
   // drawn; in between, hidesScene() says whether anything under the UI can be seen at all.
+  // The quads can be drawn in parts, in order: [from, to) of them, and the rest after.
   void prepare(Engine& engine, int width, int height);
-  void drawPrepared(int width, int height);
+  void drawPrepared(int width, int height, size_t from = 0, size_t to = kUiMaxQuads);
+  // The quads a dialogue's backdrop dims, itself included, and their signature.
+  size_t quadsUnderBackdrop() const { return builder_.quadsUnderVeil(); }
+  uint64_t signature(size_t quads) const { return builder_.signature(quads); }
   bool hidesScene() const { return builder_.hidesScreen(); }
   // Whether the scene lies under a backdrop dark enough that its motion cannot be made out,
-  // and as dark as on the frame before (a backdrop fading in lets the scene move on).
+  // and as dark as on the frame before (a backdrop fading in lets the scene move on): then the
+  // scene and the UI under the backdrop can be drawn once and shown again (see drawFrame).
   bool dimsSceneSteadily() const { return steadyVeil_; }
   void setLeaveOutHidden(bool on) { builder_.setLeaveOutHidden(on); }  // see UiMeshBuilder
   const UiMeshBuilder& mesh() const { return builder_; }
@@ -186,7 +195,7 @@ class UiRenderer {
   std::vector<UiVertex> outlineVertices_;
   bool buildFlat();  // the floors' program, on first use
   void drawOutline(const std::vector<UiVertex>& v);
-  void drawBatches(int width, int height);
+  void drawBatches(int width, int height, size_t from, size_t to);
   const ShaderProgram* programFor(UiRun run) const;  // the runs' own programs
   GLuint vao_ = 0, ibo_ = 0, texture_ = 0, sprites_ = 0;
   StreamBuffer vertices_;  // the vertex array's attributes point into it

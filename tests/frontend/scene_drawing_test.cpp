@@ -279,6 +279,11 @@ TEST_F(SceneDrawing, UnderADarkBackdropTheSceneStandsStillUntilTheCameraMovesOrT
                            Vec3(-1.0f, 0.3f, 2.0f), Vec3(0.6f));
   GameObject& canvas = engine().createObject("Canvas");
   canvas.addComponent<Canvas>();
+  // A badge under the backdrop (the HUD's place), and the backdrop over it.
+  GameObject& badge = engine().createObject("Badge", &canvas.transform());
+  badge.addComponent<UiElement>(Vec2(0, 0), Vec2(100, 100), Vec2(120, 120));
+  Image& badgeImage = badge.addComponent<Image>("", rgba255(255, 255, 255));
+  const Vec2 badgeAt = badge.getComponent<UiElement>()->screenRect().center();
   GameObject& dim = engine().createObject("Backdrop", &canvas.transform());
   dim.addComponent<UiElement>().stretch(-100, -100, -100, -100);
   Image& backdrop = dim.addComponent<Image>("", rgba255(0, 0, 0, 150));
@@ -296,6 +301,12 @@ TEST_F(SceneDrawing, UnderADarkBackdropTheSceneStandsStillUntilTheCameraMovesOrT
   size_t differ = 0;
   for (size_t i = 0; i < p.rgba.size(); ++i) differ += p.rgba[i] != kept.rgba[i];
   EXPECT_EQ(differ, 0u) << "the kept picture is shown as it was";
+  // What the backdrop dims is kept with the scene, and drawn afresh when it changes.
+  const Rgb white = pixel(p, badgeAt);
+  badgeImage.color = rgba255(0, 0, 255);
+  p = frameAndCapture();
+  EXPECT_LT(pixel(p, badgeAt).r, white.r - 30) << "the badge turned blue under the backdrop";
+  EXPECT_TRUE(redAt(p, after)) << "and the scene was drawn afresh with it";
 
   // A camera that moves draws afresh, and keeps that.
   camera->transform().setPosition(Vec3(0, 2.2f, -3));
