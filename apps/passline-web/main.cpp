@@ -39,12 +39,20 @@ EM_JS(void, pl_page_between_levels, (int on), {
   if (typeof window.passlineBetweenLevels === 'function') window.passlineBetweenLevels(on !== 0);
 });
 
-// 0: a player's page; 1: with automation; 2: with automation, frames held from the start
-// (they then move only by its steps, as the simulator's and the window's do).
+// 0: the game; 1: the plain icon; 2: the maskable icon.
 EM_JS(int, pl_page_wants_icon, (), {
-  return new URLSearchParams(window.location.search).has('icon') ? 1 : 0;
+  const query = new URLSearchParams(window.location.search);
+  return query.has('icon') ? (query.get('icon') === 'maskable' ? 2 : 1) : 0;
 });
 
+// `?pixel-ratio=N` draws at that ratio always (measurements); 0 lets the governor choose.
+EM_JS(double, pl_page_pixel_ratio, (), {
+  const r = Number(new URLSearchParams(window.location.search).get('pixel-ratio'));
+  return r > 0 && r <= 8 ? r : 0;
+});
+
+// 0: a player's page; 1: with automation; 2: with automation, frames held from the start
+// (they then move only by its steps, as the simulator's and the window's do).
 EM_JS(int, pl_page_automation_mode, (), {
   const query = new URLSearchParams(window.location.search);
   return query.has('automation') ? (query.has('hold') ? 2 : 1) : 0;
@@ -90,6 +98,7 @@ void Page::frame(double nowMs) {
   // A hidden page stands still (the browser also stops calling, mostly), and held frames
   // move only by automation's steps.
   if (held || !frontEnd->focused()) return;
+  frontEnd->frameTook(dt * 1000.0);
   engine->frame(static_cast<float>(dt < kMaxFrameSeconds ? dt : kMaxFrameSeconds));
   draw();
   tellBetweenLevels();
@@ -137,13 +146,15 @@ int main() {
   p.engine->random().setSeed(eo.seed);
 
   std::string error;
-  p.frontEnd = FrontEnd::open(*p.engine, FrontEndOptions{}, error);
+  FrontEndOptions fo;
+  fo.window.pixelRatio = pl_page_pixel_ratio();
+  p.frontEnd = FrontEnd::open(*p.engine, fo, error);
   if (!p.frontEnd) {
     pl_page_failed(error.c_str());
     return 1;
   }
-  if (pl_page_wants_icon()) {
-    showIcon(*p.engine);
+  if (const int icon = pl_page_wants_icon(); icon > 0) {
+    showIcon(*p.engine, icon == 2);
     p.held = true;
     p.step(1);
     return 0;

@@ -88,7 +88,8 @@ void Window::contextRestored() {
 bool Window::fitToPage() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
-  const double ratio = pixelRatio_ > 0 ? pixelRatio_ : emscripten_get_device_pixel_ratio();
+  governor_.setDeviceRatio(emscripten_get_device_pixel_ratio());
+  const double ratio = pixelRatio();
   const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
   cssWidth_ = cssW;

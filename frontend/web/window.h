@@ -1,9 +1,12 @@
 #pragma once
 // The page's canvas and its WebGL2 context: the web twin of frontend/window.h. The canvas
-// fills the page; its drawing buffer holds the CSS size times the device pixel ratio, so the
-// game draws one pixel per screen pixel on a phone.
+// fills the page; its drawing buffer holds the CSS size times the pixel ratio the governor
+// chooses (frontend/pixel_ratio_governor.h): the device's own up to 2, less while frames run
+// long.
 #include <memory>
 #include <string>
+
+#include "frontend/pixel_ratio_governor.h"
 
 namespace pl {
 
@@ -11,7 +14,8 @@ struct ScreenInsets;
 
 struct WindowOptions {
   std::string canvas = "#canvas";  // CSS selector of the canvas element
-  // Drawing buffer pixels per CSS pixel; 0 takes the device's ratio.
+  // Drawing buffer pixels per CSS pixel; 0 lets the governor choose (the device's ratio,
+  // capped at 2, lower while frames run long).
   double pixelRatio = 0;
 };
 
@@ -25,6 +29,11 @@ class Window {
 
   // Sizes the drawing buffer to the canvas's CSS size at the pixel ratio; true when it changed.
   bool fitToPage();
+  // One browser frame took `ms`: the governor may change the ratio the next fit draws at.
+  void frameTook(double ms) {
+    if (pixelRatio_ <= 0) governor_.frame(ms);
+  }
+  double pixelRatio() const { return pixelRatio_ > 0 ? pixelRatio_ : governor_.ratio(); }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
   double cssWidth() const { return cssWidth_; }  // CSS pixels, which touch and mouse events use
@@ -46,6 +55,7 @@ class Window {
   Window() = default;
   std::string canvas_;
   double pixelRatio_ = 0;
+  PixelRatioGovernor governor_;
   double cssWidth_ = 0, cssHeight_ = 0;
   int width_ = 0, height_ = 0;
   int context_ = 0;

@@ -103,17 +103,27 @@ export async function poll(check, what, timeout = 20000) {
   }
 }
 
-// The centre of a shown UI element, in CSS pixels (what touch events take).
-export async function centreOf(page, name) {
-  const [reply, ratio] = await page.evaluate((n) => [passline.rectOf(n), window.devicePixelRatio], name);
+// Drawing-buffer pixels per CSS pixel, as the page draws now (the device's ratio, capped).
+const pixelRatio = () => Module.canvas.width / Module.canvas.getBoundingClientRect().width;
+
+// A shown UI element's rectangle in CSS pixels (what touch events take): x, y, w, h.
+export async function rectOf(page, name) {
+  const [reply, ratio] = await page.evaluate(([n, r]) => [passline.rectOf(n), eval(r)()], [name, pixelRatio.toString()]);
   if (reply.startsWith('error')) throw new Error(reply);
-  const [x, y, w, h] = reply.split(' ').map(Number);
-  return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+  const [x, y, w, hgt] = reply.split(' ').map(Number);
+  return { x: x / ratio, y: y / ratio, w: w / ratio, h: hgt / ratio };
+}
+
+// The centre of a shown UI element, in CSS pixels.
+export async function centreOf(page, name) {
+  const r = await rectOf(page, name);
+  return { x: r.x + r.w / 2, y: r.y + r.h / 2 };
 }
 
 // The CSS pixel that shows the pitch under a named scene object.
 export async function pitchPointOf(page, name, dx = 0, dz = 0) {
-  const [reply, ratio] = await page.evaluate(([n, a, b]) => [passline.screenOf(n, a, b), window.devicePixelRatio], [name, dx, dz]);
+  const [reply, ratio] = await page.evaluate(([n, a, b, r]) => [passline.screenOf(n, a, b), eval(r)()],
+                                             [name, dx, dz, pixelRatio.toString()]);
   if (reply.startsWith('error')) throw new Error(reply);
   const [x, y] = reply.split(' ').map(Number);
   return { x: x / ratio, y: y / ratio };

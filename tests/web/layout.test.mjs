@@ -15,14 +15,6 @@ after(async () => {
   await h.stop(server);
 });
 
-// A shown UI element's rectangle in CSS pixels.
-async function rectOf(page, name) {
-  const [reply, ratio] = await page.evaluate((n) => [passline.rectOf(n), h_ratio()], name);
-  if (reply.startsWith('error')) throw new Error(reply);
-  const [x, y, w, hgt] = reply.split(' ').map(Number);
-  return { x: x / ratio, y: y / ratio, w: w / ratio, h: hgt / ratio };
-}
-
 test('with a notch and a home bar the HUD, the pause button and the banner lie inside the safe area', async () => {
   const insets = { top: 47, bottom: 34, left: 0, right: 0 };
   const context = await browser.newContext(h.phone);
@@ -30,7 +22,6 @@ test('with a notch and a home bar the HUD, the pause button and the banner lie i
   const errors = h.watchConsole(page);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  await page.addInitScript(() => { window.h_ratio = () => Module.canvas.width / Module.canvas.getBoundingClientRect().width; });
   await h.openAtMenu(page, server.url);
   await h.until(page, (d) => d.state === 'MainMenu' && d.ui.buttons.PlayBtn === true, 'the main menu');
   const { width, height } = h.phone.viewport;
@@ -39,18 +30,18 @@ test('with a notch and a home bar the HUD, the pause button and the banner lie i
     assert.ok(r.y + r.h <= bottomEdge + 0.5, `${what} ends at ${(r.y + r.h).toFixed(1)} px, past ${bottomEdge} px`);
     assert.ok(r.x >= insets.left - 0.5 && r.x + r.w <= width - insets.right + 0.5, `${what} spans ${r.x}..${r.x + r.w}`);
   };
-  const banner = await h.poll(() => rectOf(page, 'AdBanner').catch(() => null), 'the banner', 15000);
+  const banner = await h.poll(() => h.rectOf(page, 'AdBanner').catch(() => null), 'the banner', 15000);
   inside(banner, 'the banner');
-  inside(await rectOf(page, 'PlayBtn'), 'PLAY', banner.y);
+  inside(await h.rectOf(page, 'PlayBtn'), 'PLAY', banner.y);
 
   const play = await h.centreOf(page, 'PlayBtn');
   await page.touchscreen.tap(play.x, play.y);
   await h.until(page, (d) => d.state === 'GamePlay', 'play to start');
-  for (const name of ['GamePlayLevelNumberText', 'PauseBtn']) inside(await rectOf(page, name), name, banner.y);
+  for (const name of ['GamePlayLevelNumberText', 'PauseBtn']) inside(await h.rectOf(page, name), name, banner.y);
   // The pause button answers a finger there.
   const pause = await h.centreOf(page, 'PauseBtn');
   await page.touchscreen.tap(pause.x, pause.y);
-  const resume = await h.poll(() => rectOf(page, 'ResumeBtn').catch(() => null), 'the pause panel', 10000);
+  const resume = await h.poll(() => h.rectOf(page, 'ResumeBtn').catch(() => null), 'the pause panel', 10000);
   inside(resume, 'RESUME', banner.y);
 
   const shot = join(h.tmp(), 'insets-390x844.png');

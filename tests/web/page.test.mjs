@@ -62,7 +62,7 @@ describe('a first visit', () => {
     const cdp = await context.newCDPSession(page);
     const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
     const pointer = async () => { await page.evaluate(() => passline.step(1)); return page.evaluate(() => passline.pointer()); };
-    const ratio = h.phone.deviceScaleFactor;
+    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
     // Touch points reach the page in whole CSS pixels.
     const near = (p, q) => Math.abs(p.x / ratio - q.x) <= 1 && Math.abs(p.y / ratio - q.y) <= 1;
 
@@ -211,6 +211,26 @@ describe('offline', () => {
 });
 
 describe('drawing', () => {
+  test('a dense screen draws at ratio 2 at most, and less while frames run long, where touches still land', async () => {
+    const { context, page, errors } = await phonePage();  // a ratio-3 phone
+    await h.openAtMenu(page, server.url);
+    await h.until(page, inMenu, 'the main menu');
+    const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const { width, height } = h.phone.viewport;
+    assert.deepEqual(await size(), [width * 2, height * 2]);
+    // A phone far too slow for its screen: the canvas gives up pixels, down to its floor.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+    const lowered = await h.poll(async () => { const [w] = await size(); return w < width * 2 && w; }, 'a lower ratio', 30000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    assert.ok(lowered >= width * 1.5 - 1, `drawn ${lowered} px across for ${width} CSS px`);
+    const play = await h.centreOf(page, 'PlayBtn');
+    await page.touchscreen.tap(play.x, play.y);
+    await h.until(page, (d) => d.state === 'GamePlay', 'play to start at the lower ratio');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a phone-size frame matches the desktop window at that size', async (t) => {
     const width = 390 * 3, height = 844 * 3, frames = 480;  // the main menu, 8 s in
     const desktopFile = join(h.tmp(), 'desktop.png');
@@ -219,7 +239,7 @@ describe('drawing', () => {
       return;
     }
     const { context, page, errors } = await phonePage();
-    await h.open(page, server.url + '?automation&hold');
+    await h.open(page, server.url + '?automation&hold&pixel-ratio=3');
     await page.evaluate((n) => passline.step(n), frames);
     const web = PNG.sync.read(await page.screenshot());
     const desktop = PNG.sync.read(readFileSync(desktopFile));
