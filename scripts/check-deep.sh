@@ -5,7 +5,7 @@
 # crash-safety test and a short memory soak. The long runs are for people:
 #   scripts/fuzz.sh 3600; scripts/crash-safety.sh 2000; scripts/soak.sh 10000
 # Sizes here (environment): DEEP_FUZZ_SECONDS (60 per target), DEEP_KILLS (200),
-# DEEP_SOAK_LEVELS (3000).
+# DEEP_SOAK_LEVELS (3000), DEEP_PROFILE_PAGES (pages side by side on the phone profiles, 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -46,5 +46,13 @@ PASSLINE_SIM=build/apps/passline-sim scripts/crash-safety.sh "$kills"
 
 step "soak, ${soakLevels} levels"
 PASSLINE_SIM=build/apps/passline-sim scripts/soak.sh "$soakLevels"
+
+# The web page on every phone and tablet profile of Playwright's list, when test.sh built it.
+if [ -f build-web/page/passline.wasm ] && command -v node >/dev/null 2>&1; then
+  step "the web page on every phone and tablet profile"
+  PASSLINE_PROFILES=all PASSLINE_PROFILE_PAGES=${DEEP_PROFILE_PAGES:-4} node --test tests/web/profiles.test.mjs
+else
+  step "the web page's phone profiles SKIPPED: no build-web/page (scripts/web.sh builds it)"
+fi
 
 step "done"

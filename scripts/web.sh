@@ -2,7 +2,8 @@
 # Builds the web page into build-web/page (emscripten, WebAssembly + WebGL2).
 #   scripts/web.sh                      build
 #   scripts/web.sh --serve [--host ADDR] [--port N]
-#                                       build, then serve the page (default 127.0.0.1:8080)
+#                                       build, then serve the page (default 127.0.0.1:8080),
+#                                       its precompressed .br and .gz copies to browsers that take them
 # The tools come from scripts/install-deps.sh (emscripten, node, npm) and `npm ci`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ while [ $# -gt 0 ]; do
     --serve) serve=1 ;;
     --host) host="$2"; shift ;;
     --port) port="$2"; shift ;;
-    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -45,13 +46,17 @@ cmake --build build-web -j"$jobs"
 
 page=build-web/page
 total=0
-for f in index.html passline.js passline.wasm passline.data sw.js manifest.webmanifest icon-192.png icon-512.png; do
-  raw=$(wc -c <"$page/$f")
-  packed=$(gzip -9 -c "$page/$f" | wc -c)
-  total=$((total + packed))
-  printf '  %-22s %9d bytes, %9d gzipped\n' "$f" "$raw" "$packed"
+for path in "$page"/*; do
+  case "$path" in *.br|*.gz) continue ;; esac
+  f=$(basename "$path")
+  raw=$(wc -c <"$path")
+  # What a browser that takes Brotli is sent: the build's .br copy, else the file.
+  sent=$raw
+  [ -f "$path.br" ] && sent=$(wc -c <"$path.br")
+  total=$((total + sent))
+  printf '  %-24s %9d bytes, %9d sent\n' "$f" "$raw" "$sent"
 done
-printf 'web.sh: the page is in %s, %d KiB gzipped in all\n' "$page" $((total / 1024))
+printf 'web.sh: the page is in %s, %d KiB sent in all (Brotli where the build made a copy)\n' "$page" $((total / 1024))
 
 if [ "$serve" -eq 1 ]; then
   exec node apps/passline-web/serve.mjs --root "$page" --host "$host" --port "$port"

@@ -38,8 +38,8 @@ struct Page {
 
 Page& page();  // the page has one game
 
-// Shows the home-screen icon instead of the game (the page's `?icon`).
-void showIcon(pl::Engine& engine);
+// Shows a home-screen icon instead of the game (the page's `?icon`, `?icon=maskable`).
+void showIcon(pl::Engine& engine, bool maskable);
 
 // Exposes the automation calls to the page's script when its address asks for them.
 void enableAutomation();

@@ -1,8 +1,9 @@
 # Writes the two files of the page that name the others: index.html, with the size of each
-# file its loading bar counts, and sw.js, with the list of the files it caches and, as its
-# version, the hash of their contents and of its own text, so that a new build of any of
-# them replaces the cached page and an unchanged build keeps it.
-#   cmake -DPAGE=dir -DSOURCE=apps/passline-web -DFILES="index.html;passline.js;..." -P stamp_page.cmake
+# file its loading bar counts, and sw.js, with the list of the files it caches (FILES) and,
+# as its version, the hash of those, of the files shipped beside them (EXTRA) and of its own
+# text, so that a new build of any of them replaces the cached page and an unchanged build
+# keeps it.
+#   cmake -DPAGE=dir -DSOURCE=apps/passline-web -DFILES="index.html;..." -DEXTRA="..." -P stamp_page.cmake
 set(_sizes "")
 foreach(f passline.js passline.wasm passline.data)
   file(SIZE ${PAGE}/${f} _size)
@@ -26,6 +27,10 @@ foreach(f ${FILES})
   file(SHA256 ${PAGE}/${f} _h)
   string(APPEND _hash ${_h})
   string(APPEND _list ", '${f}'")
+endforeach()
+foreach(f ${EXTRA})
+  file(SHA256 ${PAGE}/${f} _h)
+  string(APPEND _hash ${_h})
 endforeach()
 string(SHA256 _version "${_hash}")
 string(SUBSTRING ${_version} 0 16 _version)

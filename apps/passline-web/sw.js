@@ -10,9 +10,11 @@ const FILES = [@PAGE_FILES@];
 const PAGE = 'index.html';
 
 self.addEventListener('install', (event) => {
-  // Past the browser's HTTP cache: a host that sends only Last-Modified lets the browser keep
-  // a file for a long while, and the new cache must hold this build's files, not the last.
-  const fill = caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))));
+  // Checked with the server, never taken from the browser's HTTP cache on trust: a host that
+  // sends only Last-Modified lets the browser keep a file for a long while, and the new cache
+  // must hold this build's files, not the last. A file the page has just loaded and the server
+  // still has is answered "not modified" and costs no second download.
+  const fill = caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))));
   event.waitUntil(fill.then(() => (self.registration.active ? undefined : self.skipWaiting())));
 });
 
@@ -27,8 +29,9 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cached copy first; anything not cached (or a cache that is gone) from the network. A
-// page address the cache does not know (a mistyped path, a link with extra parts) is the game
-// when the network cannot answer it.
+// page address the cache does not know (a mistyped path, a link with extra parts) goes to the
+// game's own address when the network cannot answer it, where the cached page and the files
+// it names are found.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -38,8 +41,7 @@ self.addEventListener('fetch', (event) => {
     try {
       return await fetch(request);
     } catch (e) {
-      const page = request.mode === 'navigate' ? await cache.match(PAGE) : undefined;
-      if (page) return page;
+      if (request.mode === 'navigate' && (await cache.match(PAGE))) return Response.redirect(self.registration.scope, 302);
       throw e;
     }
   }));

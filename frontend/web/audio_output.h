@@ -2,8 +2,8 @@
 // Sound through Web Audio: the web twin of frontend/audio_output.h. Browsers let a page make
 // sound only after the player touched it, so the output starts on the first touch, click or
 // key; until then (and where the browser has no Web Audio) the game is muted and playback
-// follows the frame clock, as headless. A script processor pulls the engine's mix on the main
-// thread, between frames.
+// follows the frame clock, as headless. An audio worklet plays the engine's mix on the audio
+// thread; the main thread mixes it a few chunks ahead, between frames.
 #include <cstdint>
 #include <vector>
 

@@ -13,8 +13,9 @@ namespace {
 EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* e, void* self) {
   static_cast<FrontEnd*>(self)->onTouch(type, e);
   // Taken in full: the page neither scrolls nor zooms, and the browser sends no mouse
-  // events made up from the touch.
-  return EM_TRUE;
+  // events made up from the touch. A cancel cannot be taken (the browser says so on the
+  // console when asked to).
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* e, void* self) {

@@ -33,6 +33,9 @@ class FrontEnd : public FrontEndCore<Window, InputTranslator, AudioOutput> {
   // True unless the page cannot go on (failure()): a page is closed by the browser, not asked.
   bool pollEvents();
   void render();
+  // A browser frame of the game took `ms` (the page's loop says so): on a device too slow for
+  // its screen the canvas draws fewer pixels.
+  void frameTook(double ms) { window_->frameTook(ms); }
 
   // Called by the page's event callbacks.
   bool onTouch(int eventType, const void* event);

@@ -1,19 +1,11 @@
 // The page and its GPU: a WebGL context the browser takes away and gives back, and browsers
 // that have no WebGL2 at all.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
 import * as h from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  await h.stop(server);
-});
+const env = h.shared();
 
 // Console lines of every kind that tell of a fault: errors, and the browser's WebGL warnings.
 function watchFaults(page) {
@@ -40,10 +32,10 @@ function compare(a, b) {
 
 describe('a lost WebGL context', () => {
   test('holds the game while lost, then draws the same frame again once restored', async () => {
-    const context = await browser.newContext(h.phone);
+    const context = await env.browser.newContext(h.phone);
     const page = await context.newPage();
     const faults = watchFaults(page);
-    await h.open(page, server.url + '?automation&hold');
+    await h.open(page, env.server.url + '?automation&hold');
     await page.evaluate(() => passline.step(8 * 60));  // the main menu, 8 s in
     const before = PNG.sync.read(await page.screenshot());
     const atLoss = await h.dump(page);
@@ -99,7 +91,7 @@ describe('without WebGL2', () => {
   ];
   for (const c of cases) {
     test(`says plainly why the game cannot start when ${c.name}`, async () => {
-      const own = c.flags.length ? await h.launch(undefined, c.flags) : browser;
+      const own = c.flags.length ? await h.launch(undefined, c.flags) : env.browser;
       const context = await own.newContext(h.phone);
       try {
         const page = await context.newPage();
@@ -109,7 +101,7 @@ describe('without WebGL2', () => {
         page.on('pageerror', (e) => lines.push(`pageerror: ${e}`));
         const requested = [];
         page.on('request', (r) => requested.push(new URL(r.url()).pathname));
-        await page.goto(server.url);
+        await page.goto(env.server.url);
         await page.waitForFunction(() => document.querySelector('#loading.failed'), null, { timeout: 30000 });
         await page.waitForTimeout(1000);  // an abort after the message would land in this second
         const shown = await page.textContent('#loading .text');
@@ -120,7 +112,7 @@ describe('without WebGL2', () => {
         assert.ok(lines.length < 40, `${lines.length} console lines`);
       } finally {
         await context.close();
-        if (own !== browser) await own.close();
+        if (own !== env.browser) await own.close();
       }
     });
   }

@@ -6,6 +6,7 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../apps/passline-web/serve.mjs';
 
@@ -47,6 +48,21 @@ export async function stop(served) {
   if (!served || !served.server.listening) return;
   served.server.closeAllConnections();
   await new Promise((done) => served.server.close(done));
+}
+
+// The server and the browser a test file shares, made before its tests and gone after them:
+// `shared().server`, `shared().browser` once the tests run. `flags` go to the browser.
+export function shared(flags = []) {
+  const env = {};
+  before(async () => {
+    env.server = await serve();
+    env.browser = await launch(undefined, flags);
+  });
+  after(async () => {
+    await env.browser?.close();
+    await stop(env.server);
+  });
+  return env;
 }
 
 // Console errors and page errors, collected from when the page is made.

@@ -1,28 +1,20 @@
 // The page on phones with a notch and a home bar: the game's controls, its texts and the
 // banner lie inside the safe area the browser reports (env(safe-area-inset-*)).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  await h.stop(server);
-});
+const env = h.shared();
 
 test('with a notch and a home bar the HUD, the pause button and the banner lie inside the safe area', async () => {
   const insets = { top: 47, bottom: 34, left: 0, right: 0 };
-  const context = await browser.newContext(h.phone);
+  const context = await env.browser.newContext(h.phone);
   const page = await context.newPage();
   const errors = h.watchConsole(page);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  await h.openAtMenu(page, server.url);
+  await h.openAtMenu(page, env.server.url);
   await h.until(page, (d) => d.state === 'MainMenu' && d.ui.buttons.PlayBtn === true, 'the main menu');
   const { width, height } = h.phone.viewport;
   const inside = (r, what, bottomEdge = height - insets.bottom) => {

@@ -1,25 +1,17 @@
 // The game as a web page, in headless Chromium at a phone's size with touch: loading to the
 // menu, playing by touch, saved progress across reloads and a killed page, pausing while
 // hidden, starting offline, and drawing what the desktop window draws.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import * as h from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  await h.stop(server);
-});
+const env = h.shared();
 
 async function phonePage() {
-  const context = await browser.newContext(h.phone);
+  const context = await env.browser.newContext(h.phone);
   const page = await context.newPage();
   const errors = h.watchConsole(page);
   return { context, page, errors };
@@ -30,21 +22,21 @@ const inMenu = (d) => d.state === 'MainMenu' && d.ui.panels.includes('MainMenuDi
 describe('a first visit', () => {
   test('loads to the main menu with no console error, and the first frame comes early', async (t) => {
     const { context, page, errors } = await phonePage();
-    const sentBefore = server.bytesSent();
-    await h.open(page, server.url + '?automation');
+    const sentBefore = env.server.bytesSent();
+    await h.open(page, env.server.url + '?automation');
     const firstFrameMs = await page.evaluate(() => performance.getEntriesByName('passline-first-frame')[0].startTime);
     const d = await h.until(page, inMenu, 'the main menu');
     assert.equal(d.ui.texts.GamePlayLevelNumberText, 'Level 1');
     assert.deepEqual(d.log.filter((l) => /^\[(error|critical)\]/.test(l)), []);
     assert.deepEqual(errors, []);
     // Figures for the notes, not limits of the test (benchmarks hold those).
-    t.diagnostic(`first frame ${firstFrameMs.toFixed(0)} ms after navigation; ${((server.bytesSent() - sentBefore) / 1024).toFixed(0)} KiB sent (gzip, the service worker's copy included)`);
+    t.diagnostic(`first frame ${firstFrameMs.toFixed(0)} ms after navigation; ${((env.server.bytesSent() - sentBefore) / 1024).toFixed(0)} KiB sent (compressed, the service worker's copy included)`);
     await context.close();
   });
 
   test('a tap on PLAY starts play, and a stroke reaches the engine as the finger', async () => {
     const { context, page, errors } = await phonePage();
-    await h.openAtMenu(page, server.url);
+    await h.openAtMenu(page, env.server.url);
     await h.until(page, inMenu, 'the main menu');
     const play = await h.centreOf(page, 'PlayBtn');
     await page.touchscreen.tap(play.x, play.y);
@@ -89,10 +81,10 @@ describe('a first visit', () => {
   });
 
   test('on a desktop browser the mouse is the finger', async () => {
-    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+    const context = await env.browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const errors = h.watchConsole(page);
-    await h.openAtMenu(page, server.url);
+    await h.openAtMenu(page, env.server.url);
     await h.until(page, inMenu, 'the main menu');
     const play = await h.centreOf(page, 'PlayBtn');
     // A right click is no press; the left button's is.
@@ -107,7 +99,7 @@ describe('a first visit', () => {
 
   test('a hidden page stands still and goes on when shown again', async () => {
     const { context, page, errors } = await phonePage();
-    await h.openAtMenu(page, server.url);
+    await h.openAtMenu(page, env.server.url);
     await h.until(page, inMenu, 'the main menu');
     const setHidden = (hidden) => h.setHidden(page, hidden);
     await setHidden(true);
@@ -131,7 +123,7 @@ describe('saved progress', () => {
       context = await h.launch(profile.dir);
       let page = context.pages()[0] || await context.newPage();
       const errors = h.watchConsole(page);
-      await h.openAtMenu(page, server.url);
+      await h.openAtMenu(page, env.server.url);
       await h.until(page, inMenu, 'the main menu');
       const play = await h.centreOf(page, 'PlayBtn');
       await page.touchscreen.tap(play.x, play.y);
@@ -163,14 +155,14 @@ describe('saved progress', () => {
       // The same browser profile again: a reload of the level won.
       context = await h.launch(profile.dir);
       page = context.pages()[0] || await context.newPage();
-      await h.openAtMenu(page, server.url);
+      await h.openAtMenu(page, env.server.url);
       let d = await h.until(page, (s) => inMenu(s) && s.ui.texts.GamePlayLevelNumberText === 'Level 2',
                             'the main menu of level 2 after the kill');
       assert.equal(d.store.Level, 2);
       assert.equal(d.store.LevelWinNumber, 1);
       assert.equal(d.store.Coins, 7);
       assert.match(d.store.LevelsRandomizationOrder, /^\{"order":\[[0-9,]+\]\}$/);
-      await h.openAtMenu(page, server.url);  // a reload
+      await h.openAtMenu(page, env.server.url);  // a reload
       d = await h.until(page, (s) => inMenu(s) && s.ui.texts.GamePlayLevelNumberText === 'Level 2',
                         'the main menu of level 2 after a reload');
       assert.equal(d.store.Level, 2);
@@ -213,7 +205,7 @@ describe('offline', () => {
 describe('drawing', () => {
   test('a dense screen draws at ratio 2 at most, and less while frames run long, where touches still land', async () => {
     const { context, page, errors } = await phonePage();  // a ratio-3 phone
-    await h.openAtMenu(page, server.url);
+    await h.openAtMenu(page, env.server.url);
     await h.until(page, inMenu, 'the main menu');
     const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     const { width, height } = h.phone.viewport;
@@ -239,7 +231,7 @@ describe('drawing', () => {
       return;
     }
     const { context, page, errors } = await phonePage();
-    await h.open(page, server.url + '?automation&hold&pixel-ratio=3');
+    await h.open(page, env.server.url + '?automation&hold&pixel-ratio=3');
     await page.evaluate((n) => passline.step(n), frames);
     const web = PNG.sync.read(await page.screenshot());
     const desktop = PNG.sync.read(readFileSync(desktopFile));
