@@ -145,6 +145,33 @@ export async function pitchPointOf(page, name, dx = 0, dz = 0) {
   return { x: x / ratio, y: y / ratio };
 }
 
+// Touch events as a finger makes them, through the browser's input (CDP): `touch('touchStart',
+// {x, y})`, `touch('touchMove', p)`, `touch('touchEnd')`, in CSS pixels.
+export async function finger(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+}
+
+// With the page's frames held: draws a pass by touch from the team player `from` to `to`, a
+// frame for each of ten moves, then runs frames until `to` has the ball or three seconds
+// passed; the last dump.
+export async function drawPass(page, touch, from, to) {
+  const a = await pitchPointOf(page, from), b = await pitchPointOf(page, to);
+  await touch('touchStart', a);
+  await page.evaluate(() => passline.step(1));
+  for (let i = 1; i <= 10; ++i) {
+    await touch('touchMove', { x: a.x + (b.x - a.x) * i / 10, y: a.y + (b.y - a.y) * i / 10 });
+    await page.evaluate(() => passline.step(1));
+  }
+  await touch('touchEnd');
+  let d;
+  for (let i = 0; i < 12 && !(d && d.carrier === to); ++i) {
+    await page.evaluate(() => passline.step(15));
+    d = await dump(page);
+  }
+  return d;
+}
+
 // The desktop window's frame after `frames` frames at a size, drawn off screen by the native
 // build; null when there is no native build.
 export function desktopScreenshot(file, width, height, frames) {

@@ -113,6 +113,31 @@ describe('a first visit', () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  test('a page hidden while the shot meter sweeps comes back paused, the meter where it stood', async () => {
+    const { context, page, errors } = await phonePage();
+    await h.open(page, env.server.url + '?automation&hold');
+    await page.evaluate(() => { passline.step(6.2 * 60); passline.click('PlayBtn'); passline.step(60); });
+    const touch = await h.finger(page);
+    // Two passes, with the second's ball at rest before the next: the last team-mate shoots.
+    assert.equal((await h.drawPass(page, touch, 'Player 1', 'Player 2')).carrier, 'Player 2');
+    await page.evaluate(() => passline.step(120));
+    assert.equal((await h.drawPass(page, touch, 'Player 2', 'Player 3')).carrier, 'Player 3');
+    const sweeping = await h.dump(page);
+    assert.ok(sweeping.meter.shown && sweeping.meter.sweeping, JSON.stringify(sweeping.meter));
+    await page.evaluate(() => passline.hold(false));
+    await h.setHidden(page, true);
+    await page.waitForTimeout(300);
+    await h.setHidden(page, false);
+    await page.waitForTimeout(500);
+    const back = await h.dump(page);
+    assert.equal(back.state, 'GamePlay');
+    assert.ok(!(await page.evaluate(() => passline.rectOf('ResumeBtn'))).startsWith('error'), 'no pause panel');
+    const later = await h.until(page, (d) => d.frame > back.frame + 10, 'frames behind the pause panel', 5000);
+    assert.equal(later.meter.m, back.meter.m, 'the meter swept on behind the pause panel');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 describe('saved progress', () => {

@@ -37,8 +37,7 @@ async function checkProfile(name) {
     if (rect.w < kFingerCss || rect.h < kFingerCss) faults.push(`PLAY is ${rect.w.toFixed(0)}x${rect.h.toFixed(0)} CSS px`);
 
     // A tap starts the level; then a pass drawn from the carrier to the first team-mate.
-    const cdp = await context.newCDPSession(page);
-    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    const touch = await h.finger(page);
     const play = { x: rect.x + rect.w / 2, y: rect.y + rect.h / 2 };
     await touch('touchStart', play);
     await page.evaluate(() => passline.step(2));
@@ -52,18 +51,7 @@ async function checkProfile(name) {
     const to = await h.pitchPointOf(page, mate.name);
     for (const [who, p] of [['the carrier', from], ['the first team-mate', to]])
       if (!onScreen(p)) faults.push(`${who} is off screen at ${p.x.toFixed(0)},${p.y.toFixed(0)}`);
-    await touch('touchStart', from);
-    await page.evaluate(() => passline.step(1));
-    for (let i = 1; i <= 10; ++i) {
-      await touch('touchMove', { x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10 });
-      await page.evaluate(() => passline.step(1));
-    }
-    await touch('touchEnd');
-    let d;
-    for (let i = 0; i < 12 && !(d && d.carrier === mate.name); ++i) {
-      await page.evaluate(() => passline.step(15));
-      d = await h.dump(page);
-    }
+    const d = await h.drawPass(page, touch, start.carrier, mate.name);
     if (d.carrier !== mate.name) faults.push(`the pass was not received: carrier ${d.carrier}, state ${d.state}`);
     faults.push(...errors.map((e) => `console: ${e}`));
   } catch (e) {
