@@ -261,6 +261,8 @@ void Store::close() {
 
 Store::Failure Store::fail(int code, std::string& reason) {
   reason = describe(db_, code);
+  // SQLite's words ("disk I/O error") hide the cause the player should hear (a size limit).
+  openProblem_ = writeProblemText(code, db_ ? sqlite3_system_errno(db_) : 0);
   if (isLockError(code)) return Failure::Locked;
   return isDamage(code) ? Failure::Damaged : Failure::CannotWrite;
 }
@@ -401,8 +403,13 @@ bool Store::prepare(std::string& reason) {
   return true;
 }
 
+std::string Store::openProblem(const std::string& reason) const {
+  return openProblem_.empty() ? openProblemText(reason) : openProblem_;
+}
+
 Store::OpenResult Store::open(const std::string& path) {
   close();
+  openProblem_.clear();
   if (path.empty()) {
     log::error("Store: no file given; using an in-memory store, progress will not be saved");
     markNotSaved("no file was given to keep it in");
@@ -495,11 +502,11 @@ Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed,
       if (!existed || !fs::exists(path, ec)) {
         if (!existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0) fs::remove(path, ec);
         log::error("Store '{}' cannot be created: {}; progress of this run will not be saved", path, reason);
-        markNotSaved(openProblemText(reason));
+        markNotSaved(openProblem(reason));
         return OpenResult::InMemoryFallback;
       }
       // The file is as good as it was: show its progress, and keep this run's in memory.
-      return readOnly(openProblemText(reason), "cannot be written (" + reason + ")");
+      return readOnly(openProblem(reason), "cannot be written (" + reason + ")");
     }
     case Failure::Damaged:
       break;
@@ -519,7 +526,7 @@ Store::OpenResult Store::openAfterFailure(const std::string& path, bool existed,
     log::error("Store '{}' is unusable ({}); kept it as '{}', but a fresh store cannot be made either ({}); progress "
                "of this run will not be saved",
                path, reason, aside, freshReason);
-    markNotSaved(openProblemText(freshReason));
+    markNotSaved(openProblem(freshReason));
     return OpenResult::InMemoryFallback;
   }
   newCompanions_.clear();

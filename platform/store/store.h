@@ -111,6 +111,7 @@ class Store : public EngineSystem {
   Failure fail(int code, std::string& reason);
   OpenResult openAfterFailure(const std::string& path, bool existed, Failure failure, const std::string& reason);
   bool openSnapshot(const std::string& path, std::string& reason);
+  std::string openProblem(const std::string& reason) const;  // for the player, from SQLite's code or `reason`
   void discardNewCompanions();
   bool prepare(std::string& reason);
   void close();
@@ -133,6 +134,7 @@ class Store : public EngineSystem {
   bool readOnly_ = false;
   std::string problem_;       // why the file is not written (set when opened), for the player
   std::string writeProblem_;  // why the last write failed, for the player
+  std::string openProblem_;   // why the last attempt to open failed, for the player
   std::vector<std::string> newCompanions_;  // made by the open being tried
   int depth_ = 0;             // open Store::Transaction objects
   bool txFailed_ = false;     // a write of the open transaction failed: the rest go to unsaved_

@@ -93,6 +93,22 @@ describe('saved progress in localStorage', () => {
     }
   });
 
+  test('a browser that refuses localStorage (a private mode) opens to the menu and says progress is not saved', async () => {
+    const context = await browser.newContext(h.phone);
+    try {
+      await context.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+      });
+      const page = await context.newPage();
+      await h.openAtMenu(page, server.url);
+      const d = await h.until(page, inMenu, 'the main menu');
+      assert.equal(d.store.status, 'not-saved');
+      assert.equal(notice(d), "Progress can't be saved: this browser keeps no data for the page");
+    } finally {
+      await context.close();
+    }
+  });
+
   test('an entry that is not base64 is kept aside, and a fresh store saves', async () => {
     const { context, page, errors } = await firstVisit();
     try {
