@@ -83,6 +83,13 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
   pl::GameObject& dives = point(e, "GoalKeeperDiveColliders", &body.transform());
   buildShirt(e, point(e, "KeeperShirt", &dives.transform()).transform(),
              material("Keeper Shirt", pl::rgba255(250, 200, 30), "stripes", pl::rgba255(235, 170, 20), 40.0f), 1.08f);
+  // A guard is told from a runner at a glance: a purple shirt with white hoops over the red
+  // kit (a pattern as well as a colour), worn once the roster makes him a guard.
+  pl::GameObject& guardShirt = point(e, "GuardShirt", &body.transform());
+  buildShirt(e, guardShirt.transform(),
+             material("Guard Shirt", pl::rgba255(112, 48, 176), "hoops", pl::rgba255(245, 245, 245), 5.0f), 1.08f);
+  guardShirt.setActive(false);
+  ai.GuardShirt = &guardShirt;
   diveDetector(e, dives.transform(), "RightDive", 1, ac);
   diveDetector(e, dives.transform(), "LeftDive", -1, ac);
   // The keeper's reach along the grass: he gets down to a low shot on either side of him, as

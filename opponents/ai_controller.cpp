@@ -95,6 +95,7 @@ void AIController::SetAIPlayer() {
   }
   MyOriginalPosition = transform().position();
   if (GoalKeeper && GoalKeeperDiveColliders) GoalKeeperDiveColliders->setActive(true);
+  if (GuardShirt) GuardShirt->setActive(GuardPlayer);
 }
 
 void AIController::update() {

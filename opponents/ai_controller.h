@@ -34,6 +34,7 @@ class AIController : public pl::Behaviour {
   std::shared_ptr<const pl::AnimatorAsset> RunningOpponentPlayerAnimator; // running opponents
   bool GoalKeeper = false;
   pl::Handle<pl::GameObject> GoalKeeperDiveColliders;  // the dive detectors, on for a goalkeeper
+  pl::Handle<pl::GameObject> GuardShirt;               // worn over the kit by a guard
   bool running = false;
   pl::Handle<pl::Transform> RightFoot;  // holds the ball during a tackle
   pl::Handle<pl::Transform> RightHand;  // holds the goalkeeper's catch
@@ -53,7 +54,7 @@ class AIController : public pl::Behaviour {
   pl::Handle<pl::GameObject> Playermesh;
   pl::Handle<pl::AudioSource> AS;
   void visitHandles(pl::HandleVisitor& v) override {
-    v(agent, AC, GoalKeeperDiveColliders, RightFoot, RightHand, FootBallPosition, FootBallPositionPass,
+    v(agent, AC, GoalKeeperDiveColliders, GuardShirt, RightFoot, RightHand, FootBallPosition, FootBallPositionPass,
       FootBallPositionKick, Playermesh, AS);
   }
   pl::Vec3 MyOriginalPosition{0, 0, 0};

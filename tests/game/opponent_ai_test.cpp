@@ -34,6 +34,14 @@ constexpr const char* kRunner = R"({"RunningOpponent": true, "StopRandomization"
 
 class OpponentAI : public OpponentPlayFixture {};
 
+TEST_F(OpponentAI, AGuardIsDressedApartFromARunnerAndTheKeeper) {
+  play(levelWith(std::string(R"({"GuardOpponent": true})") + "," + kRunner + R"(, {"GoalKeeperOpponent": true})", 2, 3));
+  ASSERT_TRUE(opponent(1).GuardPlayer && opponent(2).running && opponent(3).GoalKeeper);
+  EXPECT_TRUE(opponent(1).GuardShirt->activeInHierarchy());
+  EXPECT_FALSE(opponent(2).GuardShirt->activeInHierarchy());
+  EXPECT_FALSE(opponent(3).GuardShirt->activeInHierarchy());
+}
+
 TEST_F(OpponentAI, AGuardSweepsSevenTenthsThenTurnsAndAcceleratesFromRestAgain) {
   play(levelWith(R"({"GuardOpponent": true, "GuardOpponentRightDirection": true})"));
   AIController& guard = opponent(1);
