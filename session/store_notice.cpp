@@ -33,6 +33,7 @@ void StoreNotice::place() {
     e->setAnchoredPosition(onMenu ? MenuSpot : PlaySpot);
     e->setSize(onMenu ? MenuSize : PlaySize);
   }
+  if (NoticeText) NoticeText->fontSize = onMenu ? MenuFont : PlayFont;
 }
 
 void StoreNotice::show() {

@@ -21,10 +21,12 @@ class StoreNotice : public pl::Behaviour {
 
   pl::Handle<pl::GameObject> Notice;  // shown while there is something to say
   pl::Handle<pl::Text> NoticeText;
-  // Where the notice stands, from the top of the safe area: on the menu below its title; in
-  // play beside the pause button, above the pitch's players.
-  pl::Vec2 MenuSpot{0, 500}, MenuSize{900, 110};
+  // Where the notice stands, from the top of the safe area, clear of the team and the keeper:
+  // on the menu one line just under the title; in play two lines beside the pause button.
+  pl::Vec2 MenuSpot{0, 222}, MenuSize{1000, 56};
+  float MenuFont = 28;
   pl::Vec2 PlaySpot{83, 160}, PlaySize{866, 110};
+  float PlayFont = 36;
   void visitHandles(pl::HandleVisitor& v) override { v(Notice, NoticeText); }
 
   void start() override;
