@@ -3,18 +3,17 @@
 // scripts/playtest.sh runs it; see --help.
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "apps/automation/exit_status.h"
 #include "apps/automation/options.h"
 #include "apps/game_host/bot_skill.h"
 #include "apps/playtest/player_runs.h"
 #include "apps/playtest/playtest_report.h"
+#include "apps/playtest/tool_defaults.h"
 #include "content/templates.h"
 #include "level/level_catalogue.h"
 
@@ -51,9 +50,8 @@ int main(int argc, char** argv) {
   app.name("passline-playtest");
   playtest::PlayerRunsOptions o;
   o.levels = "data/levels";
-  o.sim = (fs::path(argv[0]).parent_path() / "passline-sim").string();
-  o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  if (const char* jobs = std::getenv("PASSLINE_JOBS"); jobs && std::atoi(jobs) > 0) o.jobs = std::atoi(jobs);
+  o.sim = playtest::simulatorBeside(argv[0]);
+  o.jobs = playtest::defaultJobs();
   std::string skills = "beginner,casual,expert", out = "build/playtest";
   int levelCount = 0;
   app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
