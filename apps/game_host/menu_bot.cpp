@@ -338,6 +338,7 @@ class PlayerBot final : public pl::automation::Bot {
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
     const pl::Vec2 side(-d.y / length, d.x / length);
+    forecast_.prepare();
     std::vector<pl::Vec2> best, path;
     float bestGap = -1e9f;
     auto consider = [&](float bow, float lean) {

@@ -74,7 +74,6 @@ void PassForecast::observe() {
               g.dir = at.x > old.lastX + 1e-6f ? 1 : at.x < old.lastX - 1e-6f ? -1 : old.dir;
             }
           g.lastX = at.x;
-          foresee(g);
           guards_.push_back(std::move(g));
         } else {
           runners_.push_back({flat(at), o->BackToPositions});
@@ -117,6 +116,11 @@ void PassForecast::observe() {
       hurdles_.push_back({post, post, 0.26f});
     }
   }
+}
+
+void PassForecast::prepare() {
+  for (Guard& g : guards_)
+    if (g.ai) foresee(g);
 }
 
 // One more sight of a hurdle's volume: its footprint now, kept for a swing and a little more.

@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
                   << "\n";
     }
   playtest::PlaytestReport report = playtest::summarise(o.levels, catalogue.levels, o.skills, o.players, runs);
+  if (content::templateFacts().layout) {
+    // The level check ran with the catalogue's loading: its findings by file.
+    auto& findings = report.findings.emplace();
+    for (const LevelFinding& f : catalogue.findings) findings[f.file].push_back(f.entry + ": " + f.reason + " [" + f.id + "]");
+  }
 
   std::error_code ec;
   fs::create_directories(out, ec);
