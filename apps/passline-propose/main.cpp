@@ -1,7 +1,7 @@
 // passline-propose: drafts levels at a target difficulty (the share of beginners who should
 // win), has the simulated players of every skill play each draft, and writes the drafts that
-// came out in range (the expert winning every time, casual players at least 40 %) as level
-// files for a designer to review. See --help.
+// came out in range (the expert winning every time, casual players at least 40 %, nothing
+// the level check faults) as level files for a designer to review. See --help.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "apps/automation/exit_status.h"
@@ -17,6 +18,8 @@
 #include "apps/playtest/player_runs.h"
 #include "apps/playtest/playtest_report.h"
 #include "apps/playtest/tool_defaults.h"
+#include "content/templates.h"
+#include "level/level_catalogue.h"
 
 namespace {
 
@@ -105,6 +108,9 @@ int main(int argc, char** argv) {
   }
   o.levels = drafts.string();
   o.levelCount = candidates;
+  // The level check sees what the players may not: a draft it faults is not kept.
+  std::map<std::string, int> findings;
+  for (const LevelFinding& f : loadLevelCatalogue(o.levels, content::templateFacts()).findings) ++findings[f.file];
   const std::vector<PlayerRun> runs = playAll(o);
   const PlaytestReport report = summarise(o.levels, levels, o.skills, o.players, runs);
 
@@ -115,11 +121,12 @@ int main(int argc, char** argv) {
   std::vector<Kept> kept;
   for (const LevelResult& r : report.levels) {
     const double b = r.of("beginner")->winRate(), c = r.of("casual")->winRate(), e = r.of("expert")->winRate();
-    const bool fits = e == 1.0 && c >= kCasualFloor && std::abs(b - target) <= tolerance;
+    const int faults = findings.count(r.file) ? findings.at(r.file) : 0;
+    const bool fits = faults == 0 && e == 1.0 && c >= kCasualFloor && std::abs(b - target) <= tolerance;
     std::string ideas;
     for (const std::string& m : r.mechanics) ideas += (ideas.empty() ? "" : ",") + m;
-    std::printf("%s  beginner %3.0f%%  casual %3.0f%%  expert %3.0f%%  %s%s\n", r.file.c_str(), 100 * b, 100 * c,
-                100 * e, ideas.empty() ? "-" : ideas.c_str(), fits ? "  kept" : "");
+    std::printf("%s  beginner %3.0f%%  casual %3.0f%%  expert %3.0f%%  %s, %d level-check findings%s\n", r.file.c_str(),
+                100 * b, 100 * c, 100 * e, ideas.empty() ? "-" : ideas.c_str(), faults, fits ? "  kept" : "");
     if (fits) kept.push_back({std::abs(b - target), r.number - 1});
   }
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.distance < b.distance; });
