@@ -25,7 +25,7 @@ class PassForecast {
   static constexpr float kKickDelay = 0.65f;      // from the finger's lift to the ball's start
   static constexpr float kDrawFrameSeconds = 1.0f / 60;
 
-  // Reads where the opponents stand; call once a frame, so that sweeps' directions are known.
+  // Reads the pitch as it stands; call once a frame, so that sweeps' directions are known.
   void observe();
   // Foresees the guards' sweeps for the paths judged this frame: call after observe() and
   // before clearance(), on the frames a path is planned.
