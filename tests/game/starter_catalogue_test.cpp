@@ -139,7 +139,14 @@ TEST_P(ShippedLevel, TheLevelCheckSeesTheLevelAsBuilt) {
   expectLaidOutAsBuilt(*engine);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 23));
+// Every level file that ships, counted when the tests are listed.
+int shippedLevels() {
+  int n = 0;
+  for (auto& f : std::filesystem::directory_iterator(kShipped)) n += f.path().extension() == ".json";
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, shippedLevels() + 1));
 
 // Entries placed by the file's XPosition, among ones placed by the side alternation.
 class LaidOutLevel_ : public GameFixture {};
