@@ -8,6 +8,7 @@
 #include "rewards/bucket_rewards.h"
 #include "rewards/game_currency_handler.h"
 #include "rewards/skin_manager.h"
+#include "session/save_step.h"
 
 namespace passline {
 
@@ -15,13 +16,13 @@ void BtnRewards::GiveRewardBtn() {
   BucketRewards* chest = BucketRewards::instance;
   if (chest && chest->count > BucketRewards::kOpenings - 1) return;
   if (Opened) return;
-  if (gems) AddToGem();
-  if (coins) AddToCoins();
-  if (character) UnlockCharacter();
-  Opened = true;
-  for (auto& a : RewardAddOn)
-    if (a) a();
-  if (chest) chest->opened(*this);
+  {
+    // The reward and the card's place among those turned over: a next run that had one
+    // without the other would grant this pick twice, or take it for nothing.
+    const SaveStep step(engine());
+    grant();
+    if (chest) chest->opened(*this);
+  }
 
   // The card turns over about its vertical axis: the closed face narrows to its edge, then
   // the reward widens from it. Rotation is not drawn, so the turn is shown by the width.
@@ -41,6 +42,15 @@ void BtnRewards::GiveRewardBtn() {
         }
         if (RewardImage) RewardImage->transform().setLocalScale(pl::Vec3(f < 0.5f ? 0 : width, 1, 1));
       });
+}
+
+void BtnRewards::grant() {
+  if (gems) AddToGem();
+  if (coins) AddToCoins();
+  if (character) UnlockCharacter();
+  Opened = true;
+  for (auto& a : RewardAddOn)
+    if (a) a();
 }
 
 void BtnRewards::AddToGem() {

@@ -36,6 +36,7 @@ class BtnRewards : public pl::Behaviour {
   int unlockedSkin() const { return unlockedSkin_; }  // the chest skin this button gave, -1 if none
 
  private:
+  void grant();  // the reward, marked opened; the caller holds the store step
   int unlockedSkin_ = -1;
 };
 

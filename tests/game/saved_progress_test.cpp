@@ -11,6 +11,8 @@
 #include "game_fixture.h"
 #include "platform/store/file_mirror.h"
 #include "platform/ui/text.h"
+#include "rewards/btn_rewards.h"
+#include "rewards/bucket_rewards.h"
 #include "rewards/game_currency_handler.h"
 #include "session/game_manager.h"
 #include "tests/platform/map_mirror.h"
@@ -139,6 +141,37 @@ TEST_F(MirroredProgress, AWinIsSavedWholeOrNotAtAll) {
         const int wins = next.getInt("LevelWinNumber", -1), coins = next.getInt("Coins", -1);
         EXPECT_TRUE((wins == 0 && coins == 0) || (wins == 1 && coins == 25))
             << "part of a win was kept: LevelWinNumber " << wins << ", Coins " << coins;
+      });
+}
+
+// A card's reward and the card's place among those turned over go together: a next run that
+// had the coins but not the card would let it be picked again, one that had the card but not
+// the coins would have taken the pick for nothing.
+TEST_F(MirroredProgress, AChestCardIsSavedWholeOrNotAtAll) {
+  std::string name;
+  eachRefusal(
+      8,
+      [&](pl::test::MapMirror& mirror, int refused) {
+        boot();
+        frames(2);
+        gm().CheckForChest(0);  // a fresh store starts with three keys
+        frames(2);
+        ASSERT_NE(BucketRewards::instance, nullptr);
+        BtnRewards& card = *BucketRewards::instance->BucketBtns[0];
+        card.coins = true;
+        card.gems = card.character = false;
+        card.amount = 40;
+        name = card.gameObject().name();
+        mirror.refuseFrom = mirror.saves + refused;
+        card.GiveRewardBtn();
+      },
+      [&](pl::Store& next) {
+        const int coins = next.getInt("Coins", -1);
+        const bool recorded = next.getString("ChestOpened", "") == name;
+        EXPECT_EQ(next.getInt("ChestPending", -1), 1);
+        EXPECT_TRUE((coins == 0 && !recorded) || (coins == 40 && recorded))
+            << "part of a pick was kept: Coins " << coins << ", ChestOpened '" << next.getString("ChestOpened", "")
+            << "'";
       });
 }
 
