@@ -25,6 +25,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // memory): the final dump, as text. Players given a starting line all start building their
 // scenes at once, so that the two games truly overlap from their first frame.
 std::string botRunDump(uint64_t seed, double seconds, std::latch* startingLine = nullptr) {
+  // The dump's log is the thread's: lines an earlier test left on this one are not the run's.
+  pl::log::clearLines();
   pl::EngineOptions eo;
   eo.seed = seed;
   eo.settings.writeEventFiles = false;
