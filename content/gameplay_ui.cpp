@@ -99,6 +99,11 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;
   buildPathRefusal(kit, panel);
+  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::centre, Vec2(0, -260), Vec2(620, 200),
+                              palette::gold);
+  pl::GameObject& stamp = goal.transform().parent()->gameObject();
+  stamp.setActive(false);
+  hud.GoalStamp = &stamp;
   panel.setActive(false);
   ui.GamePlayDialogue = &panel;
 }

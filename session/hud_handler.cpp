@@ -68,14 +68,26 @@ void HudHandler::update() {
   if (UIManager* ui = UIManager::instance; ui && ui->GamePlayNearMissText && !ui->NearMissMayShow())
     ui->GamePlayNearMissText->gameObject().setActive(false);
   if (ended_) return;
+  if (game->IsLevelCompleteState() && !stamped_) stampGoal();
   if (game->IsLevelCompleteState() && UIManager::instance && UIManager::instance->LevelComplete &&
       UIManager::instance->LevelComplete->activeInHierarchy()) {
     ended_ = true;
+    if (GoalStamp) GoalStamp->setActive(false);  // the card takes over
     onLevelComplete();
   } else if (game->IsGameOverState()) {
     ended_ = true;
     onGameOver();
   }
+}
+
+// The goal is won before the card comes: the stamp slams down over the play and stays until then.
+void HudHandler::stampGoal() {
+  stamped_ = true;
+  if (!GoalStamp) return;
+  pl::GameObject& stamp = *GoalStamp;
+  stamp.setActive(true);
+  stamp.transform().setLocalScale(pl::Vec3(2.2f, 2.2f, 1));
+  pl::tween::scale(stamp, pl::Vec3(1), 0.3f).setEase(pl::Ease::OutBack);
 }
 
 void HudHandler::labelVideoButtons() {

@@ -24,12 +24,13 @@ class HudHandler : public pl::Behaviour {
   pl::Handle<pl::Text> GameOverHintText;
   pl::Handle<pl::Image> GameOverIcon;
   pl::Handle<pl::GameObject> TutorialHint;         // the tutorial panel's hand and trail
+  pl::Handle<pl::GameObject> GoalStamp;            // GOAL!, stamped over the play between the goal and the card
   // The labels of the rewarded-video buttons: they say so while no video is ready.
   pl::Handle<pl::Text> DoubleCoinLabel;
   pl::Handle<pl::Text> SkipLevelLabel;
   void visitHandles(pl::HandleVisitor& v) override {
     v(ProgressFill, BonusBanner, Stars, Confetti, GameOverReasonText, GameOverHintText, GameOverIcon, TutorialHint,
-      DoubleCoinLabel, SkipLevelLabel);
+      GoalStamp, DoubleCoinLabel, SkipLevelLabel);
   }
 
   void awake() override;
@@ -44,6 +45,8 @@ class HudHandler : public pl::Behaviour {
   void onGameOver();
   void labelVideoButtons();
   void tintBonusPitch();
+  void stampGoal();
+  bool stamped_ = false;
   bool ended_ = false;
   bool firstTry_ = true;
   float failDelay_ = 0;

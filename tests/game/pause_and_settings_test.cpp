@@ -193,6 +193,21 @@ namespace {
 
 class ResultCards : public GameFixture {};
 
+TEST_F(ResultCards, AWonLevelIsStampedGoalUntilItsCardAndALostOneIsNot) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    bootLevel();
+    GameManager::instance->StartGame();
+    if (won) GameManager::instance->LevelComplete(2);
+    else GameManager::instance->GameOver(1, LossCause::Hurdle);
+    frames(2);
+    EXPECT_EQ(shown("GoalStampText"), won);
+    seconds(2.2f);
+    EXPECT_TRUE(shown(won ? "LevelComplete" : "GameOver"));
+    EXPECT_FALSE(shown("GoalStampText")) << "the card takes over";
+  }
+}
+
 TEST_F(ResultCards, AnEndedLevelHidesTheTutorialAndLightsAStarMoreForAFirstTry) {
   for (int retried : {0, 1}) {
     SCOPED_TRACE(retried);
