@@ -156,7 +156,7 @@ void UiRenderer::prepare(Engine& engine, int width, int height) {
   // The layout follows the window even on a frame the engine did not run (a resize).
   ui->layoutIfOutdated();
   builder_.build(*ui, Vec2(width, height));
-  // At this darkness and more a moving scene looks still: a frame of it can stand for the rest.
+  // At this darkness and more the scene is a backdrop's: a frame of a still one can stand for the rest.
   constexpr float kStillUnder = 0.5f;
   const float veil = builder_.veilAlpha();
   steadyVeil_ = veil >= kStillUnder && veil == lastVeil_;

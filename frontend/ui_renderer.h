@@ -165,7 +165,7 @@ class UiRenderer {
   size_t quadsUnderBackdrop() const { return builder_.quadsUnderVeil(); }
   uint64_t signature(size_t quads) const { return builder_.signature(quads); }
   bool hidesScene() const { return builder_.hidesScreen(); }
-  // Whether the scene lies under a backdrop dark enough that its motion cannot be made out,
+  // Whether the scene lies under a backdrop dark enough to stand for it while it is still,
   // and as dark as on the frame before (a backdrop fading in lets the scene move on): then the
   // scene and the UI under the backdrop can be drawn once and shown again (see drawFrame).
   bool dimsSceneSteadily() const { return steadyVeil_; }

@@ -273,7 +273,7 @@ TEST_F(SceneDrawing, WithoutACameraTheUiStillShows) {
   EXPECT_GT(white, 300);
 }
 
-TEST_F(SceneDrawing, UnderADarkBackdropTheSceneStandsStillUntilTheCameraMovesOrTheBackdropGoes) {
+TEST_F(SceneDrawing, UnderADarkBackdropAPausedSceneStandsStillUntilTheCameraMovesOrTheBackdropGoes) {
   pitch();
   GameObject& ball = shape("Ball", PrimitiveKind::Box, Material::make("Red", rgba255(230, 20, 20)),
                            Vec3(-1.0f, 0.3f, 2.0f), Vec3(0.6f));
@@ -290,12 +290,23 @@ TEST_F(SceneDrawing, UnderADarkBackdropTheSceneStandsStillUntilTheCameraMovesOrT
   const auto redAt = [&](const Picture& p, Vec3 world) { return pixel(p, screenOf(world)).r > 60; };
   const Vec3 before(-1.0f, 0.3f, 2.0f), after(1.0f, 0.3f, 2.0f);
 
-  // The backdrop's first frame is drawn live; from the next the picture is kept.
+  // While the game's clock runs, what moves under the backdrop is seen to move (a team
+  // celebrating under the win card).
+  frameAndCapture();
+  frameAndCapture();
+  ball.transform().setPosition(after);
+  Picture p = frameAndCapture();
+  EXPECT_TRUE(redAt(p, after)) << "the ball moved under the backdrop of a game that runs";
+  EXPECT_FALSE(redAt(p, before));
+  ball.transform().setPosition(before);
+
+  // Paused: the backdrop's first frame is drawn live; from the next the picture is kept.
+  engine().time().timeScale = 0;
   frameAndCapture();
   const Picture kept = frameAndCapture();
   ASSERT_TRUE(redAt(kept, before));
   ball.transform().setPosition(after);
-  Picture p = frameAndCapture();
+  p = frameAndCapture();
   EXPECT_TRUE(redAt(p, before)) << "the ball moved under the backdrop, the picture stays";
   EXPECT_FALSE(redAt(p, after));
   size_t differ = 0;
