@@ -1,5 +1,9 @@
 #include "audio/sound_clips.h"
 
+#include <future>
+#include <memory>
+#include <mutex>
+
 #include "audio/music_clips.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/synth.h"
@@ -236,10 +240,33 @@ struct Library {
   Clip playMusic = makePlayMusic();
 };
 
+// Made on a worker thread of their own, started behind the loading screen: they take
+// milliseconds (the music most), which on the main thread held up the frame that builds the
+// first gameplay scene. Synthesis is seeded, so the clips are the same on any thread. At exit
+// the future's last copy waits for the worker, should it still be at work.
+#if defined(__EMSCRIPTEN__)
+constexpr auto kMaking = std::launch::deferred;  // the page has no threads: made when first asked for
+#else
+constexpr auto kMaking = std::launch::async;
+#endif
+std::once_flag g_started;
+std::shared_future<std::shared_ptr<const Library>> g_library;
+
+const Library& library() {
+  startMakingGameSounds();
+  return *g_library.get();
+}
+
 }  // namespace
 
+void startMakingGameSounds() {
+  std::call_once(g_started, [] {
+    g_library = std::async(kMaking, [] { return std::make_shared<const Library>(); }).share();
+  });
+}
+
 void assignGameSounds(SoundManager& s) {
-  static const Library lib;
+  const Library& lib = library();
   s.BallPassSounds = lib.passes;
   s.HardBallPassSound = lib.hardPass;
   s.PenalityKickSound = lib.penaltyKick;

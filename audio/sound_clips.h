@@ -5,6 +5,9 @@ namespace passline {
 
 class SoundManager;
 
+// Starts making the clips behind the loading screen; assignGameSounds waits for them (or makes
+// them, when nothing started them).
+void startMakingGameSounds();
 void assignGameSounds(SoundManager& sounds);
 
 }  // namespace passline

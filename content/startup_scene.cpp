@@ -1,4 +1,5 @@
 // The start-up scene: a loading bar that fills while the gameplay scene loads behind it.
+#include "audio/sound_clips.h"
 #include "content/game.h"
 #include "content/scenes.h"
 #include "content/screen_fit.h"
@@ -13,6 +14,7 @@ namespace passline::content {
 
 void buildStartupScene(pl::Engine& e, const GameContent&) {
   ensureRunServices(e);
+  startMakingGameSounds();  // while the loading bar fills, for the gameplay scene to take
   pl::GameObject& camera = e.createObject("Main Camera");
   camera.setTag("MainCamera");
   camera.addComponent<pl::Camera>().backgroundColor = kLoadingColour;

@@ -79,6 +79,8 @@ int bench(FrontEnd& fe, Game& game, int frames) {
       draw(static_cast<size_t>(frames)), swap(static_cast<size_t>(frames));
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  double longest = 0;  // the hitch a player would feel, and when
+  int longestAt = 0;
   for (int i = 0; i < kBenchWarmUp + frames; ++i) {
     const auto start = Clock::now();
     fe.pollEvents();
@@ -89,6 +91,10 @@ int bench(FrontEnd& fe, Game& game, int frames) {
     fe.present();
     const auto end = Clock::now();
     if (i < kBenchWarmUp) continue;
+    if (seconds(start, end) > longest) {
+      longest = seconds(start, end);
+      longestAt = i;
+    }
     total.add(seconds(start, end));
     update.add(seconds(start, updated));
     draw.add(seconds(updated, drawn));
@@ -100,6 +106,8 @@ int bench(FrontEnd& fe, Game& game, int frames) {
               total.median() * 1000.0, total.p95() * 1000.0);
   std::printf("  medians: game frame %.2f ms, draw calls %.2f ms, swap %.2f ms\n", update.median() * 1000.0,
               draw.median() * 1000.0, swap.median() * 1000.0);
+  std::printf("  longest frame %.2f ms (%.2f times the median), frame %d of the run\n", longest * 1000.0,
+              total.median() > 0 ? longest / total.median() : 0.0, longestAt);
   std::printf("  last frame: %zu shapes, %zu shadows, %zu ribbon vertices, %zu particles, %zu UI quads\n",
               counts.meshes, counts.shadows, counts.lineVertices, counts.particles, fe.uiRenderer().mesh().quadCount());
   return scriptStatus(game.script);
