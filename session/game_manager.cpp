@@ -336,7 +336,9 @@ bool GameManager::OpenChestIfDue() {
   if (!keys->GetChestPending()) {
     int k = keys->GetKeys();
     if (k <= 0 || k % 3 != 0) return false;
-    // The keys buy the chest; it stays owed until the player closes it.
+    // The keys buy the chest; it stays owed until the player closes it. One step: a run
+    // ended between the writes would have spent the keys on no chest.
+    const SaveStep step(engine());
     keys->SetKeys(0);
     keys->SetChestOpened("");
     keys->SetChestPending(true);

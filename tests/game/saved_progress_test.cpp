@@ -144,6 +144,26 @@ TEST_F(MirroredProgress, AWinIsSavedWholeOrNotAtAll) {
       });
 }
 
+// The keys a chest takes and the chest owed go together: a next run with neither would have
+// lost the chest the player had earned.
+TEST_F(MirroredProgress, KeysSpentOnAChestAndTheChestOwedAreSavedTogether) {
+  eachRefusal(
+      8,
+      [&](pl::test::MapMirror& mirror, int refused) {
+        boot();
+        frames(2);
+        ASSERT_EQ(store().getInt("Keys", -1), 3) << "a fresh store starts with three keys";
+        mirror.refuseFrom = mirror.saves + refused;
+        gm().CheckForChest(0);
+        frames(2);
+      },
+      [&](pl::Store& next) {
+        const int keys = next.getInt("Keys", -1), owed = next.getInt("ChestPending", 0);
+        EXPECT_TRUE((keys == 3 && owed == 0) || (keys == 0 && owed == 1))
+            << "part of the chest's purchase was kept: Keys " << keys << ", ChestPending " << owed;
+      });
+}
+
 // A card's reward and the card's place among those turned over go together: a next run that
 // had the coins but not the card would let it be picked again, one that had the card but not
 // the coins would have taken the pick for nothing.
