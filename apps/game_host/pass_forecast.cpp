@@ -91,8 +91,19 @@ void PassForecast::observe() {
     pace_ = super ? superPace_ : static_cast<float>(std::max(1, pm->BoostSpeedFactor)) * speed;
   }
   for (HurdleTrack& t : tracks_) t.seenNow = false;
-  for (auto& obj : engine.objects()) {
-    if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
+  // The barrels and hurdles are found once a level (the pitch's objects are many, and looked
+  // at every frame), again whenever objects come or go; in the engine's order either way.
+  if (engine.objects().size() != scannedObjects_ || LevelManager::instance != scannedLevel_) {
+    hazardObjects_.clear();
+    for (auto& obj : engine.objects())
+      if (!obj->isDestroyed() && (obj->getComponent<BlastTrigger>() || obj->getComponent<HurdleTrigger>()))
+        hazardObjects_.emplace_back(obj.get());
+    scannedObjects_ = engine.objects().size();
+    scannedLevel_ = LevelManager::instance;
+  }
+  for (const pl::Handle<pl::GameObject>& handle : hazardObjects_) {
+    pl::GameObject* obj = handle.get();
+    if (!obj || obj->isDestroyed() || !obj->activeInHierarchy()) continue;
     if (BlastTrigger* b = obj->getComponent<BlastTrigger>(); b && !b->blast) barrels_.push_back(flat(obj->transform().position()));
     if (HurdleTrigger* v = obj->getComponent<HurdleTrigger>(); v && v->HH && v->HH->enabled() && v->HH->ObjtoAnimate)
       watchHurdle(*v->HH, *v);

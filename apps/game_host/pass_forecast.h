@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace passline {
@@ -87,6 +88,9 @@ class PassForecast {
   std::vector<pl::Vec2> barrels_;  // intact ones
   std::vector<Hurdle> hurdles_;
   std::vector<HurdleTrack> tracks_;
+  std::vector<pl::Handle<pl::GameObject>> hazardObjects_;  // the pitch's barrels and hurdle volumes
+  size_t scannedObjects_ = 0;  // the engine's object count when they were found
+  const void* scannedLevel_ = nullptr;  // and the level manager of that scene
   double now_ = 0;
   float pace_ = 2, superPace_ = 2;  // units a second along a path now, and in a super pass
   mutable std::vector<float> times_;  // scratch: when the ball reaches each point
