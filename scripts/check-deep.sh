@@ -2,10 +2,12 @@
 # The deep check, after the ordinary build and tests (scripts/test.sh): the whole suite built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, the tests of engines on threads under
 # ThreadSanitizer, a short fuzz run of every target, the
-# crash-safety test and a short memory soak. The long runs are for people:
+# crash-safety test, a short memory soak, and the catalogue's playtest against the report the
+# repository keeps (docs/playtest). The long runs are for people:
 #   scripts/fuzz.sh 3600; scripts/crash-safety.sh 2000; scripts/soak.sh 10000
 # Sizes here (environment): DEEP_FUZZ_SECONDS (60 per target), DEEP_KILLS (200),
-# DEEP_SOAK_LEVELS (3000), DEEP_PROFILE_PAGES (pages side by side on the phone profiles, 4).
+# DEEP_SOAK_LEVELS (3000), DEEP_PROFILE_PAGES (pages side by side on the phone profiles, 4),
+# DEEP_PLAYTEST (1; 0 leaves the playtest out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -46,6 +48,20 @@ PASSLINE_SIM=build/apps/passline-sim scripts/crash-safety.sh "$kills"
 
 step "soak, ${soakLevels} levels"
 PASSLINE_SIM=build/apps/passline-sim scripts/soak.sh "$soakLevels"
+
+# The players are deterministic: a change to the game that moves any level's numbers shows
+# here, and the report (whose curve the tests hold to) must then be measured again.
+if [ "${DEEP_PLAYTEST:-1}" != 0 ]; then
+  step "the catalogue's playtest, 20 players a skill"
+  [ -x build/apps/passline-playtest ] || cmake --build build -j"$jobs" --target passline-playtest >/dev/null
+  build/apps/passline-playtest --players 20 --jobs "$jobs" --out build/playtest-deep >/dev/null
+  if ! cmp -s build/playtest-deep/report.json docs/playtest/report.json; then
+    echo "check-deep: the playtest of data/levels no longer gives docs/playtest/report.json:" >&2
+    diff docs/playtest/report.json build/playtest-deep/report.json | head -40 >&2 || true
+    echo "check-deep: run scripts/playtest.sh --out docs/playtest and see that the curve tests still pass" >&2
+    exit 1
+  fi
+fi
 
 # The web page on every phone and tablet profile of Playwright's list, when test.sh built it.
 if [ -f build-web/page/passline.wasm ] && command -v node >/dev/null 2>&1; then
