@@ -154,6 +154,10 @@ void SceneRenderer::showKept(int width, int height) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
+  // A browser clears a canvas it has shown before the frame's first draw or clear, but a blit
+  // does not count as either: the canvas would be cleared under the UI drawn after it, and the
+  // picture lost. Clearing first settles that; the blit then covers every pixel.
+  if (target == 0) glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -74,6 +74,40 @@ describe('a lost WebGL context', () => {
   });
 });
 
+describe('a paused level', () => {
+  // The pause card keeps a picture of the still scene and copies it onto the canvas each frame;
+  // the browser clears a shown canvas before a frame's first draw, and a copy alone must not
+  // be wiped by the UI drawn over it. Frames run live here, as on a phone.
+  test('shows the pitch round the pause card, not a black screen', async () => {
+    const context = await env.browser.newContext(h.phone);
+    const page = await context.newPage();
+    const faults = watchFaults(page);
+    await h.open(page, env.server.url + '?automation');
+    await page.evaluate(() => { passline.step(6.2 * 60); passline.click('PlayBtn'); passline.step(120); });
+    await page.waitForTimeout(500);
+    const playing = PNG.sync.read(await page.screenshot());
+    await page.evaluate(() => passline.click('PauseBtn'));
+    await page.waitForTimeout(700);
+    const paused = PNG.sync.read(await page.screenshot());
+    // A band across the pitch above the card, under the HUD: dimmed, never black.
+    const bright = (png) => {
+      let sum = 0, n = 0;
+      for (let y = Math.floor(png.height * 0.22); y < png.height * 0.3; y += 4)
+        for (let x = 0; x < png.width; x += 4) {
+          const i = (y * png.width + x) * 4;
+          sum += png.data[i] + png.data[i + 1] + png.data[i + 2];
+          ++n;
+        }
+      return sum / (n * 3);
+    };
+    const before = bright(playing), after = bright(paused);
+    assert.ok(after > before * 0.3, `the pitch went from ${before.toFixed(0)} to ${after.toFixed(0)} of 255 under the pause card`);
+    assert.ok(after < before, 'the pause card does not dim the pitch');
+    assert.deepEqual(faults, []);
+    await context.close();
+  });
+});
+
 describe('without WebGL2', () => {
   // The page's own check says so before the program is downloaded; a canvas that refuses its
   // context later (the check passed) gets the program's reason, and an abort does not hide it.
