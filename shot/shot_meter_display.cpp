@@ -18,16 +18,18 @@ void ShotMeterDisplay::start() {
 void ShotMeterDisplay::lateUpdate() {
   const HitPointMeterHandler* meter = HitPointMeterHandler::instance;
   const GameManager* game = GameManager::instance;
-  // Up from the meter's start to the end of the level: a stopped needle shows where it stopped.
-  const bool up = meter && meter->HitPointParent && meter->HitPointParent->activeSelf() && game &&
-                  game->IsGamePlayState();
+  // Up from the meter's start until a little after the stop (see ShownAfterStop), within play.
+  const bool meterUp = meter && meter->HitPointParent && meter->HitPointParent->activeSelf() && game &&
+                       game->IsGamePlayState();
+  const bool sweeping = meterUp && meter->SliderStopBtn && meter->SliderStopBtn->activeSelf();
+  sinceStop_ = sweeping || !meterUp ? 0 : sinceStop_ + engine().time().unscaledDeltaTime;
+  const bool up = meterUp && (sweeping || sinceStop_ < ShownAfterStop);
   if (Panel && Panel->activeSelf() != up) Panel->setActive(up);
   if (!up) {
     if (Hint && Hint->activeSelf()) Hint->setActive(false);
-    sweeping_ = false;
+    sweeping_ = sweeping;
     return;
   }
-  const bool sweeping = meter->SliderStopBtn && meter->SliderStopBtn->activeSelf();
   pl::Store* store = engine().system<pl::Store>();
   if (sweeping_ && !sweeping && store) store->setInt(GameConstraints::ShotMeterHint, 1);  // the first shot is taken
   sweeping_ = sweeping;

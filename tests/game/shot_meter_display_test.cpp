@@ -62,6 +62,16 @@ TEST_F(ShotMeterScreen, TheNeedleFollowsThePointerAndTheHintGoesAfterTheFirstSho
   EXPECT_TRUE(display().Panel->activeInHierarchy());
   EXPECT_FALSE(hintShown());
   EXPECT_EQ(store().getInt("ShotMeterHint", 0), 1);
+  // A moment later the bar goes while the shot is still in play: the camera follows the ball
+  // under the place it stood.
+  int shown = 2;
+  while (display().Panel->activeInHierarchy() && GameManager::instance->IsGamePlayState() && shown < 120) {
+    frames(1);
+    ++shown;
+  }
+  EXPECT_FALSE(display().Panel->activeInHierarchy()) << "the stopped meter stays over the play";
+  EXPECT_TRUE(GameManager::instance->IsGamePlayState()) << "the level ended before the bar went";
+  EXPECT_NEAR(shown, display().ShownAfterStop * 60, 2) << "frames the stopped needle was seen";
 
   GameManager::instance->LevelComplete(0);
   frames(1);
