@@ -25,6 +25,7 @@ constexpr std::size_t kSequenceBlocksReserved = 64 * 1024;
 }  // namespace
 
 Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_current) {
+  thread_ = std::this_thread::get_id();
   makeCurrent(this);
   pool::reserve(kSequenceBlocksReserved);
   objects_.reserve(1024);
@@ -36,6 +37,8 @@ Engine::Engine(uint64_t seed) : random_(seed), sequences_(*this), previous_(g_cu
 }
 
 Engine::~Engine() {
+  assert(thread_ == std::this_thread::get_id() &&
+         "An engine ends on the thread that made it: the thread's current engine would be left dangling.");
   tearingDown_ = true;
   // Index loop: a destroy hook may still make objects.
   for (size_t i = 0; i < objects_.size(); ++i)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -74,6 +75,7 @@ std::size_t systemSlot() {
 
 class Engine {
  public:
+  // An engine runs on the thread that makes it, and ends there.
   explicit Engine(uint64_t seed = 1);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -251,7 +253,8 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  Engine* previous_ = nullptr;
+  Engine* previous_ = nullptr;  // the engine current on this thread before this one was made
+  std::thread::id thread_;      // the thread that made it
   bool tearingDown_ = false;
   bool inFrame_ = false;
   bool gameHeld_ = false;
