@@ -52,7 +52,10 @@ std::string botRunDump(uint64_t seed, double seconds, std::latch* startingLine =
 TEST(ParallelBotRuns, TwoPlayersOnTwoThreadsEndWhereOneAloneEnds) {
   pl::log::setConsole(false);
   const double seconds = 30;  // past the first level's win into the second
-  const std::string alone = botRunDump(7, seconds);
+  // Alone on a fresh thread too, as a new process starts: not on this one, which earlier
+  // tests of the suite may have left its own game values on.
+  std::string alone;
+  std::thread([&] { alone = botRunDump(7, seconds); }).join();
   ASSERT_NE(alone.find("\"level_start\""), std::string::npos) << alone.substr(0, 400);
 
   std::string onThread[2];
