@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace pl {
@@ -30,6 +31,13 @@ std::map<FileId, std::weak_ptr<HeldLock>>& heldLocks() {
   return locks;
 }
 
+// The table is the process's, and engines on threads of their own (simulated players) open
+// stores at the same time.
+std::mutex& heldLocksMutex() {
+  static std::mutex m;
+  return m;
+}
+
 }  // namespace
 
 std::shared_ptr<void> lockStoreFile(const std::string& path, bool exclusive, std::string& reason) {
@@ -40,6 +48,7 @@ std::shared_ptr<void> lockStoreFile(const std::string& path, bool exclusive, std
     reason = std::strerror(errno);
     return nullptr;
   }
+  const std::lock_guard<std::mutex> guard(heldLocksMutex());
   auto& locks = heldLocks();
   const FileId id{st.st_dev, st.st_ino};
   if (auto it = locks.find(id); it != locks.end())
