@@ -12,17 +12,11 @@ namespace {
 
 using Kind = LaidOutHazard::Kind;
 
-float segmentDistance(pl::Vec2 p, pl::Vec2 a, pl::Vec2 b) {
-  const pl::Vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
-}
-
-// The closest two stretches come; a stretch of no length is a point.
+// The closest two stretches come, a stretch of no length being a point. Sweeps all run along x,
+// so two stretches never cross and the nearest ends tell.
 float segmentsDistance(pl::Vec2 a, pl::Vec2 b, pl::Vec2 c, pl::Vec2 d) {
-  return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b),
-                   segmentDistance(d, a, b)});
+  return std::min({pl::distanceToSegment(a, c, d), pl::distanceToSegment(b, c, d), pl::distanceToSegment(c, a, b),
+                   pl::distanceToSegment(d, a, b)});
 }
 
 std::string fixed(float v) {
@@ -57,7 +51,7 @@ class Checker {
   bool guard(size_t i) const { return level_.OpponentPlayersInfo[i].GuardOpponent; }
   bool fieldOpponent(size_t i) const { return !level_.OpponentPlayersInfo[i].GoalKeeperOpponent; }
   // The stretch an opponent covers: a guard's sweep, a point for the others.
-  float reachOf(size_t i, pl::Vec2 p) const { return segmentDistance(p, at_.opponents[i], at_.sweepEnds[i]); }
+  float reachOf(size_t i, pl::Vec2 p) const { return pl::distanceToSegment(p, at_.opponents[i], at_.sweepEnds[i]); }
 
   void ignoredFields() {
     for (size_t i = 0; i < level_.PlayersInfo.size(); ++i) {

@@ -40,13 +40,6 @@ constexpr float kWalkSeconds = (AIController::kWalkAwayFrames + 1) / 60.0f;
 
 pl::Vec2 flat(const pl::Vec3& v) { return pl::Vec2(v.x, v.z); }
 
-float segmentDistance(pl::Vec2 p, pl::Vec2 a, pl::Vec2 b) {
-  const pl::Vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
-}
-
 }  // namespace
 
 void PassForecast::observe() {
@@ -293,14 +286,14 @@ float PassForecast::hurdleGap(const std::vector<pl::Vec2>& path, float speed) co
   for (const Hurdle& h : hurdles_)
     for (size_t i = 0; i < path.size(); ++i) {
       if (!h.track) {
-        gap = std::min(gap, segmentDistance(path[i], h.a, h.b) - h.reach - kBall);
+        gap = std::min(gap, pl::distanceToSegment(path[i], h.a, h.b) - h.reach - kBall);
         continue;
       }
       // The ball comes a little early rather than late: it cuts the path's corners and is
       // kicked a shade sooner than foreseen.
       for (float s = -kHurdleEarly; s <= kHurdleLate + 1e-4f; s += 0.05f) {
         const Footprint f = h.track->at(now_ + times[i] + s, now_);
-        gap = std::min(gap, segmentDistance(path[i], f.a, f.b) - h.reach - kBall);
+        gap = std::min(gap, pl::distanceToSegment(path[i], f.a, f.b) - h.reach - kBall);
       }
     }
   return gap;

@@ -56,6 +56,13 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
 
 float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
 
+float distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
 Quat eulerToQuat(const Vec3& deg) {
   Quat qx = glm::angleAxis(deg.x * kDeg2Rad, Vec3(1, 0, 0));
   Quat qy = glm::angleAxis(deg.y * kDeg2Rad, Vec3(0, 1, 0));

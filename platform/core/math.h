@@ -53,6 +53,7 @@ Vec3 lerp(const Vec3& a, const Vec3& b, float t);  // t clamped
 Vec3 lerpUnclamped(const Vec3& a, const Vec3& b, float t);
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 float distance(const Vec3& a, const Vec3& b);
+float distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b);  // to a-b's nearest point
 
 Quat eulerToQuat(const Vec3& degrees);  // Ry * Rx * Rz
 Vec3 quatToEuler(const Quat& q);        // each angle in [0, 360)
