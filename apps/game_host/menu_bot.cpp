@@ -40,7 +40,9 @@ constexpr int kMenuPause = 30;        // frames between presses on a screen, so 
 constexpr int kSettleFrames = 75;     // after a reception, until the ball lies at the new carrier's feet
 constexpr float kDrawStep = 0.12f;    // pitch units the finger moves per frame while drawing
 constexpr int kMeterWatchFrames = 80;
-constexpr float kSafeGap = 0.05f;     // a path that keeps this clear of every danger is drawn at once
+// A path that keeps this clear of every danger is drawn at once. With less to spare, a long
+// bow past a sweeping guard (a wide screen has room for one) was rated safe and taken.
+constexpr float kSafeGap = 0.08f;
 constexpr float kFrameRate = 60;
 constexpr float kPitchLeft = -0.35f, kPitchRight = 1.45f;  // inside the touchline boundaries
 constexpr float kGlassEdge = 4.0f;    // pixels: a finger's touch lands at least this far inside the screen
