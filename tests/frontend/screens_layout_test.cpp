@@ -97,8 +97,11 @@ const std::vector<Screen>& screens() {
          frames(e, 40);
        }},
       {"rate-us", [](Engine& e) {
-         // The prompt comes in the catalogue's first pass only.
+         // The prompt comes in the catalogue's first pass only, and never over a chest: the one
+         // the row before left owed is taken first.
          e.system<Store>()->setInt("Level", 1);
+         e.system<Store>()->setInt("Keys", 0);
+         e.system<Store>()->setInt("ChestPending", 0);
          e.system<SceneManager>()->loadSceneImmediately("GamePlay");
          menu(e);
          passline::RateUsManager::instance->ShowRateUsDialogue();
