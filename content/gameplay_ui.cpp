@@ -119,12 +119,13 @@ void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
   pl::GameObject& banner = bonus.gameObject().transform().parent()->gameObject();
   banner.setActive(false);
   hud.BonusBanner = &banner;
-  // PLAY beside the middle, where a landscape screen's carrier stands, next to the gear.
-  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottomRight, Vec2(-24 - kMinControl - 16, -24),
-             Vec2(320, kMinControl),
+  // PLAY beside the middle, where a landscape screen's carrier stands, next to the gear; its left
+  // edge stays clear of him whatever the row's height.
+  kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottomRight, Vec2(-24 - kMenuControl - 16, -kMenuRowMargin),
+             Vec2(470 - kMenuControl, kMenuControl),
              onGame([](GameManager& g) { g.StartGame(); }));
-  pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottomRight, Vec2(-24, -24),
-                               Vec2(kMinControl, kMinControl), [&settings] { settings.Open(); });
+  pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottomRight, Vec2(-24, -kMenuRowMargin),
+                               Vec2(kMenuControl, kMenuControl), [&settings] { settings.Open(); });
   kit.image(gear.gameObject(), "Gear", "ring", palette::ink, anchor::centre, Vec2(0), Vec2(92, 92));
   kit.image(gear.gameObject(), "GearHub", "circle", palette::ink, anchor::centre, Vec2(0), Vec2(36, 36));
   ui.MainMenuDialogue = &menu;

@@ -23,6 +23,11 @@ inline constexpr float kUnitsAcross = 1080.0f;    // canvas units on the screen'
 inline constexpr float kPointsAcross = 360.0f;    // density-independent points on that side
 inline constexpr float kTopInset = 3 * 26.0f;     // clear of a notch or a status bar (26 points)
 inline constexpr float kMinControl = 150.0f;      // a finger's target: 50 points
+// The menu's row of buttons (KITS, PLAY, the gear): a fingertip's 44 CSS pixels even where a
+// landscape phone's browser leaves under 300 of height (the canvas's 1080 units across it), in
+// a row kept as low as the ball-carrier above it needs (kMenuRowMargin above the safe area's foot).
+inline constexpr float kMenuControl = 168.0f;
+inline constexpr float kMenuRowMargin = 6.0f;
 inline constexpr float kColumnAspect = 0.75f;     // width / height of the landscape play column, at least
 inline constexpr float kHudDepth = 154.0f;       // the HUD's top bar and level progress, below the safe area's top
 

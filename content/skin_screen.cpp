@@ -5,6 +5,7 @@
 
 #include "content/card_layout.h"
 #include "content/rewards_screens.h"
+#include "content/screen_fit.h"
 #include "content/skin_kits.h"
 #include "platform/core/engine.h"
 #include "platform/ui/scroll_view.h"
@@ -176,7 +177,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
 
   // The way in, on the main menu.
   if (ui.MainMenuDialogue) {
-    kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottomLeft, Vec2(24, -24), Vec2(250, 150),
+    kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottomLeft, Vec2(24, -kMenuRowMargin), Vec2(250, kMenuControl),
                onManager<SkinManager>([](SkinManager& s) { s.OpenSkinSelection(); }));
   }
 }
