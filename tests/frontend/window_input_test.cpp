@@ -132,6 +132,11 @@ TEST_F(WindowInput, LosingFocusPausesAndDropsAHeldPress) {
     SDL_PushEvent(&e);
     frameAndCapture();
   };
+  // The window server may have taken the focus away already (another test's window came and
+  // went): start from a focused window, as a player's press would.
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(frontEnd().focused());
+  calls.clear();
   push({Push::MouseDown, on()});
   frameAndCapture();
   focus(SDL_WINDOWEVENT_FOCUS_LOST);
