@@ -158,9 +158,11 @@ void AdOverlay::buildInterstitial(GameObject& canvas) {
     b.image(card, "AdStar", "star", kGold, kBottom, Vec2((i - 2) * 70.0f, -270), Vec2(58, 58));
   b.button(card, "AdInstallBtn", "rounded", "PLAY FREE", kOrange, kWhite, kBottom, Vec2(0, -90), Vec2(560, 140),
            &onClick);
-  interstitialClose_ = &b.button(panel, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
+  GameObject& corners = b.fill(panel, "AdSafeArea");
+  interstitialSafe_ = corners.getComponent<UiElement>();
+  interstitialClose_ = &b.button(corners, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
                                  Vec2(100, 100), &onClose);
-  GameObject& wait = b.image(panel, "AdCloseWait", "circle", kTag, kTopRight, Vec2(-100, 120), Vec2(100, 100)).gameObject();
+  GameObject& wait = b.image(corners, "AdCloseWait", "circle", kTag, kTopRight, Vec2(-100, 120), Vec2(100, 100)).gameObject();
   interstitialWaitText_ = &b.text(wait, "AdCloseWaitText", "2", 48, kCentre, Vec2(0), Vec2(100, 100));
   interstitialWait_ = &wait;
   panel.setActive(false);
@@ -173,14 +175,16 @@ void AdOverlay::buildRewarded(GameObject& canvas) {
   GameObject& video = b.image(panel, "AdVideo", "rounded", kPitch, kCentre, Vec2(0, -40), Vec2(820, 1100), true).gameObject();
   b.text(video, "AdVideoTitle", "PASSLINE", 96, kTop, Vec2(0, 110), Vec2(780, 120));
   rewardedBall_ = &b.pitch(video, Vec2(0, 60), Vec2(700, 700));
-  rewardedCountdown_ = &b.text(panel, "AdCountdownText", "", 60, kBottom, Vec2(0, -300), Vec2(820, 90));
-  GameObject& bar = b.image(panel, "AdProgressBack", "rounded", kTag, kBottom, Vec2(0, -210), Vec2(760, 26)).gameObject();
+  GameObject& edges = b.fill(panel, "AdSafeArea");
+  rewardedSafe_ = edges.getComponent<UiElement>();
+  rewardedCountdown_ = &b.text(edges, "AdCountdownText", "", 60, kBottom, Vec2(0, -300), Vec2(820, 90));
+  GameObject& bar = b.image(edges, "AdProgressBack", "rounded", kTag, kBottom, Vec2(0, -210), Vec2(760, 26)).gameObject();
   Image& progress = b.image(bar, "AdProgress", "rounded", kGold, kCentre, Vec2(0), Vec2(760, 26));
   progress.fillMethod = FillMethod::Horizontal;
   rewardedProgress_ = &progress;
-  rewardedSkip_ = &b.button(panel, "AdSkipBtn", "rounded", "SKIP", kTag, kWhite, kTopRight, Vec2(-140, 120),
+  rewardedSkip_ = &b.button(edges, "AdSkipBtn", "rounded", "SKIP", kTag, kWhite, kTopRight, Vec2(-140, 120),
                             Vec2(200, 90), &onSkip);
-  rewardedClose_ = &b.button(panel, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
+  rewardedClose_ = &b.button(edges, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
                              Vec2(100, 100), &onClose);
   panel.setActive(false);
   rewarded_ = &panel;
@@ -238,8 +242,24 @@ void AdOverlay::placeBanner() {
   if (e.anchoredPosition().y != -lift) e.setAnchoredPosition(Vec2(0, -lift));
 }
 
+// The full-screen formats' buttons and countdown keep clear of a notch, rounded corners and
+// the home bar: they sit in an area inset by the screen's insets, in canvas units.
+void AdOverlay::placeSafeAreas() {
+  GameObject* root = root_.get();
+  if (!root) return;
+  const float scale = root->getComponent<Canvas>()->scaleFactor();
+  if (scale <= 0) return;
+  const ScreenInsets& in = engine_.screenInsets();
+  if (in == placedInsets_ && scale == placedScale_) return;
+  placedInsets_ = in;
+  placedScale_ = scale;
+  for (UiElement* area : {interstitialSafe_.get(), rewardedSafe_.get()})
+    if (area) area->stretch(in.left / scale, in.top / scale, in.right / scale, in.bottom / scale);
+}
+
 void AdOverlay::tick(double seconds) {
   placeBanner();  // above a phone's home bar, wherever it is on this screen
+  if (mode_ != Mode::None) placeSafeAreas();
   if (mode_ == Mode::None) return;
   elapsed_ += seconds;
   showCountdown();

@@ -60,6 +60,7 @@ class AdOverlay {
   void buildRewarded(GameObject& canvas);
   void showCountdown();
   void placeBanner();
+  void placeSafeAreas();
 
   Engine& engine_;
   Mode mode_ = Mode::None;
@@ -75,6 +76,9 @@ class AdOverlay {
   Handle<Text> rewardedCountdown_;
   Handle<Image> rewardedProgress_;
   Handle<UiElement> rewardedBall_;
+  Handle<UiElement> interstitialSafe_, rewardedSafe_;
+  ScreenInsets placedInsets_;
+  float placedScale_ = 0;  // what the safe areas were last fitted to
   std::string countdownText_;
 };
 

@@ -235,6 +235,49 @@ TEST_F(AdServiceFixture, ARewardedVideoPaysOutAfterItsCountdownOrGrantsNothingWh
   }
 }
 
+// On a phone with a notch and a home bar, a full-screen ad's corner buttons stay where a
+// finger can reach them: inside the insets, and a press at their middle closes the ad.
+TEST_F(AdServiceFixture, AFullScreenAdsButtonsKeepInsideTheScreensInsets) {
+  engine->setScreenSize(1170, 2532);
+  const pl::ScreenInsets insets{0, 141, 60, 102};
+  engine->setScreenInsets(insets);
+  initialize();
+  auto inside = [&](const char* name) {
+    pl::GameObject* g = engine->find(name);
+    if (!g) return ::testing::AssertionFailure() << name << " is not on screen";
+    const pl::Rect r = g->getComponent<pl::UiElement>()->screenRect();
+    if (r.min.x < insets.left || r.min.y < insets.top || r.max().x > 1170 - insets.right ||
+        r.max().y > 2532 - insets.bottom)
+      return ::testing::AssertionFailure() << name << " reaches under an inset: (" << r.min.x << ", " << r.min.y
+                                           << ")-(" << r.max().x << ", " << r.max().y << ")";
+    return ::testing::AssertionSuccess();
+  };
+  auto tap = [&](const char* name) {
+    const pl::Vec2 at = engine->find(name)->getComponent<pl::UiElement>()->screenRect().center();
+    engine->input().pointerDown(at);
+    frames(1);
+    engine->input().pointerUp(at);
+    frames(1);
+  };
+  loadReady(AdFormat::Rewarded);
+  ads.show(AdFormat::Rewarded, kUnit, "ad_on_skip_level");
+  frames(1);
+  EXPECT_TRUE(inside("AdSkipBtn"));
+  EXPECT_TRUE(inside("AdCountdownText"));
+  EXPECT_TRUE(inside("AdProgressBack"));
+  tap("AdSkipBtn");
+  EXPECT_FALSE(shown("AdRewarded")) << "the skip button took the finger";
+
+  loadReady(AdFormat::Interstitial);
+  ads.show(AdFormat::Interstitial, kUnit, "ad_on_nextlevel_button");
+  frames(1);
+  EXPECT_TRUE(inside("AdCloseWait"));
+  seconds(2.1);
+  ASSERT_TRUE(inside("AdCloseBtn"));
+  tap("AdCloseBtn");
+  EXPECT_FALSE(shown("AdInterstitial")) << "the close button took the finger";
+}
+
 TEST_F(AdServiceFixture, TheBannerAppearsOnceLoadedAndHidesOnRequest) {
   initialize();
   ads.setFill(AdFill::Fail);
