@@ -1,6 +1,8 @@
 #include "session/game_keys.h"
 
 #include <cassert>
+#include <iterator>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/engine.h"
@@ -23,15 +25,61 @@ void GameKeys::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-int GameKeys::readAtLeast(const char* key, int fallback, int least, const char* what) const {
+namespace {
+
+constexpr int kNoFloor = std::numeric_limits<int>::min();
+
+// The saved format: each integer key with its read default, its floor and its first-run value.
+// The first-run writes follow this order after the version marker; the order is part of the
+// saved format's history, keep it. Names and defaults must read a store of any earlier build.
+using R = GameKeys::KeyRecord;
+using Key = GameKeys::Key;
+constexpr R kKeys[] = {
+    {Key::Coins, K::Coins, 0, 0, 0, "coin balance"},
+    {Key::Gems, K::Gems, 0, 0, 0, "gem balance"},
+    {Key::Keys, K::Keys, 0, kNoFloor, 3, "key count"},
+    // Levels count from 1; a lower number would show "Level -3" and count down.
+    {Key::Level, K::Level, 1, 1, 1, "level number"},
+    {Key::LevelIndex, K::LevelIndex, 1, kNoFloor, 1, "level index"},
+    {Key::HighScore, K::HighScore, 0, kNoFloor, 0, "highest score"},
+    {Key::DistancePatchIndex, K::DistancePatchIndex, 0, kNoFloor, 0, "distance patch"},
+    {Key::Tutorial, K::Tutorial, 0, kNoFloor, 0, "tutorial flag"},
+    {Key::SpringTutorial, K::SpringTutorial, 0, kNoFloor, 0, "spring tutorial flag"},
+    {Key::LevelWinNumber, K::LevelWinNumber, 0, kNoFloor, 0, "win count"},
+    {Key::RateUsStatus, K::RateUsStatus, 0, kNoFloor, 0, "rate-us status"},
+    {Key::AllLevelCount, K::AllLevelCount, 0, kNoFloor, 0, "level count"},
+    {Key::AllLevelPassage, K::AllLevelPassage, 1, kNoFloor, 1, "catalogue loop"},
+    {Key::RetryStatus, K::RetryStatus, 0, kNoFloor, 0, "retry status"},
+    // Written when first changed, not on the first run.
+    {Key::ChestPending, K::ChestPending, 0, kNoFloor, std::nullopt, "chest owed"},
+    {Key::SelectedSkin, K::SelectedSkin, -1, kNoFloor, std::nullopt, "chosen skin"},
+    {Key::SettingSound, K::SettingSound, 1, kNoFloor, std::nullopt, "sound switch"},
+    {Key::SettingMusic, K::SettingMusic, 1, kNoFloor, std::nullopt, "music switch"},
+};
+
+constexpr bool tableFollowsTheEnum() {
+  for (std::size_t i = 0; i < std::size(kKeys); ++i)
+    if (static_cast<std::size_t>(kKeys[i].key) != i) return false;
+  return true;
+}
+static_assert(tableFollowsTheEnum(), "kKeys lists every GameKeys::Key once, in the enum's order");
+
+}  // namespace
+
+const GameKeys::KeyRecord& GameKeys::record(Key key) { return kKeys[static_cast<std::size_t>(key)]; }
+
+int GameKeys::get(Key key) const {
+  const KeyRecord& r = record(key);
+  const int value = store().getInt(r.name, r.fallback);
+  if (value >= r.least) return value;
   // A value below its floor comes from a damaged or edited save. It is repaired once, here,
   // so that every reader sees the same value and the warning is given once.
-  const int value = store().getInt(key, fallback);
-  if (value >= least) return value;
-  pl::log::warn("The saved {} {} is below {}; using {}", what, value, least, least);
-  store().setInt(key, least);
-  return least;
+  pl::log::warn("The saved {} {} is below {}; using {}", r.what, value, r.least, r.least);
+  store().setInt(r.name, r.least);
+  return r.least;
 }
+
+void GameKeys::set(Key key, int value) { store().setInt(record(key).name, value); }
 
 pl::Store& GameKeys::store() const {
   pl::Store* s = engine().system<pl::Store>();
@@ -54,20 +102,8 @@ void GameKeys::Initialization() {
   // history; keep it.
   const SaveStep step(engine());
   SetGameVerionKey(1, 1);
-  SetCoins(0);
-  SetGems(0);
-  SetKeys(3);
-  SetLevelNumber(1);
-  SetLevelIndexNumber(1);
-  SetHighestScore(0);
-  SetDistancePatchIndex(0);
-  SetTutorial(0);
-  SetTutorialSpring(0);
-  SetLevelWinCount(0);
-  SetRateUsStatus(0);
-  SetAllLevelCount(0);
-  SetAllLevelPessage(1);
-  SetRetryStatus(0);
+  for (const KeyRecord& r : kKeys)
+    if (r.firstRun) set(r.key, *r.firstRun);
 }
 
 bool GameKeys::GameVersionHasKey(int version) const { return store().hasKey(versionKey(version)); }
@@ -85,18 +121,6 @@ int GameKeys::GetRewardedVideoCountCharacter(int type, int number) const {
   return store().getInt(rewardedVideoCountKey(type, number), 0);
 }
 
-void GameKeys::SetCoins(int v) { store().setInt(K::Coins, v); }
-int GameKeys::GetCoins() const { return readAtLeast(K::Coins, 0, 0, "coin balance"); }
-void GameKeys::SetGems(int v) { store().setInt(K::Gems, v); }
-int GameKeys::GetGems() const { return readAtLeast(K::Gems, 0, 0, "gem balance"); }
-void GameKeys::SetKeys(int v) { store().setInt(K::Keys, v); }
-int GameKeys::GetKeys() const { return store().getInt(K::Keys, 0); }
-void GameKeys::SetLevelNumber(int v) { store().setInt(K::Level, v); }
-// Levels count from 1; a lower number would show "Level -3" and count down.
-int GameKeys::GetLevelNumber() const { return readAtLeast(K::Level, 1, 1, "level number"); }
-void GameKeys::SetLevelIndexNumber(int v) { store().setInt(K::LevelIndex, v); }
-int GameKeys::GetLevelIndexNumber() const { return store().getInt(K::LevelIndex, 1); }
-
 bool GameKeys::LevelRandomizationOrderHasKey() const { return store().hasKey(K::LevelsRandomizationOrder); }
 void GameKeys::SetLevelRandomizationOrder(const LevelRandomization& order) {
   store().setString(K::LevelsRandomizationOrder, order.toJson());
@@ -105,35 +129,7 @@ std::optional<LevelRandomization> GameKeys::GetLevelRandomizationOrder() const {
   return LevelRandomization::fromJson(store().getString(K::LevelsRandomizationOrder, ""));
 }
 
-void GameKeys::SetLevelWinCount(int v) { store().setInt(K::LevelWinNumber, v); }
-int GameKeys::GetLevelWinCount() const { return store().getInt(K::LevelWinNumber, 0); }
-void GameKeys::SetAllLevelCount(int v) { store().setInt(K::AllLevelCount, v); }
-int GameKeys::GetAllLevelCount() const { return store().getInt(K::AllLevelCount, 0); }
-void GameKeys::SetAllLevelPessage(int v) { store().setInt(K::AllLevelPassage, v); }
-int GameKeys::GetAllLevelPessage() const { return store().getInt(K::AllLevelPassage, 1); }
-void GameKeys::SetHighestScore(int v) { store().setInt(K::HighScore, v); }
-int GameKeys::GetHighestScore() const { return store().getInt(K::HighScore, 0); }
-void GameKeys::SetDistancePatchIndex(int v) { store().setInt(K::DistancePatchIndex, v); }
-int GameKeys::GetDistancePatchIndex() const { return store().getInt(K::DistancePatchIndex, 0); }
-void GameKeys::SetTutorial(int v) { store().setInt(K::Tutorial, v); }
-int GameKeys::GetTutorial() const { return store().getInt(K::Tutorial, 0); }
-void GameKeys::SetTutorialSpring(int v) { store().setInt(K::SpringTutorial, v); }
-int GameKeys::GetTutorialSpring() const { return store().getInt(K::SpringTutorial, 0); }
-void GameKeys::SetRateUsStatus(int v) { store().setInt(K::RateUsStatus, v); }
-int GameKeys::GetRateUsStatus() const { return store().getInt(K::RateUsStatus, 0); }
-void GameKeys::SetRetryStatus(int v) { store().setInt(K::RetryStatus, v); }
-
-void GameKeys::SetChestPending(bool pending) { store().setInt(K::ChestPending, pending ? 1 : 0); }
-bool GameKeys::GetChestPending() const { return store().getInt(K::ChestPending, 0) != 0; }
 void GameKeys::SetChestOpened(const std::string& cards) { store().setString(K::ChestOpened, cards); }
 std::string GameKeys::GetChestOpened() const { return store().getString(K::ChestOpened, ""); }
-
-void GameKeys::SetSelectedSkin(int v) { store().setInt(K::SelectedSkin, v); }
-int GameKeys::GetSelectedSkin() const { return store().getInt(K::SelectedSkin, -1); }
-
-void GameKeys::SetSoundOn(bool on) { store().setInt(K::SettingSound, on ? 1 : 0); }
-bool GameKeys::GetSoundOn() const { return store().getInt(K::SettingSound, 1) != 0; }
-void GameKeys::SetMusicOn(bool on) { store().setInt(K::SettingMusic, on ? 1 : 0); }
-bool GameKeys::GetMusicOn() const { return store().getInt(K::SettingMusic, 1) != 0; }
 
 }  // namespace passline

@@ -22,6 +22,30 @@ class GameKeys : public pl::Behaviour {
 
   void Initialization();  // writes the first-run values unless the version marker exists
 
+  // Every stored integer of the progress, in the order of the first-run writes.
+  enum class Key {
+    Coins, Gems, Keys, Level, LevelIndex, HighScore, DistancePatchIndex, Tutorial, SpringTutorial,
+    LevelWinNumber, RateUsStatus, AllLevelCount, AllLevelPassage, RetryStatus,
+    ChestPending, SelectedSkin, SettingSound, SettingMusic,
+  };
+  // A key's stored name; what it reads as while absent; the floor below which a saved value is
+  // damaged and repaired (INT_MIN: none); the value the first run writes (absent: not written);
+  // and what the value is, for the repair's warning.
+  struct KeyRecord {
+    Key key;
+    const char* name;
+    int fallback;
+    int least;
+    std::optional<int> firstRun;
+    const char* what;
+  };
+  static const KeyRecord& record(Key key);
+
+  int get(Key key) const;
+  void set(Key key, int value);
+  bool getFlag(Key key) const { return get(key) != 0; }
+  void setFlag(Key key, bool on) { set(key, on ? 1 : 0); }
+
   bool GameVersionHasKey(int version) const;
   void SetGameVerionKey(int version, int value);
   bool SkinHasKey(int type, int number) const;
@@ -30,47 +54,50 @@ class GameKeys : public pl::Behaviour {
   bool RewardedVideoCountCharacterHasKey(int type, int number) const;
   void SetRewardedVideoCountCharacter(int type, int number, int value);
   int GetRewardedVideoCountCharacter(int type, int number) const;
-  void SetCoins(int v);
-  int GetCoins() const;
-  void SetGems(int v);
-  int GetGems() const;
-  void SetKeys(int v);
-  int GetKeys() const;
-  void SetLevelNumber(int v);
-  int GetLevelNumber() const;
-  void SetLevelIndexNumber(int v);
-  int GetLevelIndexNumber() const;
   bool LevelRandomizationOrderHasKey() const;
   void SetLevelRandomizationOrder(const LevelRandomization& order);
   std::optional<LevelRandomization> GetLevelRandomizationOrder() const;
-  void SetLevelWinCount(int v);
-  int GetLevelWinCount() const;
-  void SetAllLevelCount(int v);
-  int GetAllLevelCount() const;
-  void SetAllLevelPessage(int v);
-  int GetAllLevelPessage() const;
-  void SetHighestScore(int v);
-  int GetHighestScore() const;
-  void SetDistancePatchIndex(int v);
-  int GetDistancePatchIndex() const;
-  void SetTutorial(int v);
-  int GetTutorial() const;
-  void SetTutorialSpring(int v);
-  int GetTutorialSpring() const;
-  void SetRateUsStatus(int v);
-  int GetRateUsStatus() const;
-  void SetRetryStatus(int v);
-  void SetChestPending(bool pending);
-  bool GetChestPending() const;
+  // The cards already turned over in an owed chest, space-separated.
   void SetChestOpened(const std::string& cards);
   std::string GetChestOpened() const;
-  void SetSelectedSkin(int v);
-  int GetSelectedSkin() const;  // -1 when none was chosen
+
+  // The names the game calls the integers by.
+  void SetCoins(int v) { set(Key::Coins, v); }
+  int GetCoins() const { return get(Key::Coins); }
+  void SetGems(int v) { set(Key::Gems, v); }
+  int GetGems() const { return get(Key::Gems); }
+  void SetKeys(int v) { set(Key::Keys, v); }
+  int GetKeys() const { return get(Key::Keys); }
+  void SetLevelNumber(int v) { set(Key::Level, v); }
+  int GetLevelNumber() const { return get(Key::Level); }
+  void SetLevelIndexNumber(int v) { set(Key::LevelIndex, v); }
+  int GetLevelIndexNumber() const { return get(Key::LevelIndex); }
+  void SetLevelWinCount(int v) { set(Key::LevelWinNumber, v); }
+  int GetLevelWinCount() const { return get(Key::LevelWinNumber); }
+  void SetAllLevelCount(int v) { set(Key::AllLevelCount, v); }
+  int GetAllLevelCount() const { return get(Key::AllLevelCount); }
+  void SetAllLevelPessage(int v) { set(Key::AllLevelPassage, v); }
+  int GetAllLevelPessage() const { return get(Key::AllLevelPassage); }
+  void SetHighestScore(int v) { set(Key::HighScore, v); }
+  int GetHighestScore() const { return get(Key::HighScore); }
+  void SetDistancePatchIndex(int v) { set(Key::DistancePatchIndex, v); }
+  int GetDistancePatchIndex() const { return get(Key::DistancePatchIndex); }
+  void SetTutorial(int v) { set(Key::Tutorial, v); }
+  int GetTutorial() const { return get(Key::Tutorial); }
+  void SetTutorialSpring(int v) { set(Key::SpringTutorial, v); }
+  int GetTutorialSpring() const { return get(Key::SpringTutorial); }
+  void SetRateUsStatus(int v) { set(Key::RateUsStatus, v); }
+  int GetRateUsStatus() const { return get(Key::RateUsStatus); }
+  void SetRetryStatus(int v) { set(Key::RetryStatus, v); }
+  void SetChestPending(bool pending) { setFlag(Key::ChestPending, pending); }
+  bool GetChestPending() const { return getFlag(Key::ChestPending); }
+  void SetSelectedSkin(int v) { set(Key::SelectedSkin, v); }
+  int GetSelectedSkin() const { return get(Key::SelectedSkin); }  // -1 when none was chosen
   // The player's sound and music switches (on until turned off).
-  void SetSoundOn(bool on);
-  bool GetSoundOn() const;
-  void SetMusicOn(bool on);
-  bool GetMusicOn() const;
+  void SetSoundOn(bool on) { setFlag(Key::SettingSound, on); }
+  bool GetSoundOn() const { return getFlag(Key::SettingSound); }
+  void SetMusicOn(bool on) { setFlag(Key::SettingMusic, on); }
+  bool GetMusicOn() const { return getFlag(Key::SettingMusic); }
 
   // Composed keys: a stem followed by decimal numbers, no separator ("Skin" 3, 12 → "Skin312").
   static std::string skinKey(int type, int number);
@@ -79,8 +106,6 @@ class GameKeys : public pl::Behaviour {
 
  private:
   pl::Store& store() const;
-  // The stored integer under `key` (`fallback` when absent), never below `least`.
-  int readAtLeast(const char* key, int fallback, int least, const char* what) const;
 };
 
 }  // namespace passline
