@@ -20,9 +20,6 @@ namespace passline {
 using pl::sdk::AdFormat;
 
 namespace {
-constexpr int kInterstitial = 0;  // the ad-type argument of the analytics reports
-constexpr int kRewarded = 1;
-
 // A notification handler bound to the manager through a handle, so that one arriving after
 // the manager is gone does nothing.
 template <class F>
@@ -61,14 +58,14 @@ void AdsManager::AdsInitialization() {
     // The settings refuse malformed values and leave them unset, so an empty one here is a
     // deployment without that value. Values themselves are never logged.
     if (s.adSdkKey.empty()) throw std::runtime_error("AdsManager: no valid SDK key ([ads] sdk_key); ads stay off");
-    interstitialAdUnitId = s.interstitialAdUnit;
-    rewardedAdUnitId = s.rewardedAdUnit;
-    bannerAdUnitId = s.bannerAdUnit;
-    if (interstitialAdUnitId.empty())
-      pl::log::error("AdsManager: no valid interstitial ad unit ([ads] interstitial_unit); interstitials stay off");
-    if (rewardedAdUnitId.empty())
-      pl::log::error("AdsManager: no valid rewarded ad unit ([ads] rewarded_unit); rewarded videos stay off");
-    if (bannerAdUnitId.empty())
+    interstitial.unitId = s.interstitialAdUnit;
+    rewarded.unitId = s.rewardedAdUnit;
+    banner.unitId = s.bannerAdUnit;
+    for (const FullScreenAd* ad : {&interstitial, &rewarded})
+      if (ad->unitId.empty())
+        pl::log::error("AdsManager: no valid {} ad unit ([ads] {}); {} stay off", pl::sdk::adFormatName(ad->format),
+                       ad->setting, ad->what);
+    if (banner.unitId.empty())
       pl::log::error("AdsManager: no valid banner ad unit ([ads] banner_unit); the banner stays off");
     ads->setSdkKey(s.adSdkKey);
     ads->initialize(bound(pl::Handle<AdsManager>(this), [](AdsManager& m) { m.OnSdkInitialized(); }));
@@ -98,124 +95,106 @@ void AdsManager::OnSdkInitialized() {
   pl::sdk::AdMediation* ads = sdk();
   if (!ads) return;
   ads->setPrivacy(/*userConsent=*/true, /*ageRestrictedUser=*/false, /*doNotSell=*/false);
-  if (!interstitialAdUnitId.empty()) InitializeInterstitialAds();
-  if (!rewardedAdUnitId.empty()) InitializeRewardedAds();
-  if (!bannerAdUnitId.empty()) InitializeBannerAds();
-}
-
-// --- interstitial --------------------------------------------------------------------------
-
-void AdsManager::InitializeInterstitialAds() {
   auto with = [self = pl::Handle<AdsManager>(this)](auto f) { return bound(self, f); };
-  pl::sdk::FullScreenAdListener l;
-  l.loaded = with([](AdsManager& m, const std::string&) { m.retryAttempt = 0; });
-  l.loadFailed = with([](AdsManager& m, const std::string&, int) {
-    m.stopSequence(m.LoadInterstitialCor);
-    m.LoadInterstitialCor = m.startSequence(m.DelayLoadInterstitial(RetryDelay(++m.retryAttempt)));
-  });
-  l.displayed = with([](AdsManager& m, const std::string&) {
-    if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->TurnOffAdsDetials();
-    m.ReportStarted(kInterstitial, true);
-  });
-  l.displayFailed = with([](AdsManager& m, const std::string&, int) {
-    m.LoadInterstitial();
-    m.ReportStarted(kInterstitial, false);
-  });
-  l.hidden = with([](AdsManager& m, const std::string&) {
-    m.LoadInterstitial();
-    RemoteValues::setTime1ForAds();
+  if (!interstitial.unitId.empty()) {
+    pl::sdk::FullScreenAdListener l;
+    l.displayed = with([](AdsManager&, const std::string&) {
+      if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->TurnOffAdsDetials();
+    });
     // Every closed interstitial is reported as a canceled watch: it carries no reward.
-    m.ReportWatched(kInterstitial, false);
+    l.hidden = with([](AdsManager& m, const std::string&) { m.ReportWatched(m.interstitial.reportType, false); });
+    InitializeFullScreenAds(&AdsManager::interstitial, std::move(l));
+  }
+  if (!rewarded.unitId.empty()) {
+    pl::sdk::FullScreenAdListener l;
+    l.clicked = with([](AdsManager&, const std::string&) {});
+    l.rewardReceived = with([](AdsManager& m, const std::string&, const std::string&, int) {
+      m.canceled = false;
+      // Only a flag: the router grants the reward in its next frame, never inside this callback.
+      if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->RewardedVideoComplete();
+      m.ReportWatched(m.rewarded.reportType, true);
+    });
+    l.hidden = with([](AdsManager& m, const std::string&) {
+      if (m.canceled) m.ReportWatched(m.rewarded.reportType, false);
+    });
+    InitializeFullScreenAds(&AdsManager::rewarded, std::move(l));
+  }
+  if (!banner.unitId.empty()) InitializeBannerAds();
+}
+
+// --- full-screen formats -------------------------------------------------------------------
+
+void AdsManager::InitializeFullScreenAds(Format format, pl::sdk::FullScreenAdListener extra) {
+  auto with = [self = pl::Handle<AdsManager>(this)](auto f) { return bound(self, f); };
+  pl::sdk::FullScreenAdListener l = std::move(extra);
+  l.loaded = with([format](AdsManager& m, const std::string&) { (m.*format).retryAttempt = 0; });
+  l.loadFailed = with([format](AdsManager& m, const std::string&, int) {
+    FullScreenAd& ad = m.*format;
+    m.stopSequence(ad.loadSequence);
+    ad.loadSequence = m.startSequence(m.DelayLoad(format, RetryDelay(++ad.retryAttempt)));
   });
-  sdk()->setListener(AdFormat::Interstitial, std::move(l));
-  LoadInterstitial();
+  l.displayed = with([format, then = std::move(l.displayed)](AdsManager& m, const std::string& unit) {
+    if (then) then(unit);
+    m.ReportStarted((m.*format).reportType, true);
+  });
+  l.displayFailed = with([format](AdsManager& m, const std::string&, int) {
+    m.Load(m.*format);
+    m.ReportStarted((m.*format).reportType, false);
+  });
+  l.hidden = with([format, then = std::move(l.hidden)](AdsManager& m, const std::string& unit) {
+    m.Load(m.*format);
+    RemoteValues::setTime1ForAds();
+    if (then) then(unit);
+  });
+  const FullScreenAd& ad = this->*format;
+  sdk()->setListener(ad.format, std::move(l));
+  Load(ad);
 }
 
-void AdsManager::LoadInterstitial() {
-  if (auto* ads = sdk(); ads && !interstitialAdUnitId.empty()) ads->load(AdFormat::Interstitial, interstitialAdUnitId);
+void AdsManager::Load(const FullScreenAd& ad) {
+  if (auto* ads = sdk(); ads && !ad.unitId.empty()) ads->load(ad.format, ad.unitId);
 }
 
-pl::Sequence AdsManager::DelayLoadInterstitial(double seconds) {
+pl::Sequence AdsManager::DelayLoad(Format format, double seconds) {
   co_await pl::wait(static_cast<float>(seconds));
-  LoadInterstitial();
+  Load(this->*format);
 }
 
-bool AdsManager::IsInterstitialAvailable() const {
+bool AdsManager::IsAvailable(const FullScreenAd& ad) const {
   const auto* ads = sdk();
-  return ads && !interstitialAdUnitId.empty() && ads->isReady(AdFormat::Interstitial, interstitialAdUnitId);
+  return ads && !ad.unitId.empty() && ads->isReady(ad.format, ad.unitId);
 }
+
+bool AdsManager::IsInterstitialAvailable() const { return IsAvailable(interstitial); }
 
 void AdsManager::ShowInterstitial() {
-  if (IsInterstitialAvailable()) sdk()->show(AdFormat::Interstitial, interstitialAdUnitId, Placement_);
+  if (IsInterstitialAvailable()) sdk()->show(interstitial.format, interstitial.unitId, Placement_);
 }
 
-// --- rewarded video ------------------------------------------------------------------------
-
-void AdsManager::InitializeRewardedAds() {
-  auto with = [self = pl::Handle<AdsManager>(this)](auto f) { return bound(self, f); };
-  pl::sdk::FullScreenAdListener l;
-  l.loaded = with([](AdsManager& m, const std::string&) { m.retryAttempt1 = 0; });
-  l.loadFailed = with([](AdsManager& m, const std::string&, int) {
-    m.stopSequence(m.LoadRewardedAdCor);
-    m.LoadRewardedAdCor = m.startSequence(m.DelayLoadRewardedAd(RetryDelay(++m.retryAttempt1)));
-  });
-  l.displayed = with([](AdsManager& m, const std::string&) { m.ReportStarted(kRewarded, true); });
-  l.displayFailed = with([](AdsManager& m, const std::string&, int) {
-    m.LoadRewardedAd();
-    m.ReportStarted(kRewarded, false);
-  });
-  l.clicked = with([](AdsManager&, const std::string&) {});
-  l.rewardReceived = with([](AdsManager& m, const std::string&, const std::string&, int) {
-    m.canceled = false;
-    // Only a flag: the router grants the reward in its next frame, never inside this callback.
-    if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->RewardedVideoComplete();
-    m.ReportWatched(kRewarded, true);
-  });
-  l.hidden = with([](AdsManager& m, const std::string&) {
-    m.LoadRewardedAd();
-    RemoteValues::setTime1ForAds();
-    if (m.canceled) m.ReportWatched(kRewarded, false);
-  });
-  sdk()->setListener(AdFormat::Rewarded, std::move(l));
-  LoadRewardedAd();
-}
-
-void AdsManager::LoadRewardedAd() {
-  if (auto* ads = sdk(); ads && !rewardedAdUnitId.empty()) ads->load(AdFormat::Rewarded, rewardedAdUnitId);
-}
-
-pl::Sequence AdsManager::DelayLoadRewardedAd(double seconds) {
-  co_await pl::wait(static_cast<float>(seconds));
-  LoadRewardedAd();
-}
-
-bool AdsManager::IsRewardedeAvailable() const {
-  const auto* ads = sdk();
-  return ads && !rewardedAdUnitId.empty() && ads->isReady(AdFormat::Rewarded, rewardedAdUnitId);
-}
+bool AdsManager::IsRewardedeAvailable() const { return IsAvailable(rewarded); }
 
 void AdsManager::ShowRewardededVideo() {
   if (!IsRewardedeAvailable()) return;
   canceled = true;
-  sdk()->show(AdFormat::Rewarded, rewardedAdUnitId, Placement_);
+  sdk()->show(rewarded.format, rewarded.unitId, Placement_);
 }
 
 // --- banner --------------------------------------------------------------------------------
 
 void AdsManager::InitializeBannerAds() {
-  sdk()->createBanner(bannerAdUnitId, pl::sdk::BannerPosition::BottomCenter, pl::rgba255(0, 0, 0));
-  bannerCreated_ = true;
-  if (bannerWanted_) sdk()->showBanner(bannerAdUnitId);
+  sdk()->createBanner(banner.unitId, pl::sdk::BannerPosition::BottomCenter, pl::rgba255(0, 0, 0));
+  banner.created = true;
+  if (banner.wanted) sdk()->showBanner(banner.unitId);
 }
 
 void AdsManager::ShowBanner() {
-  bannerWanted_ = true;
-  if (bannerCreated_) sdk()->showBanner(bannerAdUnitId);
+  banner.wanted = true;
+  if (banner.created) sdk()->showBanner(banner.unitId);
 }
 
 void AdsManager::HideBanner() {
-  bannerWanted_ = false;
-  if (bannerCreated_) sdk()->hideBanner(bannerAdUnitId);
+  banner.wanted = false;
+  if (banner.created) sdk()->hideBanner(banner.unitId);
 }
 
 // --- analytics -----------------------------------------------------------------------------

@@ -8,10 +8,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
-
-namespace pl::sdk {
-class AdMediation;
-}
+#include "platform/sdk/ad_mediation.h"
 
 namespace passline {
 
@@ -19,13 +16,28 @@ class AdsManager : public pl::Behaviour {
  public:
   static inline thread_local AdsManager* instance = nullptr;
 
+  // A full-screen format (interstitial, rewarded video): its unit, its load back-off and what
+  // the analytics reports call it. Both formats run the same load, retry and report code.
+  struct FullScreenAd {
+    pl::sdk::AdFormat format;
+    int reportType;        // the ad-type argument of the analytics reports
+    const char* what;      // for messages: "interstitials"
+    const char* setting;   // the setting its unit comes from
+    std::string unitId;
+    int32_t retryAttempt = 0;  // consecutive failed loads
+    pl::SequenceHandle loadSequence;
+  };
+  struct BannerAd {
+    std::string unitId;
+    bool created = false;
+    bool wanted = false;  // asked for before the SDK was ready: shown once it is
+  };
+
   std::string Placement_;  // placement of the ad being requested or shown; callers set it first
-  std::string interstitialAdUnitId;
-  int32_t retryAttempt = 0;  // consecutive failed interstitial loads
-  std::string rewardedAdUnitId;
-  int32_t retryAttempt1 = 0;  // consecutive failed rewarded-video loads
-  bool canceled = true;       // a rewarded video is on screen and has not paid out yet
-  std::string bannerAdUnitId;
+  FullScreenAd interstitial{pl::sdk::AdFormat::Interstitial, 0, "interstitials", "interstitial_unit", {}, 0, {}};
+  FullScreenAd rewarded{pl::sdk::AdFormat::Rewarded, 1, "rewarded videos", "rewarded_unit", {}, 0, {}};
+  BannerAd banner;
+  bool canceled = true;  // a rewarded video is on screen and has not paid out yet
 
   void awake() override;
   void start() override;
@@ -44,25 +56,22 @@ class AdsManager : public pl::Behaviour {
   bool adsOn() const { return adsOn_; }  // the settings allowed the SDK to start
 
  private:
+  using Format = FullScreenAd AdsManager::*;
   void AdsInitialization();
   void OnSdkInitialized();
-  void InitializeInterstitialAds();
-  void InitializeRewardedAds();
+  // Sets the format's listener (the shared load back-off and reports, then `extra`'s own
+  // handlers) and makes the first load.
+  void InitializeFullScreenAds(Format format, pl::sdk::FullScreenAdListener extra);
   void InitializeBannerAds();
-  void LoadInterstitial();
-  void LoadRewardedAd();
-  pl::Sequence DelayLoadInterstitial(double seconds);
-  pl::Sequence DelayLoadRewardedAd(double seconds);
+  void Load(const FullScreenAd& ad);
+  pl::Sequence DelayLoad(Format format, double seconds);
+  bool IsAvailable(const FullScreenAd& ad) const;
   void ActivateSocial();
   pl::sdk::AdMediation* sdk() const;
   void ReportStarted(int value, bool success);
   void ReportWatched(int value, bool success);
 
-  pl::SequenceHandle LoadInterstitialCor;
-  pl::SequenceHandle LoadRewardedAdCor;
   bool adsOn_ = false;
-  bool bannerCreated_ = false;
-  bool bannerWanted_ = false;  // asked for before the SDK was ready: shown once it is
 };
 
 }  // namespace passline

@@ -105,12 +105,12 @@ TEST_F(AdsGame, FailedLoadsRetryAfterTheBackOffAndASuccessResetsIt) {
   const double expected[] = {2, 4, 8, 16, 32, 64, 64};
   for (size_t i = 0; i < 7; ++i)
     EXPECT_NEAR(loads[i + 1] - failed[i], expected[i], 0.05) << "retry after failure " << i + 1;
-  EXPECT_GE(manager().retryAttempt, 7);
-  EXPECT_EQ(manager().retryAttempt1, manager().retryAttempt) << "the rewarded video failed as often";
+  EXPECT_GE(manager().interstitial.retryAttempt, 7);
+  EXPECT_EQ(manager().rewarded.retryAttempt, manager().interstitial.retryAttempt) << "the rewarded video failed as often";
 
   ads().setFill(AdFill::Fill);
   seconds(65);
-  EXPECT_EQ(manager().retryAttempt, 0);
+  EXPECT_EQ(manager().interstitial.retryAttempt, 0);
   EXPECT_TRUE(manager().IsInterstitialAvailable());
 
   // The next failure waits 2 s again: show and close the interstitial, whose reload fails.
@@ -120,7 +120,7 @@ TEST_F(AdsGame, FailedLoadsRetryAfterTheBackOffAndASuccessResetsIt) {
   const size_t failedBefore = times("load failed", "interstitial").size();
   click("AdCloseBtn");
   seconds(1);
-  EXPECT_EQ(manager().retryAttempt, 1);
+  EXPECT_EQ(manager().interstitial.retryAttempt, 1);
   seconds(1.5f);
   failed = times("load failed", "interstitial");
   loads = times("load", "interstitial");
@@ -133,19 +133,19 @@ TEST_F(AdsGame, EachFormatBacksOffOnItsOwnCounter) {
   boot();
   ads().setFill(AdFormat::Interstitial, AdFill::Fail);
   seconds(15);  // failures after 0, 2, 6 and 14 s
-  EXPECT_EQ(manager().retryAttempt, 4);
-  EXPECT_EQ(manager().retryAttempt1, 0);
+  EXPECT_EQ(manager().interstitial.retryAttempt, 4);
+  EXPECT_EQ(manager().rewarded.retryAttempt, 0);
   EXPECT_TRUE(manager().IsRewardedeAvailable());
 
   ads().setFill(AdFill::Fill);
   ads().setFill(AdFormat::Rewarded, AdFill::NoFill);
   seconds(17);  // the interstitial's pending retry (16 s) loads it
-  EXPECT_EQ(manager().retryAttempt, 0);
+  EXPECT_EQ(manager().interstitial.retryAttempt, 0);
   manager().ShowRewardededVideo();
   click("AdSkipBtn");
   seconds(7);  // the reload fails at once, then after 2 and 4 s
-  EXPECT_EQ(manager().retryAttempt1, 3);
-  EXPECT_EQ(manager().retryAttempt, 0) << "rewarded failures do not touch the interstitial's counter";
+  EXPECT_EQ(manager().rewarded.retryAttempt, 3);
+  EXPECT_EQ(manager().interstitial.retryAttempt, 0) << "rewarded failures do not touch the interstitial's counter";
 }
 
 TEST_F(AdsGame, PacingPassesAtStartThenDemandsMoreThanTheGap) {
