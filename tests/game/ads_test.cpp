@@ -388,6 +388,25 @@ TEST_F(AdsGame, MalformedAdSettingsKeepAdsOffAndTheGamePlays) {
   EXPECT_FALSE(ads().bannerShown());
 }
 
+// Each format checks its own unit: one left out stays off, named in the log, and the others play.
+TEST_F(AdsGame, AFormatWithoutAUnitStaysOffAndTheOthersLoad) {
+  for (const char* missing : {"interstitial", "rewarded"}) {
+    SCOPED_TRACE(missing);
+    TearDown();
+    SetUp();
+    pl::log::clearLines();
+    (std::string(missing) == "interstitial" ? settings.interstitialAdUnit : settings.rewardedAdUnit).clear();
+    start();
+    EXPECT_TRUE(manager().adsOn());
+    EXPECT_TRUE(pl::log::contains(std::string("no valid ") + missing + " ad unit ([ads] " + missing + "_unit)"));
+    EXPECT_TRUE(times("load", missing).empty());
+    const char* other = std::string(missing) == "interstitial" ? "rewarded" : "interstitial";
+    EXPECT_FALSE(times("load", other).empty());
+    EXPECT_EQ(manager().IsInterstitialAvailable(), std::string(missing) != "interstitial");
+    EXPECT_EQ(manager().IsRewardedeAvailable(), std::string(missing) != "rewarded");
+  }
+}
+
 TEST_F(AdsGame, EveryResumeSendsTheSocialAppActivation) {
   start();
   auto count = [&] {
