@@ -48,23 +48,28 @@ class AnimatorController : public pl::Behaviour {
   pl::SequenceHandle BaseCor;
   pl::SequenceHandle SetIdleStateCor;
 
-  void PlayBallPassAnimation();
-  void PlayBallKickAnimation();
-  void PlayBallPenaltyKickAnimation();
-  void PlayRunningAnimation();
-  void PlayNormalIdleAnimation();
-  void PlayKickIdleAnimation();
-  void PlayGoalKeeperStandingGrab();
-  void PlayGoalKeeperFall();
-  void PlayTackle1Animation(bool event_);
-  void PlayStrafeLeftAnimation();
-  void PlayStrafeRightAnimation();
-  void PlayAttackingIdle();
-  void PlayReverseRunAnimation();
-  void PlayFallAnimation();
-  void PlayGoalKeeperRightDive();
-  void PlayGoalKeeperLeftDive();
-  void PlayerShakeNo();  // always takes effect
+  // Plays the animation of `code` as its row of the request table describes; a tackle arms
+  // the opponent's tackle events when `tackleEvents` is set.
+  void Play(Code code, bool tackleEvents = false);
+
+  // The names the characters and their events ask by.
+  void PlayBallPassAnimation() { Play(kBallPass); }
+  void PlayBallKickAnimation() { Play(kBallKick); }
+  void PlayBallPenaltyKickAnimation() { Play(kBallPenaltyKick); }
+  void PlayRunningAnimation() { Play(kRunning); }
+  void PlayNormalIdleAnimation() { Play(kNormalIdle); }
+  void PlayKickIdleAnimation() { Play(kKickIdle); }
+  void PlayGoalKeeperStandingGrab() { Play(kGoalKeeperStandingGrab); }
+  void PlayGoalKeeperFall() { Play(kGoalKeeperFall); }
+  void PlayTackle1Animation(bool event_) { Play(kTackle1, event_); }
+  void PlayStrafeLeftAnimation() { Play(kStrafeLeft); }
+  void PlayStrafeRightAnimation() { Play(kStrafeRight); }
+  void PlayAttackingIdle() { Play(kAttackingIdle); }
+  void PlayReverseRunAnimation() { Play(kReverseRun); }
+  void PlayFallAnimation() { Play(kFall); }
+  void PlayGoalKeeperRightDive() { Play(kGoalKeeperRightDive); }
+  void PlayGoalKeeperLeftDive() { Play(kGoalKeeperLeftDive); }
+  void PlayerShakeNo() { Play(kShakeNo); }  // always takes effect
 
   void SetBoolBase(bool b);  // "Base" raised, lowered again 0.002 s later
   void OffBaseBoolFalse(float time);
@@ -74,13 +79,10 @@ class AnimatorController : public pl::Behaviour {
   void KickIt();
 
  private:
-  bool repeated(int32_t code);  // true when `code` took effect last; else it is recorded
-  void setPhase(int value);
-  void setIdle(int value);
-  void setStrafe(int value);
+  void setInteger(const char* parameter, int value);
   void rootMotion(bool on);
   void playerRotationZero();
-  void armTackleEvents(bool on);  // the opponent's tackle events follow this tackle or not
+  void turnBodyForward();
   pl::Sequence DelayOffBaseBoolFalse(bool value, float time);
   pl::Sequence DelaySetIdleState(int32_t value, float time);
 };
