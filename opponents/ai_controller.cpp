@@ -356,7 +356,7 @@ void AIController::TrytoTackleBall() {
     AC->PlayTackle1Animation(true);
     pl::tween::lookAt(AC->gameObject(), ball->transform().position(), 0.15f).setEase(pl::Ease::Linear);
   }
-  pl::log::error("Tackle");
+  pl::log::debug("Tackle");
 }
 
 void AIController::StopBallthroughTackle() {
@@ -379,7 +379,7 @@ void AIController::StopBallthroughTackle() {
   });
   ball->transform().setLocalRotation(pl::kIdentity);
   if (SoundManager::instance) SoundManager::instance->PlayBallTackleSound(AS.get());
-  pl::log::error("StopBallthroughTackle");
+  pl::log::debug("StopBallthroughTackle");
   ball->OpponentGrab = true;
 }
 
@@ -399,7 +399,7 @@ void AIController::BallinTackle1AnimationStandingPosition() {
 void AIController::PlayAnimationEvent() {
   ParabolaKick* ball = theBall();
   if (!PlayTackleAnimationEvent || injured || !ball) return;
-  pl::log::error("PlayAnimationEvent");
+  pl::log::debug("PlayAnimationEvent");
   stopBall(true);
   if (agent) agent->isStopped = true;
   pl::tween::pause(gameObject());

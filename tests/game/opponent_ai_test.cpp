@@ -240,8 +240,14 @@ TEST_F(OpponentAI, TheTackleEventsActOnlyOnceATackleArmedThem) {
   seconds(0.15f);
   EXPECT_EQ(state(), "GameOver") << "the tackle's end loses the attempt";
   EXPECT_EQ(runner.AC->transform().parent(), &runner.transform()) << "the body is back under the root";
+  // The tackle's steps are traced on the debug channel, never among the warnings and errors.
+  std::vector<std::string> traced;
+  for (const pl::log::Line& l : pl::log::lines())
+    if (l.level == pl::log::Level::debug) traced.push_back(l.text);
   for (const char* line : {"Tackle", "StopBallthroughTackle", "PlayAnimationEvent"})
-    EXPECT_TRUE(pl::log::contains(line)) << line;
+    EXPECT_NE(std::find(traced.begin(), traced.end(), line), traced.end()) << line;
+  for (const std::string& e : pl::log::errors())
+    EXPECT_EQ(e.find("Tackle"), std::string::npos) << e;
   seconds(1.1f);
   EXPECT_TRUE(shown("GameOver"));
 }
