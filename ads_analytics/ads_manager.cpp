@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ads_analytics/ads_errors.h"
 #include "ads_analytics/ads_trigger_handler.h"
 #include "ads_analytics/custom_analtyics.h"
 #include "ads_analytics/remote_values.h"
@@ -63,16 +64,16 @@ void AdsManager::AdsInitialization() {
     banner.unitId = s.bannerAdUnit;
     for (const FullScreenAd* ad : {&interstitial, &rewarded})
       if (ad->unitId.empty())
-        pl::log::error("AdsManager: no valid {} ad unit ([ads] {}); {} stay off", pl::sdk::adFormatName(ad->format),
+        pl::log::error(err::AdUnitMissing, "AdsManager: no valid {} ad unit ([ads] {}); {} stay off", pl::sdk::adFormatName(ad->format),
                        ad->setting, ad->what);
     if (banner.unitId.empty())
-      pl::log::error("AdsManager: no valid banner ad unit ([ads] banner_unit); the banner stays off");
+      pl::log::error(err::AdUnitMissing, "AdsManager: no valid banner ad unit ([ads] banner_unit); the banner stays off");
     ads->setSdkKey(s.adSdkKey);
     ads->initialize(bound(pl::Handle<AdsManager>(this), [](AdsManager& m) { m.OnSdkInitialized(); }));
     adsOn_ = true;
     ActivateSocial();
   } catch (const std::exception& e) {
-    pl::log::error("{}", e.what());
+    pl::log::error(err::AdsOff, "{}", e.what());
     adsOn_ = false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ads_analytics/ads_errors.h"
 #include "ads_analytics/ads_manager.h"
 #include "ads_analytics/custom_analtyics.h"
 #include "ads_analytics/remote_values.h"
@@ -63,7 +64,7 @@ bool AdsTriggerHandler::Showinterstitial(std::string_view message) {
     }
     return true;
   } catch (const std::exception& e) {
-    pl::log::error("{}", e.what());
+    pl::log::error(err::InterstitialFailed, "{}", e.what());
     return false;
   }
 }
@@ -84,7 +85,7 @@ bool AdsTriggerHandler::ShowRewardedVideo(std::string_view message) {
     ads->ShowRewardededVideo();
     return true;
   } catch (const std::exception& e) {
-    pl::log::error("{}", e.what());
+    pl::log::error(err::RewardedVideoFailed, "{}", e.what());
     return false;
   }
 }

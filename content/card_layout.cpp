@@ -1,5 +1,6 @@
 #include "content/card_layout.h"
 
+#include "content/content_errors.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
@@ -36,7 +37,7 @@ void CardLayout::wide(pl::GameObject& element, UiPlace wide) {
   pl::UiElement* e = element.getComponent<pl::UiElement>();
   if (!e || e->anchorMin() != e->anchorMax() || e->pivot() != e->anchorMin()) {
     // Only fixed-size elements pinned at one anchor point have a place to swap.
-    pl::log::error("CardLayout: '{}' is not a fixed-size element at an anchor point; it keeps its place",
+    pl::log::error(err::CardNotAnchored, "CardLayout: '{}' is not a fixed-size element at an anchor point; it keeps its place",
                    element.name());
     return;
   }

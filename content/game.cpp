@@ -4,6 +4,7 @@
 
 #include "content/scenes.h"
 #include "content/templates.h"
+#include "level/level_errors.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
@@ -21,11 +22,11 @@ bool installGame(pl::Engine& engine, const GameOptions& options, std::vector<std
   content->options = options;
   content->catalogue = loadLevelCatalogue(options.levelsDir, content::templateFacts());
   for (auto& e : content->catalogue.errors) {
-    pl::log::error("Level file refused: {}", e);
+    pl::log::error(err::LevelFileRefused, "Level file refused: {}", e);
     errors.push_back(e);
   }
   // Findings leave the level playable: they are the designer's to read, not the player's.
-  for (const LevelFinding& f : content->catalogue.findings) pl::log::warn("Level check: {}", f.text());
+  for (const LevelFinding& f : content->catalogue.findings) pl::log::warn(err::LevelCheckFinding, "Level check: {}", f.text());
   if (content->catalogue.levels.empty()) {
     errors.push_back(options.levelsDir + ": no usable level; the game cannot start");
     return false;

@@ -1,5 +1,6 @@
 #include "content/skin_kits.h"
 
+#include "content/content_errors.h"
 #include "platform/core/log.h"
 #include "rewards/skin_manager.h"
 
@@ -81,7 +82,7 @@ const SkinKit& defaultTeamKit() {
 const SkinCatalogue& skinCatalogue() {
   static const SkinCatalogue c = [] {
     SkinCatalogue all = makeCatalogue();
-    for (const std::string& fault : checkSkinCatalogue(all)) pl::log::error("Skins: {}", fault);
+    for (const std::string& fault : checkSkinCatalogue(all)) pl::log::error(err::SkinCatalogueFault, "Skins: {}", fault);
     return usableSkinCatalogue(all);
   }();
   return c;

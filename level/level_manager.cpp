@@ -5,6 +5,7 @@
 
 #include "ads_analytics/ads_manager.h"
 #include "ads_analytics/custom_analtyics.h"
+#include "level/level_errors.h"
 #include "level/level_info.h"
 #include "level/stadium_manager.h"
 #include "passing/ball_spring_trigger.h"
@@ -59,7 +60,7 @@ void LevelManager::CheckRandamizationOrderStatus() {
   if (!order || !fitsCatalogue(*order, n)) {
     // The catalogue changed since the order was saved (levels added or removed), or the text
     // is damaged: start a fresh order over the catalogue as it is; the level number stays.
-    pl::log::warn("The saved level order does not fit the {} levels of the catalogue; a new order is made", n);
+    pl::log::warn(err::LevelOrderRefit, "The saved level order does not fit the {} levels of the catalogue; a new order is made", n);
     order = identityOrder(n);
     keys.SetLevelRandomizationOrder(*order);
   }
@@ -72,7 +73,7 @@ void LevelManager::CheckRandamizationOrderStatus() {
 
 void LevelManager::StartLevel() {
   if (Levels.empty() || !GameKeys::instance) {
-    pl::log::error("No level to start: the catalogue is empty");
+    pl::log::error(err::NoLevelToStart, "No level to start: the catalogue is empty");
     return;
   }
   GameKeys& keys = *GameKeys::instance;
@@ -88,7 +89,7 @@ void LevelManager::StartLevel() {
       // Below the catalogue means its start; beyond it (levels removed since the save) wraps
       // round, so the player keeps moving through the catalogue.
       int fixed = k < 1 ? 1 : (k - 1) % n + 1;
-      pl::log::warn("The saved level index {} is outside 1…{}; playing index {}", k, n, fixed);
+      pl::log::warn(err::LevelIndexOutside, "The saved level index {} is outside 1…{}; playing index {}", k, n, fixed);
       k = fixed;
       keys.SetLevelIndexNumber(k);
     }

@@ -13,6 +13,7 @@
 #include "rewards/btn_rewards.h"
 #include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
+#include "rewards/rewards_errors.h"
 #include "session/game_keys.h"
 
 namespace passline {
@@ -77,7 +78,7 @@ void BucketRewards::restoreOpened() {
     for (const auto& b : BucketBtns)
       if (b && b->gameObject().name() == name) found = b.get();
     if (!found) {
-      pl::log::warn("The owed chest names a card '{}' that it does not have; ignored", name);
+      pl::log::warn(err::ChestCardUnknown, "The owed chest names a card '{}' that it does not have; ignored", name);
       continue;
     }
     if (found->Opened) continue;

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "rewards/game_currency_handler.h"
+#include "rewards/rewards_errors.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
 #include "platform/ui/text.h"
@@ -40,7 +41,7 @@ void CurrencyAnimationHandler::awake() {
   instance = this;
   Coins.clear();
   if (!CoinTemplate || CoinTotalCreation < 1) {
-    pl::log::error("CurrencyAnimationHandler: no coin to fly (template {}, pool size {}); set both in the scene",
+    pl::log::error(err::NoCoinToFly, "CurrencyAnimationHandler: no coin to fly (template {}, pool size {}); set both in the scene",
                    CoinTemplate ? "set" : "missing", CoinTotalCreation);
     return;
   }

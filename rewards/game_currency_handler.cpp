@@ -11,6 +11,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "rewards/coin_info.h"
+#include "rewards/rewards_errors.h"
 #include "session/game_keys.h"
 #include "session/ui_manager.h"
 
@@ -90,12 +91,12 @@ void GameCurrencyHandler::CoinAnimaton(pl::Transform* coin) {
   CoinInfo* info = coin ? coin->gameObject().getComponent<CoinInfo>() : nullptr;
   if (!info) return;
   if (!info->coin) {
-    pl::log::error("CoinAnimaton: the coin '{}' has no mesh", coin->gameObject().name());
+    pl::log::error(err::CoinPartMissing, "CoinAnimaton: the coin '{}' has no mesh", coin->gameObject().name());
     return;
   }
   pl::tween::pause(info->coin->gameObject());
   if (info->particles.empty() || !info->particles[0]) {
-    pl::log::error("CoinAnimaton: the coin '{}' has no pick-up burst", coin->gameObject().name());
+    pl::log::error(err::CoinPartMissing, "CoinAnimaton: the coin '{}' has no pick-up burst", coin->gameObject().name());
   } else {
     pl::GameObject& burst = info->particles[0]->gameObject();
     burst.transform().setParent(nullptr, true);

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "rewards/button_info.h"
 #include "rewards/game_currency_handler.h"
+#include "rewards/rewards_errors.h"
 #include "rewards/skin_kit.h"
 #include "rewards/team_kit_dresser.h"
 #include "session/game_keys.h"
@@ -35,13 +36,13 @@ void SkinManager::awake() {
   // Type and number are joined without a separator in the stored keys: beyond single digits
   // two skins would share a key, so such pages and buttons are left out.
   if (pageCount() > kMaxSkinTypes) {
-    pl::log::error("SkinManager: {} skin pages; only the first {} are used", pageCount(), kMaxSkinTypes);
+    pl::log::error(err::SkinPagesTooMany, "SkinManager: {} skin pages; only the first {} are used", pageCount(), kMaxSkinTypes);
     skinsbuttons.resize(kMaxSkinTypes);
   }
   for (int t = 0; t < pageCount(); ++t) {
     auto& buttons = skinsbuttons[t].btn;
     if (static_cast<int>(buttons.size()) > kMaxSkinsPerType) {
-      pl::log::error("SkinManager: skin page {} has {} buttons; only the first {} are used", t, buttons.size(),
+      pl::log::error(err::SkinButtonsTooMany, "SkinManager: skin page {} has {} buttons; only the first {} are used", t, buttons.size(),
                      kMaxSkinsPerType);
       buttons.resize(kMaxSkinsPerType);
     }

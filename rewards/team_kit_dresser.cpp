@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "rewards/rewards_errors.h"
 #include "session/game_keys.h"
 
 namespace passline {
@@ -43,7 +44,7 @@ void TeamKitDresser::DressSelected() {
   const bool known = Kits && type < static_cast<int>(Kits->size()) && number < static_cast<int>((*Kits)[type].size());
   const bool unlocked = keys && keys->GetSkin(type, number) == 1;
   if (!known || !unlocked) {
-    pl::log::warn("The chosen skin {} is {}; the team wears its own kit", chosen, known ? "locked" : "unknown");
+    pl::log::warn(err::ChosenSkinUnusable, "The chosen skin {} is {}; the team wears its own kit", chosen, known ? "locked" : "unknown");
     worn_ = -1;
     Dress(DefaultKit);
     return;

@@ -9,6 +9,7 @@
 #include "platform/store/store.h"
 #include "session/game_constraints.h"
 #include "session/save_step.h"
+#include "session/session_errors.h"
 
 namespace passline {
 
@@ -74,7 +75,7 @@ int GameKeys::get(Key key) const {
   if (value >= r.least) return value;
   // A value below its floor comes from a damaged or edited save. It is repaired once, here,
   // so that every reader sees the same value and the warning is given once.
-  pl::log::warn("The saved {} {} is below {}; using {}", r.what, value, r.least, r.least);
+  pl::log::warn(err::SavedValueBelowFloor, "The saved {} {} is below {}; using {}", r.what, value, r.least, r.least);
   store().setInt(r.name, r.least);
   return r.least;
 }

@@ -26,6 +26,7 @@
 #include "session/game_constraints.h"
 #include "session/game_keys.h"
 #include "session/save_step.h"
+#include "session/session_errors.h"
 #include "session/ui_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -232,7 +233,7 @@ void GameManager::NextBtn() {
     keys->SetLevelIndexNumber(index);
     loadGamePlay();
   } catch (const std::exception& e) {
-    pl::log::error("{}", e.what());
+    pl::log::error(err::NextLevelFailed, "{}", e.what());
   }
 }
 

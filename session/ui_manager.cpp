@@ -12,6 +12,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "session/game_manager.h"
+#include "session/session_errors.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -71,12 +72,12 @@ void UIManager::ChestKeysOnOff(int length, bool value) {
   for (int i = 0; i < length; ++i) {
     // Each row is checked as it is reached, so icons already set stay set when a row runs short.
     if (!ChestKeys[i]) {
-      pl::log::error("ChestKeysOnOff: key icon {} of the HUD row is missing", i);
+      pl::log::error(err::HudKeyIconMissing, "ChestKeysOnOff: key icon {} of the HUD row is missing", i);
       return;
     }
     ChestKeys[i]->setActive(value);
     if (i >= static_cast<int>(SkinSelectionChestKeys.size()) || !SkinSelectionChestKeys[i]) {
-      pl::log::error("ChestKeysOnOff: index {} is outside the skin screen's key row of {} icons", i,
+      pl::log::error(err::SkinKeyRowShort, "ChestKeysOnOff: index {} is outside the skin screen's key row of {} icons", i,
                      SkinSelectionChestKeys.size());
       return;
     }

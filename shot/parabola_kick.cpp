@@ -23,6 +23,7 @@
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
 #include "platform/ui/text.h"
+#include "shot/shot_errors.h"
 
 namespace passline {
 
@@ -230,7 +231,7 @@ void ParabolaKick::pickUpCoin(pl::Collider& coin) {
     wallet->CoinAnimaton(&t);
     wallet->AddToCoins(kCoinsPerPickup);
   } else {
-    pl::log::error("Coin pick-up: no wallet in the scene");
+    pl::log::error(err::CoinNoWallet, "Coin pick-up: no wallet in the scene");
   }
   // One pooled coin flies from the pitch into the counter.
   if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->CoinPickUp(&t);

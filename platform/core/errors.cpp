@@ -1,5 +1,12 @@
 #include "platform/core/errors.h"
 
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
 namespace pl {
 
 namespace {
@@ -101,12 +108,49 @@ constexpr ErrInfo kErrors[] = {
      "a setting's environment variable was refused; the setting keeps its value or is left unset"},
 };
 constexpr ErrInfo kUnknown{Err::None, "unknown", "an id this build does not know"};
+
+// The game's tables: written at start-up (static initialisers), read by any thread that logs.
+// A slot is filled before the count that publishes it.
+constexpr std::size_t kMaxTables = 16;
+std::array<std::span<const ErrInfo>, kMaxTables> g_tables;
+std::atomic<std::size_t> g_tableCount{0};
+std::mutex g_registering;
 }  // namespace
 
 const ErrInfo& errInfo(Err id) {
   for (const ErrInfo& e : kErrors)
     if (e.id == id) return e;
+  const std::size_t n = g_tableCount.load(std::memory_order_acquire);
+  for (std::size_t t = 0; t < n; ++t)
+    for (const ErrInfo& e : g_tables[t])
+      if (e.id == id) return e;
   return kUnknown;
+}
+
+bool registerErrors(std::span<const ErrInfo> table) {
+  // Runs before main, where the log may not be ready yet: a misuse is a build fault, said on
+  // stderr and stopped at once.
+  auto refuse = [](const char* why, const ErrInfo& e) {
+    std::fprintf(stderr, "registerErrors: id %d (%s) %s\n", static_cast<int>(e.id), e.name, why);
+    std::abort();
+  };
+  if (table.empty()) return true;
+  std::lock_guard<std::mutex> lock(g_registering);
+  const std::size_t n = g_tableCount.load(std::memory_order_relaxed);
+  if (n == kMaxTables) refuse("does not fit: the table of tables is full", table.front());
+  for (const ErrInfo& e : table) {
+    if (static_cast<uint16_t>(e.id) < kFirstGameErr) refuse("is below the game's range", e);
+    if (std::string_view(errInfo(e.id).name) != kUnknown.name) refuse("is listed twice", e);
+    for (const ErrInfo& other : table)
+      if (&other < &e && other.id == e.id) refuse("is listed twice", e);
+  }
+  g_tables[n] = table;
+  g_tableCount.store(n + 1, std::memory_order_release);
+  return true;
+}
+
+std::span<const std::span<const ErrInfo>> registeredErrors() {
+  return {g_tables.data(), g_tableCount.load(std::memory_order_acquire)};
 }
 
 }  // namespace pl

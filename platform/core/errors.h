@@ -5,7 +5,9 @@
 // improved at any time. Ids are never reused: a retired error keeps its number.
 //
 //   log::error(Err::RayRefused, "Ray cast refused: origin ({}, {}, {})", o.x, o.y, o.z);
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace pl {
 
@@ -94,5 +96,14 @@ struct ErrInfo {
   const char* meaning;
 };
 const ErrInfo& errInfo(Err id);  // an unknown id reads as "unknown"
+
+// The engine's ids stay below 1000. The game built on it numbers its own warnings and errors
+// from 1000 up, a hundred per subsystem, in tables of the same rows, and hands each table over
+// once (a header may do so in a variable's initialiser: the call returns true). Lines of those
+// ids then read like the engine's: "E1101 level-order-refit: …".
+inline constexpr uint16_t kFirstGameErr = 1000;
+bool registerErrors(std::span<const ErrInfo> table);
+// The registered tables' rows, for tests and the state dump.
+std::span<const std::span<const ErrInfo>> registeredErrors();
 
 }  // namespace pl

@@ -1,6 +1,7 @@
 // Choosing the level: the saved order applied to the catalogue, test levels, the reshuffle,
 // a catalogue that changed under a saved order, and the level progress measure.
 #include "game_fixture.h"
+#include "level/level_errors.h"
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "level/stadium_manager.h"
@@ -80,19 +81,20 @@ TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeeping
     int index;
     const char* played;  // the level file of the template played
     int indexAfter;      // the saved index once the level has started
-    bool repaired;       // a repair is logged
+    pl::Err repair;      // the repair logged, if any
   };
+  const pl::Err refit = err::LevelOrderRefit, outside = err::LevelIndexOutside, none = pl::Err::None;
   // Three templates A, B, C in 001.json … 003.json; [2,1,0] plays them as C, B, A.
   const Case cases[] = {
-      {R"({"order":[1,0]})", 2, "002.json", 2, true},  // a damaged order starts over in designer order
-      {R"({"order":[0,0,1]})", 1, "001.json", 1, true},
-      {R"({"order":[0,1,5]})", 3, "003.json", 3, true},
-      {"garbage", 2, "002.json", 2, true},
-      {R"({"order":[2,1,0]})", -1, "003.json", 1, true},  // below the catalogue: its first level
-      {R"({"order":[2,1,0]})", 0, "003.json", 1, true},
-      {R"({"order":[2,1,0]})", 1, "003.json", 1, false},
-      {R"({"order":[2,1,0]})", 3, "001.json", 3, false},
-      {R"({"order":[2,1,0]})", 4, "003.json", 1, true},  // beyond it: wraps round
+      {R"({"order":[1,0]})", 2, "002.json", 2, refit},  // a damaged order starts over in designer order
+      {R"({"order":[0,0,1]})", 1, "001.json", 1, refit},
+      {R"({"order":[0,1,5]})", 3, "003.json", 3, refit},
+      {"garbage", 2, "002.json", 2, refit},
+      {R"({"order":[2,1,0]})", -1, "003.json", 1, outside},  // below the catalogue: its first level
+      {R"({"order":[2,1,0]})", 0, "003.json", 1, outside},
+      {R"({"order":[2,1,0]})", 1, "003.json", 1, none},
+      {R"({"order":[2,1,0]})", 3, "001.json", 3, none},
+      {R"({"order":[2,1,0]})", 4, "003.json", 1, outside},  // beyond it: wraps round
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.order) + " at index " + std::to_string(c.index));
@@ -109,7 +111,7 @@ TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeeping
     EXPECT_EQ(store().getInt("LevelIndex", -1), c.indexAfter);
     EXPECT_EQ(hud(), "Level 12") << "the player's level is kept";
     EXPECT_EQ(store().getInt("Coins", -1), 77);
-    EXPECT_EQ(pl::log::contains("The saved level"), c.repaired) << "a repair, and only a repair, is logged";
+    for (pl::Err id : {refit, outside}) EXPECT_EQ(pl::log::has(id), c.repair == id) << "a repair, and only a repair, is logged";
     engine.reset();
     std::filesystem::remove_all(levelsDir);
     std::filesystem::create_directories(levelsDir);
