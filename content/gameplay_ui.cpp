@@ -3,6 +3,7 @@
 // operations as a scene editor would bind them.
 #include <string>
 
+#include "content/card_layout.h"
 #include "content/rewards_screens.h"
 #include "content/scenes.h"
 #include "content/screen_fit.h"
@@ -47,9 +48,10 @@ void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<p
 // The top bar: chest keys at the left, the level in the middle, the coins at the right.
 void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
   pl::GameObject& bar = kit.fill(safe, "HUD");
-  pl::Image& pill = kit.image(bar, "CoinPill", "rounded", palette::plate, anchor::topRight, Vec2(-24, 10), Vec2(290, 100));
+  // Room for six figures at a legible size.
+  pl::Image& pill = kit.image(bar, "CoinPill", "rounded", palette::plate, anchor::topRight, Vec2(-24, 10), Vec2(330, 100));
   kit.image(pill.gameObject(), "CoinIcon", "coin", palette::gold, pl::Vec2(0, 0.5f), Vec2(50, 0), Vec2(70, 70));
-  pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, pl::Vec2(1, 0.5f), Vec2(-14, 0), Vec2(150, 90));
+  pl::Text& coins = kit.text(pill.gameObject(), "CoinText", "0", 60, pl::Vec2(1, 0.5f), Vec2(-14, 0), Vec2(196, 90));
   coins.gameObject().addComponent<FitText>();
   ui.CoinText = &coins;
   ui.GamePlayLevelNumberText = &kit.plated(bar, "GamePlayLevelNumberText", "Level 1", 56, anchor::top, Vec2(0, 10),
@@ -133,22 +135,37 @@ void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
 
 void buildSettings(UiKit& kit, pl::GameObject& safe, SettingsHandler& settings) {
   pl::GameObject* card = nullptr;
-  pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 770), &card);
-  kit.text(*card, "SettingsTitle", "SETTINGS", 90, anchor::top, Vec2(0, 50), Vec2(800, 120), palette::ink);
-  kit.text(*card, "SoundLabel", "Sound", 64, anchor::topLeft, Vec2(90, 170), Vec2(360, 150), palette::ink).align =
-      pl::TextAlign::Left;
-  pl::Button& sound = kit.button(*card, "SoundBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 170),
-                                 Vec2(240, kMinControl), [&settings] { settings.ToggleSound(); });
-  settings.SoundStateText = sound.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
-  kit.text(*card, "MusicLabel", "Music", 64, anchor::topLeft, Vec2(90, 335), Vec2(360, 150), palette::ink).align =
-      pl::TextAlign::Left;
-  pl::Button& music = kit.button(*card, "MusicBtn", "ON", palette::green, anchor::topRight, Vec2(-70, 335),
-                                 Vec2(240, kMinControl), [&settings] { settings.ToggleMusic(); });
-  settings.MusicStateText = music.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
-  kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 44, anchor::top, Vec2(0, 498),
-           Vec2(600, 60), pl::rgba255(200, 208, 226), false);
-  kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -40), Vec2(480, 150),
-             [&settings] { settings.Close(); });
+  pl::GameObject& panel = kit.modal(safe, "SettingsDialogue", Vec2(860, 935), &card);
+  // Landscape: the rows closer together, the version beside DONE.
+  CardLayout& layout = panel.addComponent<CardLayout>();
+  layout.setCard(*card, Vec2(1050, 760));
+  pl::Text& title = kit.text(*card, "SettingsTitle", "SETTINGS", 90, anchor::top, Vec2(0, 50), Vec2(800, 120), palette::ink);
+  layout.wide(title.gameObject(), {anchor::top, Vec2(0, 16), Vec2(800, 100), 1, 80});
+  // One row a switch: its name at the left, its state on the button at the right.
+  const auto row = [&](const char* label, const char* text, const char* button, const char* state, float y, float wide,
+                       std::function<void()> toggle) {
+    pl::Text& name = kit.text(*card, label, text, 64, anchor::topLeft, Vec2(90, y), Vec2(420, 150), palette::ink);
+    name.align = pl::TextAlign::Left;
+    layout.wide(name.gameObject(), {anchor::topLeft, Vec2(60, wide), Vec2(560, 150)});
+    pl::Button& b = kit.button(*card, button, "ON", palette::green, anchor::topRight, Vec2(-70, y),
+                               Vec2(240, kMinControl), std::move(toggle));
+    layout.wide(b.gameObject(), {anchor::topRight, Vec2(-60, wide), Vec2(240, kMinControl)});
+    pl::GameObject& caption = b.gameObject().transform().child(0)->gameObject();
+    caption.setName(state);  // the state dump names each switch's state
+    return caption.getComponent<pl::Text>();
+  };
+  settings.SoundStateText = row("SoundLabel", "Sound", "SoundBtn", "SoundStateText", 170, 128,
+                                [&settings] { settings.ToggleSound(); });
+  settings.MusicStateText = row("MusicLabel", "Music", "MusicBtn", "MusicStateText", 335, 280,
+                                [&settings] { settings.ToggleMusic(); });
+  settings.MotionStateText = row("MotionLabel", "Less motion", "MotionBtn", "MotionStateText", 500, 432,
+                                 [&settings] { settings.ToggleReducedMotion(); });
+  pl::Text& version = kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 52, anchor::top,
+                               Vec2(0, 663), Vec2(600, 60), pl::rgba255(200, 208, 226), false);
+  layout.wide(version.gameObject(), {anchor::bottomLeft, Vec2(60, -60), Vec2(440, 60)});
+  pl::Button& done = kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -40),
+                                Vec2(480, 150), [&settings] { settings.Close(); });
+  layout.wide(done.gameObject(), {anchor::bottomRight, Vec2(-60, -12), Vec2(420, 150)});
   panel.setActive(false);
   settings.SettingsDialogue = &panel;
 }
@@ -257,7 +274,7 @@ void buildTutorial(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
   line.fillMethod = pl::FillMethod::Horizontal;
   handler.Line = &line;
   // Beside the ball-carrier, not over him: he stands at the bottom's middle on every screen.
-  ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw to a team-mate", 46, anchor::bottomRight,
+  ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw a pass", 46, anchor::bottomRight,
                                 Vec2(-24, -30), Vec2(480, 96));
   hud.TutorialHint = &hint;
   panel.setActive(false);

@@ -25,40 +25,54 @@ using pl::Vec2;
 
 constexpr Vec2 kCardSize(860, 1520);
 // Landscape: the title, keys, page turns and roulette in a column on the left, the page's name
-// over its kits on the right.
+// over its kits on the right, in shorter slots, so that the page is drawn large enough for the
+// kits' names to be read.
 constexpr Vec2 kWideCardSize(1050, 760);
-constexpr float kWideColumn = 30, kWideColumnWidth = 320;  // the left column
-constexpr float kWideViewScale = 0.68f;                    // the kits at 163 x 265, still a finger's size
+constexpr float kWideColumn = 20, kWideColumnWidth = 320;  // the left column
+constexpr float kWideRight = 350, kWideRightWidth = 690;   // the page's side
+constexpr float kWideViewScale = 0.84f;
+constexpr float kWideNameSize = 50;  // in the smaller page: 14 points again
+constexpr float kNameSize = 44;  // 14 points and more at every shape
 constexpr Vec2 kViewSize(800, 820);
 constexpr Vec2 kButtonSize(240, 390);
+constexpr Vec2 kWideButtonSize(240, 320);
+constexpr float kRowPitch = 410, kWideRowPitch = 340;
 constexpr pl::Color kSlot = pl::rgba255(44, 64, 106);
 
-ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, const SkinKit& skin) {
-  const Vec2 pos((number % 3 - 1) * 265.0f, (number / 3) * 410.0f - 205.0f);
-  pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, pos, kButtonSize, nullptr);
+ButtonInfo& skinButton(UiKit& kit, CardLayout& layout, pl::GameObject& page, int type, int number, const SkinKit& skin) {
+  const float column = (number % 3 - 1) * 265.0f, row = static_cast<float>(number / 3) - 0.5f;
+  pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, Vec2(column, row * kRowPitch), kButtonSize, nullptr);
   pl::GameObject& go = b.gameObject();
-  kitPicture(kit, go, "Kit", skin, Vec2(0, -30), 190);
+  layout.wide(go, {anchor::centre, Vec2(column, row * kWideRowPitch), kWideButtonSize});
+  layout.wide(kitPicture(kit, go, "Kit", skin, Vec2(0, -30), 190), {anchor::centre, Vec2(0, -50), Vec2(190, 247), 0.9f});
   ButtonInfo& info = go.addComponent<ButtonInfo>();
   // Lock: the kit dimmed under a padlock.
   pl::Image& lock = kit.image(go, "LockImage", "rounded", pl::rgba255(8, 14, 30, 175), anchor::centre, Vec2(0), kButtonSize);
+  layout.wide(lock.gameObject(), {anchor::centre, Vec2(0), kWideButtonSize});
   kit.image(lock.gameObject(), "Padlock", "lock", pl::rgba255(235, 238, 245), anchor::centre, Vec2(0, -20), Vec2(96, 96));
   info.LockImage = &lock;
-  // Over the lock's shade: a kit's name reads the same locked or not.
-  kit.text(go, "KitName", skin.name, 38, anchor::bottom, Vec2(0, -30), Vec2(232, 52), palette::ink);
+  // Over the lock's shade: a kit's name reads the same locked or not. Its box is a little wider
+  // than the slot (the gap between slots is wider still) so the longest name keeps its size.
+  pl::Text& name = kit.text(go, "KitName", skin.name, kNameSize, anchor::bottom, Vec2(0, -24), Vec2(256, 58), palette::ink,
+                            false);
+  layout.wide(name.gameObject(), {anchor::bottom, Vec2(0, -10), Vec2(256, 62), 1, kWideNameSize});
   pl::Image& flash = kit.image(go, "AnimationImage", "rounded", pl::rgba255(255, 214, 60, 130), anchor::centre, Vec2(0),
                                kButtonSize + Vec2(14));
+  layout.wide(flash.gameObject(), {anchor::centre, Vec2(0), kWideButtonSize + Vec2(14)});
   flash.gameObject().setActive(false);
   info.AnimationImage = &flash;
   if (type == SkinManager::kRewardedPage) {
     // The badge holds the play mark and the press counter, so both go when the kit unlocks.
     pl::Image& video = kit.image(go, "RewardedVideo", "", pl::rgba255(0, 0, 0, 0), anchor::centre, Vec2(0), kButtonSize);
+    layout.wide(video.gameObject(), {anchor::centre, Vec2(0), kWideButtonSize});
     pl::Image& play = kit.image(video.gameObject(), "PlayBadge", "circle", palette::purple, anchor::topLeft, Vec2(8, 8),
                                 Vec2(76, 76));
     kit.image(play.gameObject(), "PlayIcon", "play", palette::ink, anchor::centre, Vec2(4, 0), Vec2(40, 40));
     info.RewardedVideo = &video;
     pl::Image& pill = kit.image(video.gameObject(), "CounterPill", "pill", palette::purple, anchor::centre, Vec2(0, 70),
                                 Vec2(130, 58));
-    info.RewardedVideoText = &kit.text(pill.gameObject(), "RewardedVideoText", "0/3", 40, anchor::centre, Vec2(0),
+    layout.wide(pill.gameObject(), {anchor::centre, Vec2(0, 30), Vec2(130, 58)});
+    info.RewardedVideoText = &kit.text(pill.gameObject(), "RewardedVideoText", "0/3", kNameSize, anchor::centre, Vec2(0),
                                        Vec2(130, 58));
     b.addAction([&info] { info.SelectBtn(); });
     b.addAction([&info] { info.RewardedVideoBtn(); });
@@ -68,7 +82,9 @@ ButtonInfo& skinButton(UiKit& kit, pl::GameObject& page, int type, int number, c
   // The kit the team wears, in words as well as a tick.
   pl::Image& chosen = kit.image(go, "SelectedImage", "pill", palette::green, anchor::top, Vec2(0, 8), Vec2(228, 58));
   kit.image(chosen.gameObject(), "Tick", "check", palette::ink, pl::Vec2(0, 0.5f), Vec2(14, 0), Vec2(36, 36));
-  kit.text(chosen.gameObject(), "EquippedText", "EQUIPPED", 34, pl::Vec2(1, 0.5f), Vec2(-12, 0), Vec2(168, 58));
+  pl::Text& worn = kit.text(chosen.gameObject(), "EquippedText", "WORN", kNameSize, pl::Vec2(1, 0.5f), Vec2(-12, 0),
+                            Vec2(168, 58));
+  layout.wide(worn.gameObject(), {pl::Vec2(1, 0.5f), Vec2(-12, 0), Vec2(168, 58), 1, kWideNameSize});
   chosen.gameObject().setActive(false);
   info.SelectedImage = &chosen;
   return info;
@@ -79,26 +95,26 @@ pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, i
                          const SkinPage& about, pl::Handle<pl::Button>& roulette) {
   pl::GameObject& info = kit.fill(card, ("PageInfo" + std::to_string(page)).c_str());
   pl::Text& title = kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(460, 90), palette::gold);
-  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(400, 36), Vec2(450, 90), 1, 56});
+  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideRight + 10, 30), Vec2(440, 80), 1, 56});
   for (int i = 0; i < pages; ++i) {
     const float offset = (i - (pages - 1) / 2.0f) * 40.0f;
     pl::Image& dot = kit.image(info, "Dot", "circle", i == page ? palette::gold : pl::rgba255(255, 255, 255, 70),
                                anchor::top, Vec2(offset, 352), Vec2(22, 22));
-    layout.wide(dot.gameObject(), {anchor::topLeft, Vec2(625 - 11 + offset, 140), Vec2(22, 22)});
+    layout.wide(dot.gameObject(), {anchor::topLeft, Vec2(kWideRight + 230 - 11 + offset, 128), Vec2(22, 22)});
   }
   if (about.roulette) {
     // A spin costs nothing: the button says so.
     pl::Button& spin = kit.button(info, "SkinRouletteBtn", "FREE SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
                                   Vec2(480, 150), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
-    layout.wide(spin.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 440), Vec2(kWideColumnWidth, 150)});
+    layout.wide(spin.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 465), Vec2(kWideColumnWidth, 150)});
     roulette = &spin;
   }
-  pl::Text& hint = kit.text(info, "PageHint", about.hint, 38, anchor::bottom, Vec2(0, about.roulette ? -50 : -120),
+  pl::Text& hint = kit.text(info, "PageHint", about.hint, kNameSize, anchor::bottom, Vec2(0, about.roulette ? -46 : -120),
                             Vec2(800, 60), pl::rgba255(255, 255, 255, 200), false);
   // Under the roulette, or in its place on a page without one.
   layout.wide(hint.gameObject(), about.roulette
-                                     ? UiPlace{anchor::topLeft, Vec2(kWideColumn, 610), Vec2(kWideColumnWidth, 100), 1, 32}
-                                     : UiPlace{anchor::topLeft, Vec2(kWideColumn, 440), Vec2(kWideColumnWidth, 150), 1, 36});
+                                     ? UiPlace{anchor::topLeft, Vec2(kWideColumn, 625), Vec2(kWideColumnWidth, 120)}
+                                     : UiPlace{anchor::topLeft, Vec2(kWideColumn, 465), Vec2(kWideColumnWidth, 150)});
   return info;
 }
 
@@ -113,27 +129,31 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   CardLayout& layout = panel.addComponent<CardLayout>();
   layout.setCard(*card, kWideCardSize);
   pl::Text& title = kit.text(*card, "SkinTitle", "KITS", 90, anchor::top, Vec2(0, 110), Vec2(500, 110), palette::ink);
-  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 30), Vec2(kWideColumnWidth, 110)});
+  layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 16), Vec2(kWideColumnWidth, 104), 1, 80});
   for (int i = 0; i < 3; ++i) {
     std::string name = "Key" + std::to_string(i + 1);
     pl::Image& slot = kit.image(*card, (name + "Slot").c_str(), "key", palette::shadow, anchor::topLeft,
                                 Vec2(70 + i * 64.0f, 110), Vec2(56, 56));
-    layout.wide(slot.gameObject(), {anchor::topLeft, Vec2(kWideColumn + kWideColumnWidth / 2 - 92 + i * 64.0f, 150),
+    layout.wide(slot.gameObject(), {anchor::topLeft, Vec2(kWideColumn + kWideColumnWidth / 2 - 92 + i * 64.0f, 126),
                                     Vec2(56, 56)});
     pl::Image& key = kit.image(slot.gameObject(), name.c_str(), "key", palette::gold, anchor::centre, Vec2(0), Vec2(56, 56));
     ui.SkinSelectionChestKeys.push_back(&key.gameObject());
   }
   // What the keys are for, over them.
-  pl::Text& keysLine = kit.text(*card, "SkinKeysText", "3 keys open a chest", 40, anchor::topLeft, Vec2(40, 46),
-                                Vec2(420, 50), pl::rgba255(255, 214, 90), false);
+  pl::Text& keysLine = kit.text(*card, "SkinKeysText", "3 keys open a chest", kNameSize, anchor::topLeft, Vec2(40, 46),
+                                Vec2(520, 56), pl::rgba255(255, 214, 90), false);
   keysLine.align = pl::TextAlign::Left;
-  layout.wide(keysLine.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 206), Vec2(kWideColumnWidth, 38), 1, 34});
+  layout.wide(keysLine.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 188), Vec2(kWideColumnWidth, 104)});
   pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-30, 30), Vec2(150, 150),
                                  onManager<SkinManager>([](SkinManager& s) { s.CloseSkinSelection(); }));
   kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(64, 64));
 
   pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
-  layout.wide(view, {anchor::topLeft, Vec2(400 + (620 - kViewSize.x * kWideViewScale) / 2, 182), kViewSize, kWideViewScale});
+  // The slots' two rows from under the close button down.
+  const float rowsTop = kViewSize.y / 2 - kWideRowPitch / 2 - kWideButtonSize.y / 2;
+  layout.wide(view, {anchor::topLeft, Vec2(kWideRight + (kWideRightWidth - kViewSize.x * kWideViewScale) / 2,
+                                           192 - rowsTop * kWideViewScale),
+                     kViewSize, kWideViewScale});
   pl::ScrollView& scroll = view.addComponent<pl::ScrollView>();
 
   // Made inactive and woken once its pages are wired: it names and badges them on creation.
@@ -145,7 +165,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   for (int t = 0; t < static_cast<int>(kits.size()); ++t) {
     pl::GameObject& page = kit.fill(view, ("Page" + std::to_string(t)).c_str());
     for (int n = 0; n < static_cast<int>(kits[t].size()); ++n)
-      skins.skinsbuttons[t].btn.push_back(&skinButton(kit, page, t, n, kits[t][n]).gameObject());
+      skins.skinsbuttons[t].btn.push_back(&skinButton(kit, layout, page, t, n, kits[t][n]).gameObject());
     skins.ScrollCharacterSkinButtons.push_back(
         &pageInfo(kit, layout, *card, t, static_cast<int>(kits.size()), pages[t], skins.RouletteButtons[t]));
   }
@@ -159,7 +179,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
                                     else
                                       pages->nextPage();
                                   });
-    layout.wide(turn.gameObject(), {anchor::topLeft, Vec2(side < 0 ? kWideColumn : kWideColumn + kWideColumnWidth - 150, 250),
+    layout.wide(turn.gameObject(), {anchor::topLeft, Vec2(side < 0 ? kWideColumn : kWideColumn + kWideColumnWidth - 150, 302),
                                     Vec2(150, 150)});
   }
   skins.scrollsnap = &scroll;

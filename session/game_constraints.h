@@ -7,6 +7,8 @@ struct GameConstraints {
   // Player's settings; written when first changed, so they are not among the first-run keys.
   static constexpr const char* SettingSound = "SettingSound";
   static constexpr const char* SettingMusic = "SettingMusic";
+  // 1: no shake or slow motion; 0: full motion; absent: as the device's own setting says.
+  static constexpr const char* SettingReducedMotion = "SettingReducedMotion";
   // Shown-once teaching: 1 once the player has taken a first shot (the meter's hint goes).
   static constexpr const char* ShotMeterHint = "ShotMeterHint";
   static constexpr const char* GameVersion = "GameVersion";

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/app/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -56,6 +57,7 @@ constexpr R kKeys[] = {
     {Key::SelectedSkin, K::SelectedSkin, -1, kNoFloor, std::nullopt, "chosen skin"},
     {Key::SettingSound, K::SettingSound, 1, kNoFloor, std::nullopt, "sound switch"},
     {Key::SettingMusic, K::SettingMusic, 1, kNoFloor, std::nullopt, "music switch"},
+    {Key::SettingReducedMotion, K::SettingReducedMotion, -1, kNoFloor, std::nullopt, "reduced-motion switch"},
 };
 
 constexpr bool tableFollowsTheEnum() {
@@ -132,5 +134,12 @@ std::optional<LevelRandomization> GameKeys::GetLevelRandomizationOrder() const {
 
 void GameKeys::SetChestOpened(const std::string& cards) { store().setString(K::ChestOpened, cards); }
 std::string GameKeys::GetChestOpened() const { return store().getString(K::ChestOpened, ""); }
+
+bool GameKeys::ReducedMotion() const {
+  const int chosen = get(Key::SettingReducedMotion);
+  if (chosen >= 0) return chosen != 0;
+  const pl::AppServices* app = engine().system<pl::AppServices>();
+  return app && app->systemReducedMotion();
+}
 
 }  // namespace passline

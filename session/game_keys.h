@@ -26,7 +26,7 @@ class GameKeys : public pl::Behaviour {
   enum class Key {
     Coins, Gems, Keys, Level, LevelIndex, HighScore, DistancePatchIndex, Tutorial, SpringTutorial,
     LevelWinNumber, RateUsStatus, AllLevelCount, AllLevelPassage, RetryStatus,
-    ChestPending, SelectedSkin, SettingSound, SettingMusic,
+    ChestPending, SelectedSkin, SettingSound, SettingMusic, SettingReducedMotion,
   };
   // A key's stored name; what it reads as while absent; the floor below which a saved value is
   // damaged and repaired (INT_MIN: none); the value the first run writes (absent: not written);
@@ -98,6 +98,11 @@ class GameKeys : public pl::Behaviour {
   bool GetSoundOn() const { return getFlag(Key::SettingSound); }
   void SetMusicOn(bool on) { setFlag(Key::SettingMusic, on); }
   bool GetMusicOn() const { return getFlag(Key::SettingMusic); }
+  // Reduced motion: the player's own choice when made, else the device's preference (a
+  // browser's prefers-reduced-motion). Effects that move the whole view (shake, slow motion)
+  // read ReducedMotion() and stay still when it holds.
+  void SetReducedMotion(bool on) { setFlag(Key::SettingReducedMotion, on); }
+  bool ReducedMotion() const;
 
   // Composed keys: a stem followed by decimal numbers, no separator ("Skin" 3, 12 → "Skin312").
   static std::string skinKey(int type, int number);

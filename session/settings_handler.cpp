@@ -24,6 +24,8 @@ void SettingsHandler::apply() {
   const bool music = !GameKeys::instance || GameKeys::instance->GetMusicOn();
   if (SoundManager::instance) SoundManager::instance->MusicOn = music;
   if (MusicStateText) MusicStateText->setText(music ? "ON" : "OFF");
+  const bool still = GameKeys::instance && GameKeys::instance->ReducedMotion();
+  if (MotionStateText) MotionStateText->setText(still ? "ON" : "OFF");
 }
 
 void SettingsHandler::Open() {
@@ -43,6 +45,12 @@ void SettingsHandler::Close() {
 void SettingsHandler::ToggleMusic() {
   if (!GameKeys::instance) return;
   GameKeys::instance->SetMusicOn(!GameKeys::instance->GetMusicOn());
+  apply();
+}
+
+void SettingsHandler::ToggleReducedMotion() {
+  if (!GameKeys::instance) return;
+  GameKeys::instance->SetReducedMotion(!GameKeys::instance->ReducedMotion());
   apply();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings panel behind the main menu's gear: the sound and music switches and the game's
-// version.
+// The settings panel behind the main menu's gear: the sound, music and reduced-motion switches
+// and the game's version.
 // The choice is kept in the progress store and honoured at once; the game is in the `Setting`
 // state while the panel is open.
 #include "platform/core/behaviour.h"
@@ -20,7 +20,8 @@ class SettingsHandler : public pl::Behaviour {
   pl::Handle<pl::GameObject> SettingsDialogue;
   pl::Handle<pl::Text> SoundStateText;  // the switch's label, "ON" or "OFF"
   pl::Handle<pl::Text> MusicStateText;
-  void visitHandles(pl::HandleVisitor& v) override { v(SettingsDialogue, SoundStateText, MusicStateText); }
+  pl::Handle<pl::Text> MotionStateText;  // "ON" while motion is reduced
+  void visitHandles(pl::HandleVisitor& v) override { v(SettingsDialogue, SoundStateText, MusicStateText, MotionStateText); }
 
   void awake() override;
   void start() override;  // applies the stored choices to this scene
@@ -30,6 +31,7 @@ class SettingsHandler : public pl::Behaviour {
   void Close();
   void ToggleSound();
   void ToggleMusic();
+  void ToggleReducedMotion();
 
  private:
   void apply();

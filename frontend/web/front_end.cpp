@@ -37,6 +37,15 @@ EM_JS(void, pl_vibrate, (int milliseconds), {
   if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
+// The system's "reduce motion" preference, as the browser passes it on.
+EM_JS(int, pl_prefers_reduced_motion, (), {
+  return (window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+});
+
+void readMotionPreference(Engine& engine) {
+  if (AppServices* app = engine.system<AppServices>()) app->setSystemReducedMotion(pl_prefers_reduced_motion() != 0);
+}
+
 EM_BOOL contextRestoredCallback(int, const void*, void* self) {
   static_cast<FrontEnd*>(self)->contextRestored();
   return EM_TRUE;
@@ -54,6 +63,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(Engine& engine, const FrontEndOptions& 
   if (options.sound)
     if (AudioSystem* audio = engine.system<AudioSystem>()) fe->audio_.open(*audio);
   if (AppServices* app = engine.system<AppServices>()) app->setVibrator([](int ms) { pl_vibrate(ms); });
+  readMotionPreference(engine);
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
     fe->setVisible(false);
@@ -85,6 +95,7 @@ void FrontEnd::hookEvents(bool on) {
 
 void FrontEnd::setVisible(bool visible) {
   visible_ = visible;
+  if (visible) readMotionPreference(engine_);  // changed in the system's settings meanwhile
   setForeground(visible_ && !contextLost_);
 }
 

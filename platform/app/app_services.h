@@ -37,6 +37,11 @@ class AppServices : public EngineSystem {
   int vibrationCount() const { return vibrationCount_; }
   int lastVibration() const { return lastVibration_; }  // milliseconds; 0 before the first
 
+  // The device's "reduce motion" preference (a browser's prefers-reduced-motion), as the
+  // front end reads it; off where the machine has no such setting.
+  bool systemReducedMotion() const { return systemReducedMotion_; }
+  void setSystemReducedMotion(bool on) { systemReducedMotion_ = on; }
+
   bool networkReachable() const { return networkReachable_; }
   void setNetworkReachable(bool on) { networkReachable_ = on; }  // the script's `network on|off`
 
@@ -72,6 +77,7 @@ class AppServices : public EngineSystem {
   std::function<void(int)> vibrator_;
   int vibrationCount_ = 0, lastVibration_ = 0;
   bool networkReachable_ = true;
+  bool systemReducedMotion_ = false;
   bool launchUrls_ = false;
   bool runInBackground_ = true;
   ScreenOrientation orientation_ = ScreenOrientation::Portrait;

@@ -1,7 +1,7 @@
 // Every screen of the game at four window shapes (a phone, a tall phone, a large phone and a
 // landscape window), checked from the UI model as a player would see it: no two elements on
 // top of each other, everything inside the safe area, every control big enough for a finger,
-// every text legible against the pixels drawn behind it, and, where no card covers the pitch,
+// every text legible against the pixels drawn behind it and no smaller than 14 points, and, where no card covers the pitch,
 // no part of the interface over a team-mate, an opponent or the ball.
 //
 // PASSLINE_SCREENS_SHEET=<file.png> also writes a contact sheet of all the pictures (a row per
@@ -376,6 +376,12 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
           << a.name << " leaves the safe area";
       if (a.kind == Kind::Control) {
         EXPECT_GE(std::min(a.rect.size.x, a.rect.size.y), 48 * dp - 0.5f) << a.name << " is smaller than 48 points";
+      }
+      if (a.kind == Kind::Text) {
+        // As drawn, after any shrinking to fit its box.
+        const Text& t = *a.element->gameObject().getComponent<Text>();
+        EXPECT_GE(styleOf(t, *a.element).size, 14 * dp - 0.5f)
+            << a.name << " (\"" << t.text() << "\") is drawn smaller than 14 points: " << styleOf(t, *a.element).size / dp;
       }
       for (size_t j = i + 1; j < seen.size(); ++j) {
         const Seen& b = seen[j];

@@ -9,6 +9,7 @@
 #include "level/level_manager.h"
 #include "level/stadium_manager.h"
 #include "passing/player_manager.h"
+#include "platform/app/app_services.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
@@ -177,6 +178,35 @@ TEST_F(Settings, MenusAndPlayHaveTheirOwnMusicUnderTheMusicSwitchAndPlayHasTheCr
   frames(2);
   EXPECT_FALSE(heard(SoundManager::instance->MusicSource));
   EXPECT_EQ(SettingsHandler::instance->MusicStateText->text(), "OFF");
+}
+
+TEST_F(Settings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndTheChoiceIsKept) {
+  writeLevels(2);
+  storeFile = file.string();
+  boot();
+  frames(2);
+  EXPECT_FALSE(GameKeys::instance->ReducedMotion()) << "full motion where the device asks nothing";
+  engine->system<pl::AppServices>()->setSystemReducedMotion(true);
+  EXPECT_TRUE(GameKeys::instance->ReducedMotion());
+  click("SettingsBtn");
+  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "ON");
+  EXPECT_EQ(store().getInt("SettingReducedMotion", -1), -1) << "following the device writes nothing";
+  click("MotionBtn");
+  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "OFF");
+  EXPECT_FALSE(GameKeys::instance->ReducedMotion());
+
+  // After a restart the player's choice still beats the device's; then on again, stored.
+  engine.reset();
+  boot();
+  frames(2);
+  engine->system<pl::AppServices>()->setSystemReducedMotion(true);
+  EXPECT_FALSE(GameKeys::instance->ReducedMotion());
+  click("SettingsBtn");
+  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "OFF");
+  click("MotionBtn");
+  EXPECT_EQ(store().getInt("SettingReducedMotion", -1), 1);
+  engine->system<pl::AppServices>()->setSystemReducedMotion(false);
+  EXPECT_TRUE(GameKeys::instance->ReducedMotion());
 }
 
 TEST_F(Settings, AreNotFirstRunKeys) {
