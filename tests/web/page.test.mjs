@@ -114,6 +114,22 @@ describe('a first visit', () => {
     await context.close();
   });
 
+  test("the system's reduce-motion preference is the game's until the player chooses", async () => {
+    for (const reducedMotion of ['reduce', 'no-preference']) {
+      const context = await env.browser.newContext({ ...h.phone, reducedMotion });
+      const page = await context.newPage();
+      const errors = h.watchConsole(page);
+      await h.openAtMenu(page, env.server.url);
+      await h.until(page, inMenu, 'the main menu');
+      await page.evaluate(() => { passline.click('SettingsBtn'); passline.step(2); });
+      const d = await h.dump(page);
+      assert.equal(d.ui.texts.MotionStateText, reducedMotion === 'reduce' ? 'ON' : 'OFF', reducedMotion);
+      assert.equal(d.store.SettingReducedMotion, undefined, 'following the system stores nothing');
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  });
+
   test('a page hidden while the shot meter sweeps comes back paused, the meter where it stood', async () => {
     const { context, page, errors } = await phonePage();
     await h.open(page, env.server.url + '?automation&hold');
