@@ -36,7 +36,7 @@ pl::sdk::AdMediation* AdsManager::sdk() const { return engine().system<pl::sdk::
 double AdsManager::RetryDelay(int32_t failures) { return std::pow(2.0, std::min(6, std::max(0, failures))); }
 
 void AdsManager::awake() {
-  instance = this;
+  services().provide(*this);
   // A new run: the retry flag of a level left half-way is cleared, and the pacing starts over.
   if (auto* store = engine().system<pl::Store>()) store->setInt(GameConstraints::RetryStatus, 0);
   RemoteValues::resetForNewRun();
@@ -44,7 +44,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void AdsManager::start() { AdsInitialization(); }
@@ -100,7 +100,7 @@ void AdsManager::OnSdkInitialized() {
   if (!interstitial.unitId.empty()) {
     pl::sdk::FullScreenAdListener l;
     l.displayed = with([](AdsManager&, const std::string&) {
-      if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->TurnOffAdsDetials();
+      if (pl::service<AdsTriggerHandler>()) pl::service<AdsTriggerHandler>()->TurnOffAdsDetials();
     });
     // Every closed interstitial is reported as a canceled watch: it carries no reward.
     l.hidden = with([](AdsManager& m, const std::string&) { m.ReportWatched(m.interstitial.reportType, false); });
@@ -112,7 +112,7 @@ void AdsManager::OnSdkInitialized() {
     l.rewardReceived = with([](AdsManager& m, const std::string&, const std::string&, int) {
       m.canceled = false;
       // Only a flag: the router grants the reward in its next frame, never inside this callback.
-      if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->RewardedVideoComplete();
+      if (pl::service<AdsTriggerHandler>()) pl::service<AdsTriggerHandler>()->RewardedVideoComplete();
       m.ReportWatched(m.rewarded.reportType, true);
     });
     l.hidden = with([](AdsManager& m, const std::string&) {
@@ -201,11 +201,11 @@ void AdsManager::HideBanner() {
 // --- analytics -----------------------------------------------------------------------------
 
 void AdsManager::ReportStarted(int value, bool success) {
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->video_ads_started(value, success, Placement_);
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->video_ads_started(value, success, Placement_);
 }
 
 void AdsManager::ReportWatched(int value, bool success) {
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->video_ads_watch(value, success, Placement_);
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->video_ads_watch(value, success, Placement_);
 }
 
 }  // namespace passline

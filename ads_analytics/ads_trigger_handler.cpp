@@ -27,25 +27,25 @@ bool online(const pl::Engine& e) {
 }
 
 void reportAvailability(int value, bool success, std::string_view placement) {
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->VideoAdAvailible(value, success, placement);
+  if (pl::service<CustomAnaltyics>()) pl::service<CustomAnaltyics>()->VideoAdAvailible(value, success, placement);
 }
 }  // namespace
 
 void AdsTriggerHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 bool AdsTriggerHandler::Showinterstitial(std::string_view message) {
   try {
     if (!online(engine())) return false;
-    GameKeys* keys = GameKeys::instance;
+    GameKeys* keys = service<GameKeys>();
     if (!keys) throw std::runtime_error("AdsTriggerHandler: the progress keys are missing");
     // In this order, stopping at the first that fails: the pacing check restarts the gap only
     // when it is reached.
     if (keys->GetLevelNumber() <= kLevelsBeforeInterstitials) return false;
     if (keys->GetLevelWinCount() <= kWinsBeforeInterstitials) return false;
     if (!RemoteValues::isDealayCompleteForAds()) return false;
-    AdsManager* ads = AdsManager::instance;
+    AdsManager* ads = service<AdsManager>();
     if (!ads) throw std::runtime_error("AdsTriggerHandler: the ad manager is missing");
     ads->Placement_ = std::string(message);
     if (!ads->IsInterstitialAvailable()) {
@@ -56,7 +56,7 @@ bool AdsTriggerHandler::Showinterstitial(std::string_view message) {
     RemoteValues::AdsDelay = 30;
     ads->ShowInterstitial();
     // The step starts while the interstitial is on screen (a scene load happens behind it).
-    if (GameManager* gm = GameManager::instance) {
+    if (GameManager* gm = service<GameManager>()) {
       if (myDirection == Direction::NextLevel)
         gm->NextBtn();
       else if (myDirection == Direction::Retry)
@@ -72,7 +72,7 @@ bool AdsTriggerHandler::Showinterstitial(std::string_view message) {
 bool AdsTriggerHandler::ShowRewardedVideo(std::string_view message) {
   try {
     if (!online(engine())) return false;
-    AdsManager* ads = AdsManager::instance;
+    AdsManager* ads = service<AdsManager>();
     if (!ads) throw std::runtime_error("AdsTriggerHandler: the ad manager is missing");
     ads->Placement_ = std::string(message);
     if (!ads->IsRewardedeAvailable()) {
@@ -101,7 +101,7 @@ bool AdsTriggerHandler::ShowRewardedVideoWithGrant(std::string_view placement, s
 void AdsTriggerHandler::update() {
   if (!GiveReward) return;
   GiveReward = false;
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (Reward == GameConstraints::RewardedVideoSkipLevel) {
     if (gm) gm->SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete();
   } else if (Reward == GameConstraints::RewardedVideoDoubleCoinLevelComplete) {

@@ -18,13 +18,11 @@ class AdsTriggerHandler : public pl::Behaviour {
   // The reward of a video started by ShowRewardedVideoWithGrant.
   static constexpr const char* RewardedVideoGrant = "RewardedVideoGrant";
 
-  static inline thread_local AdsTriggerHandler* instance = nullptr;
-
   Direction myDirection = Direction::non;
   std::string Reward;  // the reward a paid-out rewarded video grants
   float LoadTime = 3;  // not used
 
-  void awake() override { instance = this; }
+  void awake() override { services().provide(*this); }
   void onDestroy() override;
   void update() override;  // grants a waiting reward
 

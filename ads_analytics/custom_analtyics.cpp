@@ -11,10 +11,8 @@
 
 namespace passline {
 
-thread_local CustomAnaltyics* CustomAnaltyics::instance = nullptr;
-
 void CustomAnaltyics::onEnable() {
-  instance = this;
+  services().provide(*this);
   for (TutorialEvent& t : tutorials_)
     if (!t.ready) {
       t.params = forEachService(tutorialParams(t.step, t.name));
@@ -23,12 +21,12 @@ void CustomAnaltyics::onEnable() {
 }
 
 void CustomAnaltyics::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void CustomAnaltyics::levelParams(pl::sdk::Params& p, int level) const {
-  GameKeys* keys = GameKeys::instance;
-  LevelManager* levels = LevelManager::instance;
+  GameKeys* keys = service<GameKeys>();
+  LevelManager* levels = service<LevelManager>();
   int templates = levels ? static_cast<int>(levels->Levels.size()) : 0;
   bool bonus = levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel();
   p.push_back({"level_number", level});
@@ -49,7 +47,7 @@ void CustomAnaltyics::GameStart(int level) {
 void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
   pl::sdk::Params p;
   levelParams(p, level);
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   p.push_back({"time", gm ? static_cast<int>(gm->timeT) : 0});
   p.push_back({"result", result});
   p.push_back({"progress", progress});
@@ -58,13 +56,13 @@ void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
 
 void CustomAnaltyics::LevelComplete(int level) { levelFinish(level, "win", 100); }
 void CustomAnaltyics::GameOver(int level) {
-  levelFinish(level, "lose", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+  levelFinish(level, "lose", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
 }
 void CustomAnaltyics::Retry(int level) {
-  levelFinish(level, "restart", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+  levelFinish(level, "restart", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
 }
 void CustomAnaltyics::Quit(int level) {
-  levelFinish(level, "quit", LevelManager::instance ? LevelManager::instance->getLevelProgress() : 0);
+  levelFinish(level, "quit", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
 }
 
 void CustomAnaltyics::adEvent(const char* event, int value, std::string_view placement, const char* result) {

@@ -16,7 +16,6 @@ inline constexpr std::string_view kTutorialSpringBoard = "draw_line_towards_spri
 
 class CustomAnaltyics : public pl::Behaviour {
  public:
-  static thread_local CustomAnaltyics* instance;
 
   void onEnable() override;
   void onDestroy() override;

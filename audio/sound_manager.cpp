@@ -7,12 +7,10 @@
 
 namespace passline {
 
-thread_local SoundManager* SoundManager::instance = nullptr;
-
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() { services().provide(*this); }
 
 void SoundManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void SoundManager::PlaySound(pl::AudioSource* AS, const Clip& AC) {

@@ -17,7 +17,6 @@ namespace passline {
 class SoundManager : public pl::Behaviour {
  public:
   using Clip = std::shared_ptr<const pl::AudioClip>;
-  static thread_local SoundManager* instance;
 
   std::vector<Clip> BallPassSounds;
   Clip PenalityKickSound;

@@ -170,7 +170,7 @@ bool buildLevel(View& v) {
   for (int i = 0; i < 60 * 30 && travelling < wanted; ++i) {
     bot->beforeFrame(*v.engine);
     v.engine->frame(kStep);
-    auto* gm = passline::GameManager::instance;
+    auto* gm = pl::service<passline::GameManager>();
     if (gm && gm->IsGamePlayState()) ++travelling;
   }
   std::printf("level %d of the catalogue (%d opponents and hazards), %s\n", options.testLevel, load,
@@ -198,7 +198,7 @@ bool startPlay(View& v) {
 // ended, the coins counted).
 bool buildComplete(View& v) {
   if (!startPlay(v)) return false;
-  passline::GameManager::instance->LevelComplete(0);
+  pl::service<passline::GameManager>()->LevelComplete(0);
   frames(*v.engine, 80);
   return true;
 }
@@ -207,7 +207,7 @@ bool buildComplete(View& v) {
 bool buildChest(View& v) {
   if (!startPlay(v)) return false;
   v.engine->system<pl::Store>()->setInt("Keys", 2);
-  passline::GameManager::instance->LevelComplete(0);
+  pl::service<passline::GameManager>()->LevelComplete(0);
   frames(*v.engine, 60 * 2 + 40);
   return v.engine->find("ChestDialogue") != nullptr;
 }
@@ -219,8 +219,8 @@ bool buildKits(View& v) {
 }
 
 bool buildRateUs(View& v) {
-  if (!buildMenu(v) || !passline::RateUsManager::instance) return false;
-  passline::RateUsManager::instance->ShowRateUsDialogue();
+  if (!buildMenu(v) || !pl::service<passline::RateUsManager>()) return false;
+  pl::service<passline::RateUsManager>()->ShowRateUsDialogue();
   frames(*v.engine, 30);
   return true;
 }
@@ -228,7 +228,7 @@ bool buildRateUs(View& v) {
 // An ad card over the menu, once the local ad service has one loaded.
 bool buildAd(View& v, bool video) {
   if (!buildMenu(v, true)) return false;
-  passline::AdsManager* ads = passline::AdsManager::instance;
+  passline::AdsManager* ads = pl::service<passline::AdsManager>();
   for (int i = 0; i < 60 * 10 && ads && !(video ? ads->IsRewardedeAvailable() : ads->IsInterstitialAvailable()); ++i)
     frames(*v.engine, 1);
   if (!ads || !(video ? ads->IsRewardedeAvailable() : ads->IsInterstitialAvailable())) return false;

@@ -65,14 +65,14 @@ struct Pass {
 };
 
 bool inPlay() {
-  auto* gm = passline::GameManager::instance;
+  auto* gm = pl::service<passline::GameManager>();
   return gm && gm->IsGamePlayState();
 }
 
 // The ball is travelling when the level is in play and it moved since the last frame.
 bool ballTravelling(pl::Vec3& last) {
-  auto* gm = passline::GameManager::instance;
-  auto* pm = passline::PlayerManager::instance;
+  auto* gm = pl::service<passline::GameManager>();
+  auto* pm = pl::service<passline::PlayerManager>();
   if (!gm || !gm->IsGamePlayState() || !pm || !pm->Ball) return false;
   const pl::Vec3 now = pm->Ball->transform().position();
   const bool moved = now != last;
@@ -194,7 +194,7 @@ int playCatalogue(size_t levels) {
     if (reloading) reloadMs.back() += f.us / 1000;
     reloading = f.switching;
     if (f.switching) reloadMs.push_back(f.us / 1000);
-    const int now = passline::GameKeys::instance ? passline::GameKeys::instance->GetLevelNumber() : 0;
+    const int now = pl::service<passline::GameKeys>() ? pl::service<passline::GameKeys>()->GetLevelNumber() : 0;
     if (now != level) {
       endLevel();
       level = now;

@@ -22,7 +22,7 @@ int main() {
   for (int i = 0; i < frames; ++i) engine->frame(dt);
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
   long allocations = g_allocations - before;
-  bool playing = passline::GameManager::instance && passline::GameManager::instance->IsGamePlayState();
+  bool playing = pl::service<passline::GameManager>() && pl::service<passline::GameManager>()->IsGamePlayState();
   std::printf("gameplay frame (level running, tutorial hint looping): %.2f us per frame\n", us);
   std::printf("gameplay frame allocations when warm: %.3f per frame (%ld in %d frames; target 0)\n",
               double(allocations) / frames, allocations, frames);

@@ -19,12 +19,12 @@ namespace {
 pl::Engine* engine = nullptr;
 
 pl::Vec2 screenOf(pl::Vec3 p) {
-  pl::Vec3 s = passline::GameManager::instance->Cam->worldToScreenPoint(pl::Vec3(p.x, 0, p.z));
+  pl::Vec3 s = pl::service<passline::GameManager>()->Cam->worldToScreenPoint(pl::Vec3(p.x, 0, p.z));
   return pl::Vec2(s.x, s.y);
 }
 
 pl::Vec3 feetOf(int number) {
-  for (auto& group : passline::PlayerManager::instance->Players)
+  for (auto& group : pl::service<passline::PlayerManager>()->Players)
     for (auto& p : group.players)
       if (p && p->PlayerNumber == number) return p->transform().position();
   return pl::Vec3(0);
@@ -32,7 +32,7 @@ pl::Vec3 feetOf(int number) {
 
 // Draws from the carrier to team-mate `to` in steps of 0.1 and plays until he has the ball.
 int pass(int to) {
-  const pl::Vec3 from = passline::PlayerManager::instance->CurrentPlayer->transform().position(), at = feetOf(to);
+  const pl::Vec3 from = pl::service<passline::PlayerManager>()->CurrentPlayer->transform().position(), at = feetOf(to);
   const float dt = bench::kFrameSeconds;
   int frames = 0;
   engine->input().pointerDown(screenOf(from));
@@ -43,7 +43,7 @@ int pass(int to) {
     engine->frame(dt), ++frames;
   }
   engine->input().pointerUp(screenOf(at));
-  for (int i = 0; i < 600 && passline::PlayerManager::instance->CurrentPlayer->PlayerNumber != to; ++i)
+  for (int i = 0; i < 600 && pl::service<passline::PlayerManager>()->CurrentPlayer->PlayerNumber != to; ++i)
     engine->frame(dt), ++frames;
   for (int i = 0; i < 90; ++i) engine->frame(dt), ++frames;  // set down, drawing free again
   return frames;
@@ -63,7 +63,7 @@ int main() {
   const int frames = pass(3);
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
   long allocations = g_allocations - before;
-  const bool received = passline::PlayerManager::instance->CurrentPlayer->PlayerNumber == 3;
+  const bool received = pl::service<passline::PlayerManager>()->CurrentPlayer->PlayerNumber == 3;
   std::printf("pass frames (draw, kick, travel, reception): %.2f us per frame over %d frames\n", us, frames);
   std::printf("pass frames allocations when warm: %ld (target 0)%s\n", allocations,
               received ? "" : "; the pass was not received");

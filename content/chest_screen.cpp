@@ -81,7 +81,7 @@ BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r)
   b.addAction([&reward] {
     const bool wasOpen = reward.Opened;
     reward.GiveRewardBtn();
-    if (!wasOpen && reward.Opened && SoundManager::instance) SoundManager::instance->PlayCardSound();
+    if (!wasOpen && reward.Opened && pl::service<SoundManager>()) pl::service<SoundManager>()->PlayCardSound();
   });
   return reward;
 }
@@ -117,8 +117,8 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
 
   pl::Button& go = kit.button(*card, "ChestContinueBtn", "CONTINUE", palette::green, anchor::bottom, Vec2(0, -60),
                               Vec2(480, 150), [] {
-                                BucketRewards* chest = BucketRewards::instance;
-                                CurrencyAnimationHandler* coins = CurrencyAnimationHandler::instance;
+                                BucketRewards* chest = pl::service<BucketRewards>();
+                                CurrencyAnimationHandler* coins = pl::service<CurrencyAnimationHandler>();
                                 if (!chest) return;
                                 if (coins && chest->coinsWon() > 0) {
                                   coins->spreadcoin(chest->ContinueBtn.get());
@@ -136,7 +136,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
   panel.setActive(false);
   // Every showing of the chest panel opens a new chest.
   panel.addComponent<EnableDisableEvents>().EnableAction.push_back([] {
-    if (BucketRewards::instance) BucketRewards::instance->OpenChest();
+    if (pl::service<BucketRewards>()) pl::service<BucketRewards>()->OpenChest();
   });
   ui.ChestDialogue = &panel;
 }

@@ -31,7 +31,7 @@ using pl::Vec2;
 template <class F>
 std::function<void()> onGame(F f) {
   return [f] {
-    if (GameManager::instance) f(*GameManager::instance);
+    if (pl::service<GameManager>()) f(*pl::service<GameManager>());
   };
 }
 

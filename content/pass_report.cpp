@@ -12,16 +12,16 @@
 namespace passline {
 
 nlohmann::json reportLine() {
-  const LineController* lc = LineController::instance;
+  const LineController* lc = pl::service<LineController>();
   if (!lc) return nullptr;
   return {{"points", lc->LR ? lc->LR->positionCount() : 0},
           {"path", lc->linePositions.size()},
           {"locked", lc->DoneDrawing},
-          {"shotPhase", LevelManager::instance && LevelManager::instance->PenalityKickTime}};
+          {"shotPhase", pl::service<LevelManager>() && pl::service<LevelManager>()->PenalityKickTime}};
 }
 
 nlohmann::json reportMeter() {
-  const HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+  const HitPointMeterHandler* meter = pl::service<HitPointMeterHandler>();
   if (!meter) return nullptr;
   const bool shown = meter->HitPointParent && meter->HitPointParent->activeInHierarchy();
   float offset = 0;

@@ -33,7 +33,7 @@ void buildRateUsScreen(pl::Engine&, UiKit& kit, pl::GameObject& canvas, UIManage
     ui.RateUsStars.push_back(face);
     // The lit stars pop in, one after the other.
     star.addAction([value] {
-      UIManager* u = UIManager::instance;
+      UIManager* u = pl::service<UIManager>();
       if (!u) return;
       for (int s = 0; s < value && s < static_cast<int>(u->RateUsStars.size()); ++s) {
         if (!u->RateUsStars[s]) continue;

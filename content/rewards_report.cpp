@@ -32,8 +32,8 @@ std::string rewardText(const BtnRewards& b) {
 }  // namespace
 
 nlohmann::json reportSkins() {
-  SkinManager* skins = SkinManager::instance;
-  GameKeys* keys = GameKeys::instance;
+  SkinManager* skins = pl::service<SkinManager>();
+  GameKeys* keys = pl::service<GameKeys>();
   if (!skins || !keys) return nullptr;
   const SkinCatalogue& kits = content::skinCatalogue();
   nlohmann::json pages = nlohmann::json::array(), unlocked = nlohmann::json::array();
@@ -53,13 +53,13 @@ nlohmann::json reportSkins() {
   return {{"page", skins->currentPage()},
           {"roulette", skins->rouletteRunning()},
           {"selected", skinName(chosen)},
-          {"worn", TeamKitDresser::instance ? skinName(TeamKitDresser::instance->worn()) : nullptr},
+          {"worn", pl::service<TeamKitDresser>() ? skinName(pl::service<TeamKitDresser>()->worn()) : nullptr},
           {"unlocked", unlocked},
           {"pages", pages}};
 }
 
 nlohmann::json reportChest() {
-  BucketRewards* chest = BucketRewards::instance;
+  BucketRewards* chest = pl::service<BucketRewards>();
   if (!chest) return nullptr;
   nlohmann::json buttons = nlohmann::json::array(), opened = nlohmann::json::array();
   for (const auto& b : chest->BucketBtns) {

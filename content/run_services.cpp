@@ -7,7 +7,7 @@
 namespace passline::content {
 
 void ensureRunServices(pl::Engine& e) {
-  if (!AdsManager::instance) {
+  if (!pl::service<AdsManager>()) {
     pl::GameObject& ads = e.createObject("AdsManager");
     e.dontDestroyOnLoad(ads);
     ads.addComponent<AdsManager>();

@@ -189,7 +189,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   if (pl::GameObject* d = e.findIncludingInactive("TeamKitDresser")) skins.Dresser = d->getComponent<TeamKitDresser>();
   skins.UI = &ui;
   scroll.onPageChanged.push_back([](int) {
-    if (SkinManager::instance) SkinManager::instance->ScrollUpdate();
+    if (pl::service<SkinManager>()) pl::service<SkinManager>()->ScrollUpdate();
   });
   manager.setActive(true);
   panel.setActive(false);

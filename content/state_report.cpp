@@ -26,12 +26,12 @@ nlohmann::json vec(const pl::Vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 nlohmann::json reportState() {
-  return GameManager::instance ? nlohmann::json(gameStateName(GameManager::instance->gamestate)) : nlohmann::json();
+  return pl::service<GameManager>() ? nlohmann::json(gameStateName(pl::service<GameManager>()->gamestate)) : nlohmann::json();
 }
 
 nlohmann::json reportLevel() {
-  GameKeys* keys = GameKeys::instance;
-  LevelManager* levels = LevelManager::instance;
+  GameKeys* keys = pl::service<GameKeys>();
+  LevelManager* levels = pl::service<LevelManager>();
   if (!keys) return nullptr;
   nlohmann::json j = {{"number", keys->GetLevelNumber()}, {"index", keys->GetLevelIndexNumber()}, {"template", nullptr}};
   if (levels && levels->CurrentLevel) j["template"] = levels->CurrentLevel->data.source;
@@ -39,13 +39,13 @@ nlohmann::json reportLevel() {
 }
 
 nlohmann::json reportWallet() {
-  GameCurrencyHandler* w = GameCurrencyHandler::instance;
+  GameCurrencyHandler* w = pl::service<GameCurrencyHandler>();
   if (!w) return nullptr;
   return {{"coins", w->Coins}, {"current", w->CurrentCoins}, {"gems", w->Gems}};
 }
 
 nlohmann::json reportBall() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   if (!pm || !pm->Ball) return nullptr;
   const ParabolaKick& b = *pm->Ball;
   return {{"pos", vec(b.transform().position())},
@@ -56,14 +56,14 @@ nlohmann::json reportBall() {
 }
 
 nlohmann::json reportCarrier() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   if (!pm || !pm->CurrentPlayer) return nullptr;
   return pm->CurrentPlayer->gameObject().name();
 }
 
 nlohmann::json reportPlayers() {
   nlohmann::json list = nlohmann::json::array();
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   if (!pm) return list;
   for (auto& group : pm->Players)
     for (auto& p : group.players) {
@@ -82,7 +82,7 @@ nlohmann::json reportPlayers() {
 
 nlohmann::json reportOpponents() {
   nlohmann::json list = nlohmann::json::array();
-  OpponentPlayerManager* roster = OpponentPlayerManager::instance;
+  OpponentPlayerManager* roster = pl::service<OpponentPlayerManager>();
   if (!roster) return list;
   for (auto& group : roster->OpponentPlayers)
     for (auto& o : group.players) {
@@ -107,21 +107,21 @@ nlohmann::json reportOpponents() {
 namespace passline {
 
 nlohmann::json reportPitch() {
-  LevelManager* levels = LevelManager::instance;
+  LevelManager* levels = pl::service<LevelManager>();
   if (!levels || !levels->CurrentLevel) return nullptr;
   nlohmann::json pieces = nlohmann::json::array();
   for (auto& piece : levels->CurrentLevel->groundParts)
     if (piece) pieces.push_back(vec(piece->transform().position()));
   nlohmann::json goal = nullptr;
-  if (GoalManager::instance && GoalManager::instance->Goal) {
-    const GoalInfo& g = *GoalManager::instance->Goal;
+  if (pl::service<GoalManager>() && pl::service<GoalManager>()->Goal) {
+    const GoalInfo& g = *pl::service<GoalManager>()->Goal;
     goal = {{"pos", vec(g.transform().position())},
             {"active", g.gameObject().activeInHierarchy()},
             {"broken", g.BreakedGoal && g.BreakedGoal->gameObject().activeSelf()}};
   }
   nlohmann::json reach = nullptr;
-  if (StadiumManager::instance && StadiumManager::instance->GoalReachPoint)
-    reach = vec(StadiumManager::instance->GoalReachPoint->position());
+  if (pl::service<StadiumManager>() && pl::service<StadiumManager>()->GoalReachPoint)
+    reach = vec(pl::service<StadiumManager>()->GoalReachPoint->position());
   nlohmann::json barrels = nlohmann::json::array(), springs = nlohmann::json::array();
   for (auto& o : levels->engine().objects()) {
     if (o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -129,7 +129,7 @@ nlohmann::json reportPitch() {
     if (o->name() == "newS") springs.push_back(vec(o->transform().position()));
   }
   nlohmann::json hurdles = nlohmann::json::array();
-  if (PlayerManager* pm = PlayerManager::instance)
+  if (PlayerManager* pm = pl::service<PlayerManager>())
     for (auto& group : pm->Players)
       for (auto& p : group.players)
         if (p)

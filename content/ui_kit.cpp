@@ -58,7 +58,7 @@ pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::s
   face.raycastTarget = true;
   pl::Button& b = go.addComponent<pl::Button>();
   b.addAction([] {
-    if (SoundManager::instance) SoundManager::instance->PlayButtonSound();
+    if (pl::service<SoundManager>()) pl::service<SoundManager>()->PlayButtonSound();
   });
   if (action) b.addAction(std::move(action));
   if (!label.empty()) {

@@ -41,11 +41,12 @@ inline constexpr pl::Vec2 top{0.5f, 0}, bottom{0.5f, 1}, centre{0.5f, 0.5f};
 inline constexpr pl::Vec2 topLeft{0, 0}, topRight{1, 0}, bottomLeft{0, 1}, bottomRight{1, 1};
 }  // namespace anchor
 
-// A button action that calls an operation of a manager through its instance, if it is there.
+// A button action that calls an operation of a manager of the engine it runs in, if the scene
+// has one.
 template <class Manager, class F>
 std::function<void()> onManager(F f) {
   return [f] {
-    if (Manager::instance) f(*Manager::instance);
+    if (Manager* m = pl::service<Manager>()) f(*m);
   };
 }
 

@@ -9,19 +9,17 @@
 
 namespace passline {
 
-thread_local DistanceManager* DistanceManager::instance = nullptr;
-
 void DistanceManager::awake() {
-  instance = this;
+  services().provide(*this);
   CreateFootCalculatorDistances();
 }
 
 void DistanceManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void DistanceManager::CreateFootCalculatorDistances() {
-  StadiumManager* stadium = StadiumManager::instance;
+  StadiumManager* stadium = service<StadiumManager>();
   if (!stadium || !stadium->StadiumBackArea || !FootCalculatorTemplate) return;
   FootDistanceParts = stadium->StadiumBackArea->FootDistanceParts;
   for (size_t i = 0; i < FootDistanceParts.size(); ++i) {

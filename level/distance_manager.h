@@ -16,7 +16,6 @@ class FootCalculator;
 
 class DistanceManager : public pl::Behaviour {
  public:
-  static thread_local DistanceManager* instance;
 
   pl::Handle<FootCalculator> FootCalculatorTemplate;
   std::vector<pl::Handle<pl::Transform>> FootDistanceParts;

@@ -9,7 +9,7 @@ namespace passline {
 namespace {
 
 pl::GameObject& cloneAtRoot(const pl::GameObject& templ) {
-  pl::GameObject& clone = GameManager::instance ? GameManager::instance->InstantiateSomething(templ)
+  pl::GameObject& clone = pl::service<GameManager>() ? pl::service<GameManager>()->InstantiateSomething(templ)
                                                 : pl::Engine::current().instantiate(templ, pl::Vec3(0), pl::kIdentity);
   clone.transform().setLocalEulerAngles(pl::Vec3(0));
   return clone;
@@ -19,20 +19,20 @@ float heightOf(const pl::Handle<pl::Transform>& marker) { return marker ? marker
 
 }  // namespace
 
-pl::GameObject& FieldDestroyInfo::CreateBarrel() const { return cloneAtRoot(*StadiumManager::instance->BarrelTemplate); }
+pl::GameObject& FieldDestroyInfo::CreateBarrel() const { return cloneAtRoot(*pl::service<StadiumManager>()->BarrelTemplate); }
 
-pl::GameObject& FieldDestroyInfo::CreateSpring() const { return cloneAtRoot(*StadiumManager::instance->SpringTemplate); }
+pl::GameObject& FieldDestroyInfo::CreateSpring() const { return cloneAtRoot(*pl::service<StadiumManager>()->SpringTemplate); }
 
 void FieldDestroyInfo::PlaceBarrel(const pl::Transform& player, pl::GameObject& barrel) const {
   pl::Vec3 p = player.position();
-  barrel.transform().setPosition(pl::Vec3(p.x, heightOf(StadiumManager::instance->BarrelHeightPosition), p.z - kBarrelBehind));
+  barrel.transform().setPosition(pl::Vec3(p.x, heightOf(pl::service<StadiumManager>()->BarrelHeightPosition), p.z - kBarrelBehind));
 }
 
 void FieldDestroyInfo::PlaceSpring(const pl::Transform& player, pl::GameObject& spring, bool randomization) const {
   pl::Vec3 p = player.position();
   float r = randomization ? pl::Engine::current().random().range(-kSpringJitter, kSpringJitter) : 0.0f;
   spring.transform().setPosition(
-      pl::Vec3(p.x + r, heightOf(StadiumManager::instance->SpringHeightPosition), p.z - kSpringBehind));
+      pl::Vec3(p.x + r, heightOf(pl::service<StadiumManager>()->SpringHeightPosition), p.z - kSpringBehind));
 }
 
 }  // namespace passline

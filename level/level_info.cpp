@@ -37,7 +37,7 @@ void copyLocalPose(pl::Transform& t, const pl::Transform& spot) {
 }  // namespace
 
 void LevelInfo::start() {
-  if (data.showToturialImage && GameManager::instance) GameManager::instance->checkTutorialSpring(1);
+  if (data.showToturialImage && service<GameManager>()) service<GameManager>()->checkTutorialSpring(1);
   SetCamFollowBall();
 }
 
@@ -46,20 +46,20 @@ void LevelInfo::CreateLevel() {
   CreateMyTeam();
   CreateOpponentTeam();
   // The reach point stays where the goal put it, whatever later happens to the goal.
-  GoalManager* goals = GoalManager::instance;
-  if (goals && goals->Goal && goals->Goal->GoalReachPoint && StadiumManager::instance) {
+  GoalManager* goals = service<GoalManager>();
+  if (goals && goals->Goal && goals->Goal->GoalReachPoint && service<StadiumManager>()) {
     pl::Transform& reach = *goals->Goal->GoalReachPoint;
     reach.setParent(nullptr, true);
-    StadiumManager::instance->GoalReachPoint = &reach;
+    service<StadiumManager>()->GoalReachPoint = &reach;
   }
 }
 
 void LevelInfo::MakePlayArea() {
-  StadiumManager& stadium = *StadiumManager::instance;
+  StadiumManager& stadium = *service<StadiumManager>();
   const pl::Vec3 S = stadium.PlayAreaStaringPosition ? stadium.PlayAreaStaringPosition->localPosition() : pl::Vec3(0);
   const float f = stadium.PlayAreaZforwardFactor;
   const int L = data.PlayAreaLength;
-  GoalInfo* goal = GoalManager::instance ? GoalManager::instance->Goal.get() : nullptr;
+  GoalInfo* goal = service<GoalManager>() ? service<GoalManager>()->Goal.get() : nullptr;
   groundParts.clear();
   for (int i = 0; i < L; ++i) {
     pl::GameObject& piece = engine().instantiate(stadium.PlayAreaTemplate->gameObject(), pl::Vec3(0), pl::kIdentity);
@@ -117,13 +117,13 @@ void LevelInfo::placeOnLastPiece(pl::Transform& t, const pl::Handle<pl::Transfor
 }
 
 void LevelInfo::faceBall(pl::Transform& t) const {
-  PlayerManager* players = PlayerManager::instance;
+  PlayerManager* players = service<PlayerManager>();
   if (players && players->Ball) t.lookAt(players->Ball->transform().position());
 }
 
 void LevelInfo::CreateMyTeam() {
-  PlayerManager& pm = *PlayerManager::instance;
-  StadiumManager& stadium = *StadiumManager::instance;
+  PlayerManager& pm = *service<PlayerManager>();
+  StadiumManager& stadium = *service<StadiumManager>();
   const pl::Vec3 B = pm.PlayerPosition ? pm.PlayerPosition->localPosition() : pl::Vec3(0);
   const float a = data.additionInFirstPlayerZposition;
   const float d = data.distancebetweenplayer;
@@ -174,7 +174,7 @@ void LevelInfo::CreateMyTeam() {
 }
 
 void LevelInfo::CreateOpponentTeam() {
-  OpponentPlayerManager& roster = *OpponentPlayerManager::instance;
+  OpponentPlayerManager& roster = *service<OpponentPlayerManager>();
   const pl::Vec3 O = roster.OpponentPosition ? roster.OpponentPosition->localPosition() : pl::Vec3(0);
   const float d = data.distancebetweenopponentplayer;
   const pl::Vec3 turned(0, -180, 0);
@@ -282,8 +282,8 @@ float LevelInfo::PreDefineOpponentPosition() {
 }
 
 void LevelInfo::attachCameraTargetToBall() {
-  StadiumManager* stadium = StadiumManager::instance;
-  PlayerManager* players = PlayerManager::instance;
+  StadiumManager* stadium = service<StadiumManager>();
+  PlayerManager* players = service<PlayerManager>();
   if (!stadium || !stadium->CameraTarget || !players || !players->Ball) return;
   pl::Transform& target = *stadium->CameraTarget;
   target.setParent(&players->Ball->transform(), true);
@@ -293,13 +293,13 @@ void LevelInfo::attachCameraTargetToBall() {
 }
 
 void LevelInfo::SetCamFollowBall() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!gm || !gm->Cam || !gm->Cam->gameObject().getComponent<SmoothFollow>()) return;
   attachCameraTargetToBall();
 }
 
 void LevelInfo::SetCamFollowLineDrawCameraTarget() {
-  StadiumManager* stadium = StadiumManager::instance;
+  StadiumManager* stadium = service<StadiumManager>();
   if (stadium && stadium->CameraTarget && stadium->CameraTarget->gameObject().name() == "Stop") return;
   attachCameraTargetToBall();
 }

@@ -23,12 +23,10 @@
 
 namespace passline {
 
-thread_local LevelManager* LevelManager::instance = nullptr;
-
-void LevelManager::awake() { instance = this; }
+void LevelManager::awake() { services().provide(*this); }
 
 void LevelManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 namespace {
@@ -53,7 +51,7 @@ LevelRandomization identityOrder(int n) {
 }  // namespace
 
 void LevelManager::CheckRandamizationOrderStatus() {
-  GameKeys& keys = *GameKeys::instance;
+  GameKeys& keys = *service<GameKeys>();
   const int n = static_cast<int>(Levels.size());
   if (!keys.LevelRandomizationOrderHasKey()) keys.SetLevelRandomizationOrder(identityOrder(n));
   std::optional<LevelRandomization> order = keys.GetLevelRandomizationOrder();
@@ -72,11 +70,11 @@ void LevelManager::CheckRandamizationOrderStatus() {
 }
 
 void LevelManager::StartLevel() {
-  if (Levels.empty() || !GameKeys::instance) {
+  if (Levels.empty() || !service<GameKeys>()) {
     pl::log::error(err::NoLevelToStart, "No level to start: the catalogue is empty");
     return;
   }
-  GameKeys& keys = *GameKeys::instance;
+  GameKeys& keys = *service<GameKeys>();
   CheckRandamizationOrderStatus();
   const int n = static_cast<int>(Levels.size());
   int k, shown;
@@ -111,18 +109,18 @@ void LevelManager::StartLevel() {
 
   level->CreateLevel();
   level->SetCamFollowLineDrawCameraTarget();
-  if (UIManager::instance) UIManager::instance->SetLevelNumberText(shown);
-  if (GameManager::instance) GameManager::instance->checkTutorial(1);
-  if (StadiumManager::instance) StadiumManager::instance->CalculateTotalDistanceofGoalFromBall();
+  if (service<UIManager>()) service<UIManager>()->SetLevelNumberText(shown);
+  if (service<GameManager>()) service<GameManager>()->checkTutorial(1);
+  if (service<StadiumManager>()) service<StadiumManager>()->CalculateTotalDistanceofGoalFromBall();
   keys.SetAllLevelCount(pl::addSaturating(keys.GetAllLevelCount(), 1));
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->GameStart(keys.GetLevelNumber());
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->GameStart(keys.GetLevelNumber());
   engine().time().timeScale = 1;
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  if (service<AdsManager>()) service<AdsManager>()->ShowBanner();
   keys.SetRetryStatus(0);
 }
 
 void LevelManager::LevelsArrayReshuffle() {
-  GameKeys& keys = *GameKeys::instance;
+  GameKeys& keys = *service<GameKeys>();
   const int n = static_cast<int>(Levels.size());
   for (int p = 0; p < n; ++p) {
     // The last level of the order ends the pass being left; the new pass opens with another,
@@ -145,7 +143,7 @@ void LevelManager::LevelsArrayReshuffle() {
 }
 
 int LevelManager::getLevelProgress() const {
-  StadiumManager* stadium = StadiumManager::instance;
+  StadiumManager* stadium = service<StadiumManager>();
   if (!stadium) return 0;
   float total = stadium->TotalDistanceOfGoalFromBall;
   // No way to the goal was measured (a level without one): nothing has been covered.
@@ -157,13 +155,13 @@ int LevelManager::getLevelProgress() const {
 void LevelManager::StopSpringBallPass() {
   if (!SPT) return;
   if (SpringBallPassSequence) SPT->stopSequence(SpringBallPassSequence);
-  PlayerManager* players = PlayerManager::instance;
+  PlayerManager* players = service<PlayerManager>();
   if (players && players->Ball) {
     if (players->Ball->AS) players->Ball->AS->setClip(nullptr);
     if (players->Ball->Balltrail) players->Ball->Balltrail->setActive(false);
   }
-  GameManager* gm = GameManager::instance;
-  StadiumManager* stadium = StadiumManager::instance;
+  GameManager* gm = service<GameManager>();
+  StadiumManager* stadium = service<StadiumManager>();
   if (gm && gm->Cam && stadium && stadium->CameraTarget) {
     if (auto* follow = gm->Cam->gameObject().getComponent<SmoothFollow>())
       follow->followobject = stadium->CameraTarget;

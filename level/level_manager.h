@@ -17,7 +17,6 @@ class BallSpringTrigger;
 
 class LevelManager : public pl::Behaviour {
  public:
-  static thread_local LevelManager* instance;
 
   std::vector<pl::Handle<LevelInfo>> Levels;  // templates, designer order until the order is applied
   std::vector<pl::Handle<LevelInfo>> levels;  // the clones made in this scene

@@ -9,8 +9,8 @@ namespace passline {
 pl::GameObject& cloneIntoCurrentLevel(const pl::GameObject& templ, pl::Vec3 localPosition, pl::Vec3 localEuler) {
   pl::GameObject& clone = templ.engine().instantiate(templ, pl::Vec3(0), pl::kIdentity);
   pl::Transform& t = clone.transform();
-  if (LevelManager::instance && LevelManager::instance->CurrentLevel)
-    t.setParent(&LevelManager::instance->CurrentLevel->transform(), true);
+  if (pl::service<LevelManager>() && pl::service<LevelManager>()->CurrentLevel)
+    t.setParent(&pl::service<LevelManager>()->CurrentLevel->transform(), true);
   t.setLocalPosition(localPosition);
   t.setLocalEulerAngles(localEuler);
   t.setLocalScale(pl::Vec3(1));

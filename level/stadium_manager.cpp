@@ -9,15 +9,13 @@
 
 namespace passline {
 
-thread_local StadiumManager* StadiumManager::instance = nullptr;
-
 void StadiumManager::awake() {
-  instance = this;
+  services().provide(*this);
   CreateStadiumBackArea();
 }
 
 void StadiumManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void StadiumManager::CreateStadiumBackArea() {
@@ -35,7 +33,7 @@ void StadiumManager::CalculateTotalDistanceofGoalFromBall() {
 }
 
 float StadiumManager::CalculateCurrentDistanceofGoalFromBall() const {
-  PlayerManager* players = PlayerManager::instance;
+  PlayerManager* players = service<PlayerManager>();
   if (!GoalReachPoint || !players || !players->Ball) return 0;
   return std::fabs(GoalReachPoint->position().z - players->Ball->transform().position().z);
 }

@@ -15,7 +15,6 @@ class StadiumBackAreaInfo;
 
 class StadiumManager : public pl::Behaviour {
  public:
-  static thread_local StadiumManager* instance;
 
   pl::Handle<pl::Transform> CameraTarget;
   pl::Handle<pl::Transform> BallMarker;

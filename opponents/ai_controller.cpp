@@ -29,25 +29,25 @@ constexpr float kAttackingIdleReach = 4.0f;
 constexpr float kCloseInReach = 0.1f;
 
 ParabolaKick* theBall() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
 
-GameManager* game() { return GameManager::instance; }
+GameManager* game() { return pl::service<GameManager>(); }
 
 void hideDrawnPath() {
-  LineController* lc = LineController::instance;
+  LineController* lc = pl::service<LineController>();
   if (lc && lc->LR) lc->LR->setPositionCount(0);
 }
 
 void stopBall(bool launchToo) {
-  if (PlayerManager* pm = PlayerManager::instance) pm->StopMove();
+  if (PlayerManager* pm = pl::service<PlayerManager>()) pm->StopMove();
   if (ParabolaKick* ball = theBall(); ball && launchToo) ball->StopLaunch();
 }
 
 float ballDistance(const pl::Transform& t) {
   ParabolaKick* ball = theBall();
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   if (!ball || !pm) return 0;
   return pm->CalculateDistance(ball->transform().position(), t.position());
 }
@@ -252,7 +252,7 @@ void AIController::onTriggerEnter(pl::Collider& other) {
     if (!ball || ball->BallSpringLaunch || ball->OpponentGrab) return;
     if (ball->Balltrail) ball->Balltrail->setActive(false);
     StopMoveFarowd();
-    LevelManager* lm = LevelManager::instance;
+    LevelManager* lm = service<LevelManager>();
     const bool powerShotPasses = lm && lm->PenalityKickTime && ball->nonStop;
     if (GoalKeeper && !powerShotPasses) GoalKeepGrab();
     if (!ball->free) return;
@@ -378,7 +378,7 @@ void AIController::StopBallthroughTackle() {
     if (held && body) held->transform().setParent(body.get(), true);
   });
   ball->transform().setLocalRotation(pl::kIdentity);
-  if (SoundManager::instance) SoundManager::instance->PlayBallTackleSound(AS.get());
+  if (service<SoundManager>()) service<SoundManager>()->PlayBallTackleSound(AS.get());
   pl::log::debug("StopBallthroughTackle");
   ball->OpponentGrab = true;
 }

@@ -133,9 +133,9 @@ pl::Sequence AnimatorController::DelaySetIdleState(int32_t value, float time) {
 
 void AnimatorController::KickIt() {
   rootMotion(true);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (PC && PC->pass) {
-    if (pm && LineController::instance) pm->BallMove(LineController::instance->linePositions, 0.2f);
+    if (pm && service<LineController>()) pm->BallMove(service<LineController>()->linePositions, 0.2f);
   } else if (pm && pm->Ball) {
     pm->Ball->Launch();
   }

@@ -72,7 +72,7 @@ void AnimatorEventHandler::PlayAnimationEvent() {
 
 void AnimatorEventHandler::PlayerShootCameraAnimation() {
   if (AI) return;
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->Ball) pm->Ball->PlayerShootCameraAnimation();
 }
 

@@ -42,7 +42,7 @@ void BlastTrigger::BlastIt() {
   if (BlastCollider) BlastCollider->setEnabled(true);
   MakeitOffBlast(kBlastSeconds);
   if (Blast) Blast->setActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlayBlastSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlayBlastSound();
   // The intact look may be a whole model under the barrel (hoops and all): it goes as one.
   if (mesh_) {
     if (&mesh_->gameObject() != &gameObject()) mesh_->gameObject().setActive(false);

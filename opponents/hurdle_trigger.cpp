@@ -17,7 +17,7 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
   if (val || !other.gameObject().compareTag(Tags::FootBall)) return;
   val = true;
   if (HH && HH->ObjtoAnimate) pl::tween::pause(*HH->ObjtoAnimate);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
   if (!ball) return;
   pm->StopMove();
@@ -27,7 +27,7 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
     ball->SmokeTrail->transform().setParent(nullptr, true);
     ball->SmokeTrail->setActive(true);
   }
-  if (GameManager::instance) GameManager::instance->GameOver(1, LossCause::Hurdle);
+  if (service<GameManager>()) service<GameManager>()->GameOver(1, LossCause::Hurdle);
   pl::tween::scale(ball->gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::OutBounce);
 }
 

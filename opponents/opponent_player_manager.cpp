@@ -8,15 +8,13 @@
 
 namespace passline {
 
-thread_local OpponentPlayerManager* OpponentPlayerManager::instance = nullptr;
-
 void OpponentPlayerManager::awake() {
-  instance = this;
+  services().provide(*this);
   for (size_t i = 0; i < OpponentPlayerTemplates.size(); ++i) OpponentPlayers.emplace_back();
 }
 
 void OpponentPlayerManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 AIController* OpponentPlayerManager::CreatePlayer(int skin, int type, pl::Vec3 Position, pl::Vec3 Rotation) {

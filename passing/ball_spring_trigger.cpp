@@ -24,15 +24,14 @@ constexpr float kPopSeconds = 0.5f;
 constexpr float kShrinkSeconds = 2.0f;
 
 ParabolaKick* theBall() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
 
 LevelInfo* currentLevel() {
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = pl::service<LevelManager>();
   return lm ? lm->CurrentLevel.get() : nullptr;
 }
-
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
   if (ball && ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
   // Another board's pass still under way ends first, so that its ending does not undo this
   // board's hold on the camera.
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = service<LevelManager>();
   if (lm && lm->SPT && engine().sequences().isRunning(lm->SpringBallPassSequence)) lm->StopSpringBallPass();
   pl::Transform* target = pickReceiver();
   if (!lm) return;
@@ -90,7 +89,7 @@ pl::Transform* BallSpringTrigger::pickReceiver() {
     if (!(glm::dot(transform().forward(), here - go.transform().position()) < 0)) continue;
     target = &go.transform();
     pop();
-    if (StadiumManager* stadium = StadiumManager::instance; stadium && stadium->CameraTarget)
+    if (StadiumManager* stadium = service<StadiumManager>(); stadium && stadium->CameraTarget)
       stadium->CameraTarget->gameObject().setName("Stop");
     if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(go.getComponent<PlayerController>(), 0);
     best = d;
@@ -108,7 +107,7 @@ pl::SequenceHandle BallSpringTrigger::PassBall(pl::Transform* t) { return startS
 
 pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   ParabolaKick* ball = theBall();
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (!ball || !pm || !t) co_return;
   if (ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
   if (LevelInfo* level = currentLevel()) level->SetCamFollowBall();
@@ -124,7 +123,7 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
     arc_.push_back(CalculateQuadraticBezierPoint(static_cast<float>(j) / (kArcPositions - 1), P0, P1, P2));
 
   if (ball->Balltrail) ball->Balltrail->setActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlayBallOnFire(ball->AS.get());
+  if (service<SoundManager>()) service<SoundManager>()->PlayBallOnFire(ball->AS.get());
   ball->BallSpringLaunch = true;
   pl::tween::scale(gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::Linear);
 
@@ -141,8 +140,8 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   if (!ball) co_return;
   if (ball->AS) ball->AS->setClip(nullptr);
   if (ball->Balltrail) ball->Balltrail->setActive(false);
-  StadiumManager* stadium = StadiumManager::instance;
-  GameManager* gm = GameManager::instance;
+  StadiumManager* stadium = service<StadiumManager>();
+  GameManager* gm = service<GameManager>();
   if (stadium && stadium->CameraTarget) {
     if (gm && gm->SCam) gm->SCam->SetFollowObject(stadium->CameraTarget.get());
     stadium->CameraTarget->gameObject().setName("CameraTarget");

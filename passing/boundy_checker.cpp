@@ -13,7 +13,7 @@ namespace passline {
 
 void BoundyChecker::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
   if (ball) pl::tween::pause(ball->gameObject());
   if (pm) pm->StopMove();
@@ -21,7 +21,7 @@ void BoundyChecker::onTriggerEnter(pl::Collider& other) {
     pl::tween::pause(ball->gameObject());
     ball->Kicked = false;
   }
-  if (GameManager::instance) GameManager::instance->GameOver(0, LossCause::OutOfBounds);
+  if (service<GameManager>()) service<GameManager>()->GameOver(0, LossCause::OutOfBounds);
   pl::Rigidbody* rb = other.attachedRigidbody();
   if (!move || !rb) return;
   rb->setDrag(kRollOnDrag);

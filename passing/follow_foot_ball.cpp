@@ -8,7 +8,7 @@ namespace passline {
 
 namespace {
 pl::Transform* ballTransform() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   return pm && pm->Ball ? &pm->Ball->transform() : nullptr;
 }
 }  // namespace

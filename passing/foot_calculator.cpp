@@ -13,7 +13,7 @@ namespace passline {
 
 void FootCalculator::onTriggerStay(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = service<UIManager>();
   if (ui && ui->LevelComplete && ui->LevelComplete->activeInHierarchy()) return;
   measure(other.transform().position());
 }
@@ -41,14 +41,14 @@ void FootCalculator::measure(const pl::Vec3& ball) {
   End.y = ball.y;
   distance = pl::lerp(number, number + kFeetPerStretch, pl::inverseLerp(totaldistance, 0, pl::distance(ball, End)));
   const int feet = static_cast<int>(distance);
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = service<UIManager>();
   if (ui && ui->GamePlayDistanceDataText) {
     char text[32];
     std::snprintf(text, sizeof text, "%d ft", feet);
     ui->GamePlayDistanceDataText->gameObject().setActive(true);
     ui->GamePlayDistanceDataText->setText(text);
   }
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (keys && keys->GetHighestScore() < feet) {
     keys->SetHighestScore(feet);
     keys->SetDistancePatchIndex(index);

@@ -16,9 +16,7 @@
 
 namespace passline {
 
-thread_local LineController* LineController::instance = nullptr;
-
-void LineController::awake() { instance = this; }
+void LineController::awake() { services().provide(*this); }
 
 void LineController::start() {
   // A long drag stays within this many points, so drawing does not allocate.
@@ -32,7 +30,7 @@ void LineController::start() {
 }
 
 void LineController::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void LineController::ResetLineController() {
@@ -51,7 +49,7 @@ void LineController::ChangeDirection(float x, float z) {
 }
 
 void LineController::update() {
-  if (LevelManager::instance && LevelManager::instance->PenalityKickTime) return;
+  if (service<LevelManager>() && service<LevelManager>()->PenalityKickTime) return;
   if (DoneDrawing) return;
   const pl::Input& in = engine().input();
   // A press that a button took belongs to the interface, not to the pitch.
@@ -62,7 +60,7 @@ void LineController::update() {
 }
 
 bool LineController::castFromPointer() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!gm || !gm->Cam) return false;
   pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>();
   if (!physics) return false;
@@ -90,7 +88,7 @@ void LineController::press() {
   const pl::Vec3 h = hit.point;
   pos = lastpos = pl::Vec3(h.x, lineHeight, h.z);
   goAhead = true;
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer) {
     pl::Vec3 carrier = pm->CurrentPlayer->transform().position();
     if (pl::distance(pl::Vec3(h.x, carrier.y, h.z), carrier) > kPressReach) {
@@ -124,7 +122,7 @@ void LineController::append() {
   if (LR) LR->setPositions(linePositions);
   if (TrailParticle) TrailParticle->setLocalPosition(pos);
   if (WrongPathDetector) WrongPathDetector->transform().setPosition(pos);
-  if (SoundManager::instance) SoundManager::instance->PlayDrawTick(static_cast<int>(linePositions.size()));
+  if (service<SoundManager>()) service<SoundManager>()->PlayDrawTick(static_cast<int>(linePositions.size()));
 }
 
 void LineController::EnemyDetector(float time) {
@@ -145,9 +143,9 @@ pl::Sequence LineController::DelayEnemyDetector(float time) {
 bool LineController::snapToTeamMate() {
   if (tryagain || !WrongPathDetector || WrongPathDetector->Blocked || linePositions.empty()) return false;
   // A finger lifted while the game stands still (paused) makes no pass, carried on or not.
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!gm || !gm->IsGamePlayState() || engine().time().timeScale <= 0) return false;
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   PlayerController* mate = PathSnap::target(engine(), linePositions, pm ? pm->CurrentPlayer.get() : nullptr, snapHits_);
   if (!mate) return false;
   PathSnap::extend(linePositions, mate->transform().position(), minimumLineDistance, lineHeight, kReservedPoints);
@@ -156,7 +154,7 @@ bool LineController::snapToTeamMate() {
   if (TrailParticle) TrailParticle->setLocalPosition(pos);
   WrongPathDetector->transform().setPosition(pos);
   WrongPathDetector->reSetWrongPass(false);
-  if (SoundManager::instance) SoundManager::instance->PlaySnapSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlaySnapSound();
   return true;
 }
 
@@ -170,26 +168,26 @@ void LineController::refuse() {
   DoneDrawing = true;
   if (!linePositions.empty()) WrongPathDetector->transform().setPosition(linePositions.front());
   ReverseLineArray();
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayerShakeNo();
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!gm || !gm->IsGamePlayState() || !pressOnPitch_ || engine().time().timeScale <= 0) return;
   if (RefusalMarker) {
     const char* reason = blocked ? PathRefusalMarker::kBlocked
                                  : (tryagain ? PathRefusalMarker::kStartOnBall : PathRefusalMarker::kNoTeamMate);
     RefusalMarker->Show(pl::Vec3(spot.x, 0, spot.z), reason);
   }
-  if (SoundManager::instance) SoundManager::instance->PlayRefuseSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlayRefuseSound();
 }
 
 void LineController::fingerUp() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (tryagain || !LR || LR->positionCount() < 2 || !gm || !gm->IsGamePlayState()) return;
   LR->setSharedMaterial(LineFollowMat);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayBallPassAnimation();
   DoneDrawing = true;
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = service<LevelManager>();
   LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
   if (level) level->SetCamFollowBall();
   gm->TutorialComplete();

@@ -26,7 +26,6 @@ class WrongPathDetector;
 
 class LineController : public pl::Behaviour {
  public:
-  static thread_local LineController* instance;
 
   std::shared_ptr<pl::Material> LineDrawMat;    // while drawing
   std::shared_ptr<pl::Material> LineFollowMat;  // after an accepted path

@@ -27,12 +27,12 @@ void NearMissDetector::onTriggerEnter(pl::Collider& other) {
   if (!zone.compareTag(Tags::NearMissCollider)) return;
   // A near miss belongs to a pass: the shot, which flies through the keeper's zone on its way
   // into the net, is no super pass.
-  if (LevelManager::instance && LevelManager::instance->PenalityKickTime) return;
-  PlayerManager* pm = PlayerManager::instance;
+  if (service<LevelManager>() && service<LevelManager>()->PenalityKickTime) return;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && belongsTo(zone, pm->CurrentPlayer.get())) return;
-  if (LevelManager::instance) ++LevelManager::instance->SuperPassCount;
+  if (service<LevelManager>()) ++service<LevelManager>()->SuperPassCount;
   if (pm && pm->Ball && pm->Ball->Balltrail) pm->Ball->Balltrail->setActive(true);
-  if (UIManager::instance) UIManager::instance->ShowNearMiss();
+  if (service<UIManager>()) service<UIManager>()->ShowNearMiss();
 }
 
 }  // namespace passline

@@ -38,7 +38,7 @@ pl::Sequence PathRefusalMarker::DelayHide(float seconds) {
 
 void PathRefusalMarker::lateUpdate() {
   if (!Showing()) return;
-  const GameManager* game = GameManager::instance;
+  const GameManager* game = service<GameManager>();
   const pl::UiElement* panel = gameObject().getComponent<pl::UiElement>();
   pl::UiSystem* ui = engine().system<pl::UiSystem>();
   if (!game || !game->Cam || !panel || !ui || !panel->canvas()) return;

@@ -38,7 +38,7 @@ bool clearWay(pl::PhysicsWorld& physics, pl::Vec3 from, pl::Vec3 to, std::vector
 
 PlayerController* PathSnap::target(pl::Engine& e, const std::vector<pl::Vec3>& path, const PlayerController* carrier,
                                    std::vector<pl::Collider*>& hits) {
-  const PlayerManager* pm = PlayerManager::instance;
+  const PlayerManager* pm = pl::service<PlayerManager>();
   pl::PhysicsWorld* physics = e.system<pl::PhysicsWorld>();
   if (path.empty() || !pm || !physics) return nullptr;
   const pl::Vec3 end = path.back();

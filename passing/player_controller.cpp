@@ -23,8 +23,6 @@
 
 namespace passline {
 
-thread_local PlayerController* PlayerController::instance = nullptr;
-
 namespace {
 
 constexpr float kToFootSeconds = 0.25f;
@@ -34,7 +32,7 @@ const pl::Vec3 kPassFootHold(0, -0.029f, 0.058f);
 const pl::Vec3 kKickFootHold(0.006651461f, 0.024f, 0.054f);
 
 ParabolaKick* theBall() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
 
@@ -45,15 +43,10 @@ void setActive(pl::GameObject* go, bool on) {
 }  // namespace
 
 void PlayerController::awake() {
-  instance = this;
   // The ball is parented to the foot (or the kicking body) and then to the player in play.
   if (RightFoot) RightFoot->reserveChildren(1);
   if (AC) AC->transform().reserveChildren(1);
   transform().reserveChildren(1);
-}
-
-void PlayerController::onDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void PlayerController::onEnable() {
@@ -72,13 +65,13 @@ void PlayerController::onBecameInvisible() {
 
 void PlayerController::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
-  GameManager* gm = GameManager::instance;
-  PlayerManager* pm = PlayerManager::instance;
+  GameManager* gm = service<GameManager>();
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = theBall();
   if (!gm || !gm->IsGamePlayState() || !pm || !ball) return;
   if (ball->BallSpringLaunch || ball->OpponentGrab || pm->CurrentPlayer.get() == this) return;
 
-  if (LineController* lc = LineController::instance) {
+  if (LineController* lc = service<LineController>()) {
     lc->linePositions.clear();
     if (lc->LR) lc->LR->setPositionCount(0);
   }
@@ -86,12 +79,12 @@ void PlayerController::onTriggerEnter(pl::Collider& other) {
   ball->StopLaunch();
   pl::tween::pause(ball->gameObject());
 
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = service<LevelManager>();
   const bool super = lm && lm->SuperPass;
   pm->NormalSpeedFactor = super ? 2 : 1;
   pm->BoostSpeedFactor = 2;
-  if (UIManager::instance && UIManager::instance->GamePlayNearMissText)
-    UIManager::instance->GamePlayNearMissText->gameObject().setActive(super);
+  if (service<UIManager>() && service<UIManager>()->GamePlayNearMissText)
+    service<UIManager>()->GamePlayNearMissText->gameObject().setActive(super);
   setActive(ball->Balltrail.get(), super);
   setActive(ball->FireParticle.get(), super);
   if (lm) {
@@ -120,7 +113,7 @@ void PlayerController::StopPlayerReceiveBall() {
 
 pl::Sequence PlayerController::delayPlayerReceiveBall() {
   co_await pl::wait(0);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = theBall();
   if (!pm || !ball) co_return;
   if (FinalStagePlayer) armGoalForShot();
@@ -128,12 +121,12 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   if (AC) AC->PlayKickIdleAnimation();
   pl::tween::pause(ball->gameObject());
   FootBallPosition = pass ? FootBallPositionPass : FootBallPositionKick;
-  if (LineController::instance && LineController::instance->LR) LineController::instance->LR->setPositionCount(0);
+  if (service<LineController>() && service<LineController>()->LR) service<LineController>()->LR->setPositionCount(0);
   pm->StopMove();
   ball->StopLaunch();
   pl::tween::pause(ball->gameObject());
   pm->CurrentPlayer = this;
-  if (LevelManager::instance) LevelManager::instance->StopSpringBallPass();
+  if (service<LevelManager>()) service<LevelManager>()->StopSpringBallPass();
 
   takeBallToFoot();
   ball->transform().setLocalEulerAngles(pl::Vec3(0));
@@ -142,7 +135,7 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
       .setEase(pl::Ease::InOutQuad)
       .setDelay(kToFootSeconds);
 
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!pass && gm && gm->SCam) {
     SmoothFollow& follow = *gm->SCam;
     follow.distance = 1;
@@ -153,12 +146,12 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   }
   PlaceBall(kSetDownSeconds);
   OnoffDoneDrawing(kUnlockDrawingSeconds);
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = service<LevelManager>();
   if (pass) {
     if (lm && lm->CurrentLevel) lm->CurrentLevel->SetCamFollowLineDrawCameraTarget();
   } else {
     if (lm) lm->PenalityKickTime = true;
-    if (HitPointMeterHandler::instance) HitPointMeterHandler::instance->HitPointActivation(&transform());
+    if (service<HitPointMeterHandler>()) service<HitPointMeterHandler>()->HitPointActivation(&transform());
   }
 }
 
@@ -181,7 +174,7 @@ void PlayerController::PlaceBall(float time) {
 
 pl::Sequence PlayerController::DelayPlaceBall(float time) {
   co_await pl::wait(time);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = theBall();
   if (!pm || !ball) co_return;
   pm->StopMove();
@@ -206,11 +199,11 @@ void PlayerController::OnoffDoneDrawing(float time) {
 
 pl::Sequence PlayerController::DelayOnoffDoneDrawing(float time) {
   co_await pl::wait(time);
-  if (pass && LineController::instance) LineController::instance->DoneDrawing = false;
+  if (pass && service<LineController>()) service<LineController>()->DoneDrawing = false;
 }
 
 void PlayerController::armGoalForShot() {
-  GoalManager* goals = GoalManager::instance;
+  GoalManager* goals = service<GoalManager>();
   if (goals && goals->Goal && goals->Goal->GB) goals->Goal->GB->notAllow = true;
 }
 

@@ -23,7 +23,6 @@ class HurdlesHandler;
 
 class PlayerController : public pl::Behaviour {
  public:
-  static thread_local PlayerController* instance;  // the last one made; nothing reads it
 
   pl::Handle<AnimatorController> AC;
   pl::Handle<pl::Transform> FootBallPosition;      // chosen on reception from the next two
@@ -52,7 +51,6 @@ class PlayerController : public pl::Behaviour {
 
   void awake() override;
   void onEnable() override;
-  void onDestroy() override;
   void onTriggerEnter(pl::Collider& other) override;
   void onBecameVisible() override;
   void onBecameInvisible() override;

@@ -17,15 +17,13 @@
 
 namespace passline {
 
-thread_local PlayerManager* PlayerManager::instance = nullptr;
-
 void PlayerManager::awake() {
-  instance = this;
+  services().provide(*this);
   InitializeEverything();
 }
 
 void PlayerManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void PlayerManager::InitializeEverything() {
@@ -96,28 +94,28 @@ void PlayerManager::checkBallforgameover(float time) {
 
 pl::Sequence PlayerManager::delaycheckforgameover(float time) {
   co_await pl::wait(time);
-  if (Ball && Ball->free && GameManager::instance) GameManager::instance->GameOver(0, LossCause::RolledOut);
+  if (Ball && Ball->free && service<GameManager>()) service<GameManager>()->GameOver(0, LossCause::RolledOut);
 }
 
 // The super pass uses the normal factor: a ball delivered by a super pass keeps its double pace.
 int PlayerManager::stepFactor() const {
-  bool super = LevelManager::instance && LevelManager::instance->SuperPass;
+  bool super = service<LevelManager>() && service<LevelManager>()->SuperPass;
   int f = super ? NormalSpeedFactor : BoostSpeedFactor;
   return f > 0 ? f : 1;
 }
 
 pl::Sequence PlayerManager::DelayPlayMoveCor(const std::vector<pl::Vec3>* linePositions, float time) {
   co_await pl::wait(time);
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = service<GameManager>();
   if (!gm || !gm->IsGamePlayState() || !Ball) co_return;
   const std::vector<pl::Vec3>& path = *linePositions;
 
   PlayerController* carrier = CurrentPlayer.get();
-  if (SoundManager::instance && carrier) {
-    if (static_cast<int>(path.size()) < kHardPassPoints) SoundManager::instance->PlayBassPassSound(carrier->AS.get());
-    else SoundManager::instance->PlayHardBallPassSound(carrier->AS.get());
+  if (service<SoundManager>() && carrier) {
+    if (static_cast<int>(path.size()) < kHardPassPoints) service<SoundManager>()->PlayBassPassSound(carrier->AS.get());
+    else service<SoundManager>()->PlayHardBallPassSound(carrier->AS.get());
   }
-  if (LineController::instance && LineController::instance->LR) LineController::instance->LR->setPositionCount(0);
+  if (service<LineController>() && service<LineController>()->LR) service<LineController>()->LR->setPositionCount(0);
 
   ParabolaKick& ball = *Ball;
   pl::GameObject& ballObject = ball.gameObject();

@@ -20,7 +20,6 @@ class ParabolaKick;
 
 class PlayerManager : public pl::Behaviour {
  public:
-  static thread_local PlayerManager* instance;
 
   std::vector<PlayersList> PlayerTemplates;  // per skin, the templates by player type
   std::vector<PlayersList> Players;          // the players made, grouped like the templates

@@ -6,7 +6,7 @@
 namespace passline {
 
 void SmoothFollow::start() {
-  if (StadiumManager::instance) followobject = StadiumManager::instance->CameraTarget;
+  if (service<StadiumManager>()) followobject = service<StadiumManager>()->CameraTarget;
   obj = &engine().createObject("follow").transform();
 }
 

@@ -12,7 +12,7 @@ namespace passline {
 void WrongPathDetector::onTriggerStay(pl::Collider& other) {
   if (!NowDetect) return;
   // The carrier's own detector surrounds the start of every path: it never counts.
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->PlayerDetector &&
       &pm->CurrentPlayer->PlayerDetector->gameObject() == &other.gameObject())
     return;

@@ -13,7 +13,7 @@
 namespace passline {
 
 void BtnRewards::GiveRewardBtn() {
-  BucketRewards* chest = BucketRewards::instance;
+  BucketRewards* chest = service<BucketRewards>();
   if (chest && chest->count > BucketRewards::kOpenings - 1) return;
   if (Opened) return;
   {
@@ -54,11 +54,11 @@ void BtnRewards::grant() {
 }
 
 void BtnRewards::AddToGem() {
-  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToGems(static_cast<int>(amount));
+  if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->AddToGems(static_cast<int>(amount));
 }
 
 void BtnRewards::AddToCoins() {
-  GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
+  GameCurrencyHandler* wallet = service<GameCurrencyHandler>();
   if (!wallet) return;
   // The chest's coins are not the level's: x2 COINS doubles only what the level paid.
   wallet->AddToBalance(static_cast<int>(amount));
@@ -68,7 +68,7 @@ void BtnRewards::AddToCoins() {
 }
 
 void BtnRewards::UnlockCharacter() {
-  unlockedSkin_ = SkinManager::instance ? SkinManager::instance->UnlockRandomCharacters(SkinManager::kChestPage) : -1;
+  unlockedSkin_ = service<SkinManager>() ? service<SkinManager>()->UnlockRandomCharacters(SkinManager::kChestPage) : -1;
 }
 
 void BtnRewards::ShowAsOpened() {

@@ -18,8 +18,6 @@
 
 namespace passline {
 
-thread_local BucketRewards* BucketRewards::instance = nullptr;
-
 namespace {
 
 // A card's place in its parent: for an interface element its anchored position, which holds
@@ -39,7 +37,7 @@ void setPlace(pl::Transform& t, const pl::Vec3& p) {
 }  // namespace
 
 void BucketRewards::awake() {
-  instance = this;
+  services().provide(*this);
   // Drawn from the run's generator, so a seed replays the same chests.
   r.setSeed(engine().random().next());
   Positions.clear();
@@ -51,12 +49,12 @@ void BucketRewards::awake() {
 }
 
 void BucketRewards::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void BucketRewards::OpenChest() {
   // The chest took the keys it opened with.
-  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->UpdateKeys();
+  if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->UpdateKeys();
   count = 0;
   reshuffle();
   if (ContinueBtn) {
@@ -68,7 +66,7 @@ void BucketRewards::OpenChest() {
 }
 
 void BucketRewards::restoreOpened() {
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (!keys || !keys->GetChestPending()) return;
   const std::string stored = keys->GetChestOpened();
   std::istringstream names(stored);
@@ -109,7 +107,7 @@ void BucketRewards::reshuffle() {
 }
 
 void BucketRewards::opened(const BtnRewards& button) {
-  if (GameKeys* keys = GameKeys::instance) {
+  if (GameKeys* keys = service<GameKeys>()) {
     const std::string taken = keys->GetChestOpened();
     keys->SetChestOpened(taken.empty() ? button.gameObject().name() : taken + " " + button.gameObject().name());
   }
@@ -134,7 +132,7 @@ int BucketRewards::coinsWon() const {
 }
 
 void BucketRewards::CloseChest(float delay) {
-  if (GameKeys* keys = GameKeys::instance) {
+  if (GameKeys* keys = service<GameKeys>()) {
     keys->SetChestPending(false);
     keys->SetChestOpened("");
   }
@@ -145,7 +143,7 @@ void BucketRewards::CloseChest(float delay) {
 pl::Sequence BucketRewards::DelayCloseChest(float delay) {
   co_await pl::wait(delay);
   if (Panel) Panel->setActive(false);
-  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->Update_();
+  if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->Update_();
 }
 
 }  // namespace passline

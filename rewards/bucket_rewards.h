@@ -21,7 +21,6 @@ class BtnRewards;
 class BucketRewards : public pl::Behaviour {
  public:
   static constexpr int kOpenings = 3;
-  static thread_local BucketRewards* instance;
 
   std::vector<pl::Handle<BtnRewards>> BucketBtns;
   int count = 0;  // buttons opened since the chest was opened

@@ -19,17 +19,17 @@ int ButtonInfo::skinNumber() const {
 }
 
 void ButtonInfo::RewardedVideoBtn() {
-  if (SkinManager::instance) SkinManager::instance->RewardedVideoRewardBtn(*this);
+  if (service<SkinManager>()) service<SkinManager>()->RewardedVideoRewardBtn(*this);
 }
 
 void ButtonInfo::UpdateRewardedText() {
-  if (!GameKeys::instance || !RewardedVideoText) return;
-  int count = GameKeys::instance->GetRewardedVideoCountCharacter(SkinManager::kRewardedPage, skinNumber());
+  if (!service<GameKeys>() || !RewardedVideoText) return;
+  int count = service<GameKeys>()->GetRewardedVideoCountCharacter(SkinManager::kRewardedPage, skinNumber());
   RewardedVideoText->setText(std::to_string(count) + "/" + std::to_string(RewardedLength));
 }
 
 void ButtonInfo::SelectBtn() {
-  if (SkinManager::instance) SkinManager::instance->SelectSkinBtn(*this);
+  if (service<SkinManager>()) service<SkinManager>()->SelectSkinBtn(*this);
 }
 
 }  // namespace passline

@@ -20,13 +20,11 @@
 
 namespace passline {
 
-thread_local CurrencyAnimationHandler* CurrencyAnimationHandler::instance = nullptr;
-
 namespace {
 
 // The canvas point, in the frame of the canvas object, that shows a world point on the pitch.
 pl::Vec3 pitchToCanvas(const pl::Vec3& world, const pl::Canvas& canvas) {
-  pl::Camera* cam = GameManager::instance && GameManager::instance->Cam ? GameManager::instance->Cam.get()
+  pl::Camera* cam = pl::service<GameManager>() && pl::service<GameManager>()->Cam ? pl::service<GameManager>()->Cam.get()
                                                                          : pl::Camera::main();
   if (!cam) return pl::Vec3(0);
   pl::Vec3 s = cam->worldToScreenPoint(world);
@@ -38,7 +36,7 @@ pl::Vec3 pitchToCanvas(const pl::Vec3& world, const pl::Canvas& canvas) {
 }  // namespace
 
 void CurrencyAnimationHandler::awake() {
-  instance = this;
+  services().provide(*this);
   Coins.clear();
   if (!CoinTemplate || CoinTotalCreation < 1) {
     pl::log::error(err::NoCoinToFly, "CurrencyAnimationHandler: no coin to fly (template {}, pool size {}); set both in the scene",
@@ -55,11 +53,11 @@ void CurrencyAnimationHandler::awake() {
   const auto stock = static_cast<size_t>(CoinTotalCreation);
   if (CoinInitialParent) CoinInitialParent->reserveChildren(stock);
   if (CoinTarget) CoinTarget->reserveChildren(stock);
-  if (UIManager* ui = UIManager::instance; ui && ui->CoinText) ui->CoinText->transform().reserveChildren(stock);
+  if (UIManager* ui = service<UIManager>(); ui && ui->CoinText) ui->CoinText->transform().reserveChildren(stock);
 }
 
 void CurrencyAnimationHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void CurrencyAnimationHandler::RunGemAnimation(pl::Vec3 InitialPosition, pl::Vec3 InitialSize,
@@ -92,7 +90,7 @@ void CurrencyAnimationHandler::RunGemAnimation(pl::Vec3 InitialPosition, pl::Vec
 }
 
 void CurrencyAnimationHandler::CoinPickUp(pl::Transform* coin) {
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = service<UIManager>();
   if (!coin || !ui || !ui->CoinText) return;
   RunGemAnimation(pl::Vec3(0), pl::Vec3(1), coin, PickUpTargetPos, PickUpTargetSize, &ui->CoinText->transform(), 0.25f);
 }
@@ -147,14 +145,14 @@ pl::Sequence CurrencyAnimationHandler::DelayUdateUI(float time) {
 }
 
 void CurrencyAnimationHandler::land() {
-  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->Update_();
+  if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->Update_();
   if (CounterIcon) {
     pl::GameObject& icon = CounterIcon->gameObject();
     pl::tween::pause(icon);
     icon.transform().setLocalScale(pl::Vec3(1));
     pl::tween::scale(icon, pl::Vec3(1.3f), 0.08f).setEase(pl::Ease::OutQuad).setLoops(2, pl::LoopType::Yoyo);
   }
-  if (SoundManager::instance && AS) SoundManager::instance->PlayCoinSound(AS.get());
+  if (service<SoundManager>() && AS) service<SoundManager>()->PlayCoinSound(AS.get());
 }
 
 void CurrencyAnimationHandler::spreadcoin(pl::Button* next) {

@@ -17,10 +17,8 @@
 
 namespace passline {
 
-thread_local GameCurrencyHandler* GameCurrencyHandler::instance = nullptr;
-
 void GameCurrencyHandler::awake() {
-  instance = this;
+  services().provide(*this);
   if (GK) {
     Coins = GK->GetCoins();
     Gems = GK->GetGems();
@@ -33,7 +31,7 @@ void GameCurrencyHandler::awake() {
 void GameCurrencyHandler::start() { Update_(); }
 
 void GameCurrencyHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void GameCurrencyHandler::AddToCoins(int amount) {
@@ -59,12 +57,12 @@ void GameCurrencyHandler::SaveCoins() {
 }
 
 void GameCurrencyHandler::UpdateUI() {
-  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  UIManager* ui = UI ? UI.get() : service<UIManager>();
   if (ui && ui->CoinText) ui->CoinText->setText(std::to_string(Coins));
 }
 
 void GameCurrencyHandler::UpdateKeys() {
-  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  UIManager* ui = UI ? UI.get() : service<UIManager>();
   if (!ui) return;
   ui->ChestKeysOnOff(static_cast<int>(ui->ChestKeys.size()), false);
   int keys = GK ? GK->GetKeys() : 0;
@@ -72,7 +70,7 @@ void GameCurrencyHandler::UpdateKeys() {
 }
 
 void GameCurrencyHandler::UpdateUIAnimation(float start, float end, float speed, int id) {
-  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  UIManager* ui = UI ? UI.get() : service<UIManager>();
   UpdateUIAnimation(start, end, ui ? ui->CoinText.get() : nullptr, speed, id);
 }
 
@@ -110,7 +108,7 @@ void GameCurrencyHandler::AddKey() {
   const int keys = std::clamp(GK->GetKeys() + 1, 1, kMaxKeys);
   GK->SetKeys(keys);
   UpdateKeys();
-  UIManager* ui = UI ? UI.get() : UIManager::instance;
+  UIManager* ui = UI ? UI.get() : service<UIManager>();
   if (!ui) return;
   for (auto* row : {&ui->ChestKeys, &ui->SkinSelectionChestKeys}) {
     if (keys > static_cast<int>(row->size()) || !(*row)[keys - 1]) continue;

@@ -28,8 +28,6 @@ class GameCurrencyHandler : public pl::Behaviour {
     }
   };
 
-  static thread_local GameCurrencyHandler* instance;
-
   int Coins = 0;
   int CurrentCoins = 0;
   int Gems = 0;

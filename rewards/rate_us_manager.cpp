@@ -15,29 +15,27 @@
 
 namespace passline {
 
-thread_local RateUsManager* RateUsManager::instance = nullptr;
-
 namespace {
 constexpr const char* kPlacement = "User_Completed_Bonus_Level";
 }
 
-void RateUsManager::awake() { instance = this; }
+void RateUsManager::awake() { services().provide(*this); }
 
 void RateUsManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void RateUsManager::ShowRateUsDialogue() {
-  GameKeys* keys = GameKeys::instance;
-  LevelManager* levels = LevelManager::instance;
-  UIManager* ui = UIManager::instance;
+  GameKeys* keys = service<GameKeys>();
+  LevelManager* levels = service<LevelManager>();
+  UIManager* ui = service<UIManager>();
   if (!keys || !levels || !ui || !ui->RateUsDialogue) return;
   const int templates = static_cast<int>(levels->Levels.size());
   if (keys->GetLevelNumber() <= templates - 1 && keys->GetRateUsStatus() == 0) ui->RateUsDialogue->setActive(true);
 }
 
 void RateUsManager::RateUsStarClicked(int value) {
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = service<UIManager>();
   if (!ui) return;
   const int stars = static_cast<int>(ui->RateUsStars.size());
   value = std::clamp(value, 0, stars);
@@ -47,19 +45,19 @@ void RateUsManager::RateUsStarClicked(int value) {
 
 void RateUsManager::RateUsBtnClicked() {
   if (pl::AppServices* app = engine().system<pl::AppServices>()) app->openUrl(app->storeAddress());
-  if (AdsManager::instance) AdsManager::instance->Placement_ = kPlacement;
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->RateUs(5, kPlacement);
-  if (UIManager::instance && UIManager::instance->RateUsDialogue) UIManager::instance->RateUsDialogue->setActive(false);
-  if (GameKeys::instance) GameKeys::instance->SetRateUsStatus(1);
+  if (service<AdsManager>()) service<AdsManager>()->Placement_ = kPlacement;
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->RateUs(5, kPlacement);
+  if (service<UIManager>() && service<UIManager>()->RateUsDialogue) service<UIManager>()->RateUsDialogue->setActive(false);
+  if (service<GameKeys>()) service<GameKeys>()->SetRateUsStatus(1);
 }
 
 void RateUsManager::RateLaterClicked() { close(0); }
 void RateUsManager::IDoNotRateClicked() { close(1); }
 
 void RateUsManager::close(int reported) {
-  if (AdsManager::instance) AdsManager::instance->Placement_ = kPlacement;
-  if (UIManager::instance && UIManager::instance->RateUsDialogue) UIManager::instance->RateUsDialogue->setActive(false);
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->RateUs(reported, kPlacement);
+  if (service<AdsManager>()) service<AdsManager>()->Placement_ = kPlacement;
+  if (service<UIManager>() && service<UIManager>()->RateUsDialogue) service<UIManager>()->RateUsDialogue->setActive(false);
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->RateUs(reported, kPlacement);
 }
 
 }  // namespace passline

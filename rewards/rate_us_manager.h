@@ -8,7 +8,6 @@ namespace passline {
 
 class RateUsManager : public pl::Behaviour {
  public:
-  static thread_local RateUsManager* instance;
 
   void awake() override;
   void onDestroy() override;

@@ -21,8 +21,6 @@
 
 namespace passline {
 
-thread_local SkinManager* SkinManager::instance = nullptr;
-
 namespace {
 
 void show(const pl::Handle<pl::Image>& image, bool on) {
@@ -32,7 +30,7 @@ void show(const pl::Handle<pl::Image>& image, bool on) {
 }  // namespace
 
 void SkinManager::awake() {
-  if (!instance) instance = this;
+  services().provideIfAbsent(*this);
   // Type and number are joined without a separator in the stored keys: beyond single digits
   // two skins would share a key, so such pages and buttons are left out.
   if (pageCount() > kMaxSkinTypes) {
@@ -60,11 +58,11 @@ void SkinManager::awake() {
 }
 
 void SkinManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 bool SkinManager::IsLocked(int type, int number) const {
-  GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+  GameKeys* keys = GK ? GK.get() : service<GameKeys>();
   return !keys || keys->GetSkin(type, number) != 1;
 }
 
@@ -83,7 +81,7 @@ ButtonInfo* SkinManager::buttonInfo(int type, int number) const {
 
 void SkinManager::OpenSkinSelection() {
   if (UI && UI->SkinSelectionDialogue) UI->SkinSelectionDialogue->setActive(true);
-  if (GameManager* gm = GM ? GM.get() : GameManager::instance) gm->gamestate = GameState::SkinSelection;
+  if (GameManager* gm = GM ? GM.get() : service<GameManager>()) gm->gamestate = GameState::SkinSelection;
   // Unlocks made elsewhere (a chest) show the next time a page is laid out.
   IntialAdjustment(currentPage());
   privousIndex = currentPage();
@@ -91,7 +89,7 @@ void SkinManager::OpenSkinSelection() {
 
 void SkinManager::CloseSkinSelection() {
   if (UI && UI->SkinSelectionDialogue) UI->SkinSelectionDialogue->setActive(false);
-  if (GameManager* gm = GM ? GM.get() : GameManager::instance) gm->gamestate = GameState::MainMenu;
+  if (GameManager* gm = GM ? GM.get() : service<GameManager>()) gm->gamestate = GameState::MainMenu;
 }
 
 void SkinManager::ScrollUpdate() {
@@ -103,7 +101,7 @@ void SkinManager::ScrollUpdate() {
 }
 
 void SkinManager::KeysInitialization() {
-  GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+  GameKeys* keys = GK ? GK.get() : service<GameKeys>();
   if (!keys) return;
   // Only what is missing: a kit won before the first look at this screen (a chest), or the
   // presses counted on one, is the player's and stays. Kits added since the last run get
@@ -117,7 +115,7 @@ void SkinManager::KeysInitialization() {
 }
 
 void SkinManager::RewardedGems(pl::Transform*) {
-  if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToGems(50);
+  if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->AddToGems(50);
 }
 
 void SkinManager::UpdateBtnLockUI(int type, int number, ButtonInfo* info) {
@@ -155,13 +153,13 @@ int SkinManager::UnlockRandomCharacters(int page) {
     if (IsLocked(page, n)) locked.push_back(n);
   if (locked.empty()) return -1;
   int pick = locked[engine().random().range(0, static_cast<int>(locked.size()))];
-  if (GameKeys* keys = GK ? GK.get() : GameKeys::instance) keys->SetSkin(page, pick, 1);
+  if (GameKeys* keys = GK ? GK.get() : service<GameKeys>()) keys->SetSkin(page, pick, 1);
   return pick;
 }
 
 void SkinManager::RewardedVideoRewardBtn(ButtonInfo& button) {
   const int n = button.skinNumber();
-  GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+  GameKeys* keys = GK ? GK.get() : service<GameKeys>();
   if (!keys || n < 0 || !IsLocked(kRewardedPage, n)) return;
   int count = keys->GetRewardedVideoCountCharacter(kRewardedPage, n) + 1;
   keys->SetRewardedVideoCountCharacter(kRewardedPage, n, count);
@@ -182,17 +180,17 @@ void SkinManager::SelectSkinBtn(ButtonInfo& button) {
     for (const auto& b : skinsbuttons[t].btn)
       if (b && b.get() == &button.gameObject()) type = t;
   const int n = button.skinNumber();
-  GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+  GameKeys* keys = GK ? GK.get() : service<GameKeys>();
   if (type < 0 || n < 0 || !keys || IsLocked(type, n)) return;
   const int code = type * 10 + n;
   // A press on the skin the team wears takes it off: the team's own kit again.
   keys->SetSelectedSkin(keys->GetSelectedSkin() == code ? -1 : code);
-  if (TeamKitDresser* dresser = Dresser ? Dresser.get() : TeamKitDresser::instance) dresser->DressSelected();
+  if (TeamKitDresser* dresser = Dresser ? Dresser.get() : service<TeamKitDresser>()) dresser->DressSelected();
   refreshSelectionMarks();
 }
 
 void SkinManager::refreshSelectionMarks() {
-  GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+  GameKeys* keys = GK ? GK.get() : service<GameKeys>();
   const int chosen = keys ? keys->GetSelectedSkin() : -1;
   for (int t = 0; t < pageCount(); ++t)
     for (int n = 0; n < skinCount(t); ++n)
@@ -263,7 +261,7 @@ pl::Sequence SkinManager::FinishStep(int position, float wait) {
   if (position < static_cast<int>(BtnToUnlocks.size()) && BtnToUnlocks[position]) {
     ButtonInfo* info = BtnToUnlocks[position]->getComponent<ButtonInfo>();
     if (info) show(info->LockImage, false);
-    GameKeys* keys = GK ? GK.get() : GameKeys::instance;
+    GameKeys* keys = GK ? GK.get() : service<GameKeys>();
     if (keys && info) keys->SetSkin(roulettePage_, info->skinNumber(), 1);
   }
   IntialAdjustment(roulettePage_);

@@ -35,8 +35,6 @@ class SkinManager : public pl::Behaviour {
   static constexpr int kRouletteFlashes = 5;
   static constexpr int kRewardedPresses = 3;
 
-  static thread_local SkinManager* instance;
-
   std::vector<SkinsButtons> skinsbuttons;  // index = skin type
   std::vector<pl::Handle<pl::GameObject>> ScrollCharacterSkinButtons;  // one per page
   pl::Handle<pl::ScrollView> scrollsnap;

@@ -9,8 +9,6 @@
 
 namespace passline {
 
-thread_local TeamKitDresser* TeamKitDresser::instance = nullptr;
-
 void TeamKitDresser::makeMaterials() {
   if (shirt_) return;
   shirt_ = pl::Material::make("Team Shirt", DefaultKit.shirt);
@@ -20,7 +18,7 @@ void TeamKitDresser::makeMaterials() {
 }
 
 void TeamKitDresser::awake() {
-  instance = this;
+  services().provide(*this);
   makeMaterials();
   for (auto& team : Teams)
     if (team) Wear(*team);
@@ -28,12 +26,12 @@ void TeamKitDresser::awake() {
 }
 
 void TeamKitDresser::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void TeamKitDresser::DressSelected() {
   makeMaterials();
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   int chosen = keys ? keys->GetSelectedSkin() : -1;
   if (chosen < 0) {
     worn_ = -1;

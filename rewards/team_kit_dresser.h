@@ -18,7 +18,6 @@ namespace passline {
 
 class TeamKitDresser : public pl::Behaviour {
  public:
-  static thread_local TeamKitDresser* instance;
 
   const SkinCatalogue* Kits = nullptr;  // the kits by skin type and number
   SkinKit DefaultKit;                   // worn while no unlocked skin is chosen

@@ -6,8 +6,8 @@
 namespace passline {
 
 void AmbienceHandler::update() {
-  SoundManager* sounds = SoundManager::instance;
-  const GameManager* game = GameManager::instance;
+  SoundManager* sounds = service<SoundManager>();
+  const GameManager* game = service<GameManager>();
   if (!sounds || !game) return;
   switch (game->gamestate) {
     case GameState::MainMenu:

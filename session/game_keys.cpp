@@ -16,15 +16,13 @@ namespace passline {
 
 using K = GameConstraints;
 
-thread_local GameKeys* GameKeys::instance = nullptr;
-
 void GameKeys::awake() {
-  instance = this;
+  services().provide(*this);
   Initialization();
 }
 
 void GameKeys::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 namespace {

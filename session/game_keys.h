@@ -15,7 +15,6 @@ namespace passline {
 
 class GameKeys : public pl::Behaviour {
  public:
-  static thread_local GameKeys* instance;
 
   void awake() override;
   void onDestroy() override;

@@ -32,18 +32,16 @@
 
 namespace passline {
 
-thread_local GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 pl::AudioSource* carrierSource() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = pl::service<PlayerManager>();
   return pm && pm->CurrentPlayer ? pm->CurrentPlayer->AS.get() : nullptr;
 }
 
 void report(void (CustomAnaltyics::*event)(int)) {
-  if (CustomAnaltyics::instance && GameKeys::instance)
-    (CustomAnaltyics::instance->*event)(GameKeys::instance->GetLevelNumber());
+  if (pl::service<CustomAnaltyics>() && pl::service<GameKeys>())
+    (pl::service<CustomAnaltyics>()->*event)(pl::service<GameKeys>()->GetLevelNumber());
 }
 
 void setShown(const pl::Handle<pl::GameObject>& panel, bool on) {
@@ -53,17 +51,17 @@ void setShown(const pl::Handle<pl::GameObject>& panel, bool on) {
 }  // namespace
 
 void GameManager::awake() {
-  instance = this;
-  startingCoins = GameKeys::instance ? GameKeys::instance->GetCoins() : 0;
+  services().provide(*this);
+  startingCoins = service<GameKeys>() ? service<GameKeys>()->GetCoins() : 0;
 }
 
 void GameManager::start() {
   // A chest the last run left up is offered again first thing.
-  if (GameKeys::instance && GameKeys::instance->GetChestPending()) OpenChestIfDue();
+  if (service<GameKeys>() && service<GameKeys>()->GetChestPending()) OpenChestIfDue();
 }
 
 void GameManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void GameManager::update() {
@@ -94,9 +92,9 @@ void GameManager::GameOver(float delay, LossCause cause) {
   if (UI && UI->GamePlayNearMissText) UI->GamePlayNearMissText->gameObject().setActive(false);
   stopSequence(GameOverCor);
   GameOverCor = startSequence(DelayGameOver(delay));
-  if (SoundManager::instance) SoundManager::instance->PlayCrowdDisappointment(carrierSource());
-  if (LevelManager::instance && LevelManager::instance->CurrentLevel)
-    LevelManager::instance->CurrentLevel->SetCamFollowBall();
+  if (service<SoundManager>()) service<SoundManager>()->PlayCrowdDisappointment(carrierSource());
+  if (service<LevelManager>() && service<LevelManager>()->CurrentLevel)
+    service<LevelManager>()->CurrentLevel->SetCamFollowBall();
 }
 
 pl::Sequence GameManager::DelayGameOver(float delay) {
@@ -106,7 +104,7 @@ pl::Sequence GameManager::DelayGameOver(float delay) {
   CalculateTime = false;
   if (UI) setShown(UI->GameOver, true);
   report(&CustomAnaltyics::GameOver);
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (service<AdsManager>()) service<AdsManager>()->HideBanner();
 }
 
 void GameManager::LevelComplete(float delay) {
@@ -115,7 +113,7 @@ void GameManager::LevelComplete(float delay) {
   stopSequence(LevelCompleteCor);
   LevelCompleteCor = startSequence(DelayLevelComplete(delay));
   Vibrate(kGoalVibration);
-  if (SoundManager::instance) SoundManager::instance->PlayCrowdApplauseSound(carrierSource());
+  if (service<SoundManager>()) service<SoundManager>()->PlayCrowdApplauseSound(carrierSource());
 }
 
 pl::Sequence GameManager::DelayLevelComplete(float delay) {
@@ -124,10 +122,10 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   CalculateTime = false;
   gamestate = GameState::LevelComplete;
   const SaveStep step(engine());  // the win count, the key and the coins together
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (keys) keys->SetLevelWinCount(pl::addSaturating(keys->GetLevelWinCount(), 1));
   if (UI) setShown(UI->LevelComplete, true);
-  if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+  if (GameCurrencyHandler* wallet = service<GameCurrencyHandler>()) {
     wallet->AddKey();  // a won level earns a chest key
     wallet->SaveCoins();
     wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->Coins), 1, 1);
@@ -136,8 +134,8 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
     wallet->SaveCoins();
   }
   report(&CustomAnaltyics::LevelComplete);
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
-  if (PlayerManager* pm = PlayerManager::instance) {
+  if (service<AdsManager>()) service<AdsManager>()->HideBanner();
+  if (PlayerManager* pm = service<PlayerManager>()) {
     pm->StopMove();
     if (pm->Ball) {
       ParabolaKick& ball = *pm->Ball;
@@ -145,9 +143,9 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
       pl::tween::moveY(ball.gameObject(), 0.01400476f, 1).setEase(pl::Ease::Linear);
     }
   }
-  LevelManager* levels = LevelManager::instance;
-  if (levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel() && RateUsManager::instance)
-    RateUsManager::instance->ShowRateUsDialogue();
+  LevelManager* levels = service<LevelManager>();
+  if (levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel() && service<RateUsManager>())
+    service<RateUsManager>()->ShowRateUsDialogue();
   if (keys) keys->SetRetryStatus(0);
   // Once the panel has counted its coins, three keys open a chest.
   CheckForChest(kChestCheckDelay);
@@ -166,13 +164,13 @@ pl::Sequence GameManager::DelayRetry(float delay) {
   co_await pl::wait(delay);
   // Reported here, once the reload is certain: a retry asked for again while it waits (the
   // ad routing after an interstitial) replaces this sequence and reports once.
-  if (GameKeys::instance) GameKeys::instance->SetRetryStatus(1);
+  if (service<GameKeys>()) service<GameKeys>()->SetRetryStatus(1);
   report(&CustomAnaltyics::Retry);
   loadGamePlay();
 }
 
 void GameManager::RetryGameplay() {
-  if (GameKeys::instance) GameKeys::instance->SetRetryStatus(1);
+  if (service<GameKeys>()) service<GameKeys>()->SetRetryStatus(1);
   report(&CustomAnaltyics::Retry);
   loadGamePlay();
 }
@@ -191,10 +189,10 @@ static bool networkReachable(pl::Engine& e) {
 void GameManager::RetryWithInterstitial() {
   if (StopRetry) return;
   StopRetry = true;
-  if (networkReachable(engine()) && AdsTriggerHandler::instance) {
-    AdsTriggerHandler::instance->SetDirectionToRetry();
-    if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_retry";
-    if (AdsTriggerHandler::instance->Showinterstitial("ad_on_retry")) return;
+  if (networkReachable(engine()) && service<AdsTriggerHandler>()) {
+    service<AdsTriggerHandler>()->SetDirectionToRetry();
+    if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_retry";
+    if (service<AdsTriggerHandler>()->Showinterstitial("ad_on_retry")) return;
   }
   RetryBtn(0);
 }
@@ -204,11 +202,11 @@ void GameManager::RetryWithInterstitial() {
 void GameManager::NextBtnWithInterstitial() {
   if (StopNext) return;
   StopNext = true;
-  if (networkReachable(engine()) && AdsTriggerHandler::instance) {
-    AdsTriggerHandler::instance->SetDirectionToNextLevel();
+  if (networkReachable(engine()) && service<AdsTriggerHandler>()) {
+    service<AdsTriggerHandler>()->SetDirectionToNextLevel();
     if (!skipinterstitial) {
-      if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_nextlevel_button";
-      if (AdsTriggerHandler::instance->Showinterstitial("ad_on_nextlevel_button")) return;
+      if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_nextlevel_button";
+      if (service<AdsTriggerHandler>()->Showinterstitial("ad_on_nextlevel_button")) return;
     }
   }
   NextBtn();
@@ -216,8 +214,8 @@ void GameManager::NextBtnWithInterstitial() {
 
 void GameManager::NextBtn() {
   try {
-    GameKeys* keys = GameKeys::instance;
-    LevelManager* levels = LevelManager::instance;
+    GameKeys* keys = service<GameKeys>();
+    LevelManager* levels = service<LevelManager>();
     if (!keys) throw std::runtime_error("the progress keys are missing");
     if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
     const int n = static_cast<int>(levels->Levels.size());
@@ -240,16 +238,16 @@ void GameManager::NextBtn() {
 // --- rewarded videos --------------------------------------------------------------------------
 
 void GameManager::ShowRewardedVideoSkipLevelGameOver() {
-  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->Reward = GameConstraints::RewardedVideoSkipLevel;
-  if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_skip_level";
-  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->ShowRewardedVideo("ad_on_skip_level");
+  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->Reward = GameConstraints::RewardedVideoSkipLevel;
+  if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_skip_level";
+  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->ShowRewardedVideo("ad_on_skip_level");
 }
 
 void GameManager::ShowRewardedVideoDoubleCoinLevelComplete() {
-  if (AdsTriggerHandler::instance)
-    AdsTriggerHandler::instance->Reward = GameConstraints::RewardedVideoDoubleCoinLevelComplete;
-  if (AdsManager::instance) AdsManager::instance->Placement_ = "ad_on_double_coins";
-  if (AdsTriggerHandler::instance) AdsTriggerHandler::instance->ShowRewardedVideo("ad_on_double_coins");
+  if (service<AdsTriggerHandler>())
+    service<AdsTriggerHandler>()->Reward = GameConstraints::RewardedVideoDoubleCoinLevelComplete;
+  if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_double_coins";
+  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->ShowRewardedVideo("ad_on_double_coins");
 }
 
 void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
@@ -258,7 +256,7 @@ void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
 }
 
 void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
-  GameCurrencyHandler* wallet = GameCurrencyHandler::instance;
+  GameCurrencyHandler* wallet = service<GameCurrencyHandler>();
   if (!wallet) return;
   const SaveStep step(engine());
   int before = wallet->Coins;
@@ -270,7 +268,7 @@ void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
                             UI ? UI->LevelCompleteCointText.get() : nullptr, 1, 2);
   if (UI && UI->LevelCompleteDoubleCoinBtn) UI->LevelCompleteDoubleCoinBtn->gameObject().setActive(false);
   skipinterstitial = true;
-  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
+  if (service<CurrencyAnimationHandler>()) service<CurrencyAnimationHandler>()->RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
 }
 
 // --- tutorial hints -----------------------------------------------------------------------------
@@ -282,7 +280,7 @@ void GameManager::checkTutorial(float delay) {
 
 pl::Sequence GameManager::DelayCheckTutorial(float delay) {
   co_await pl::wait(delay);
-  if (UI && GameKeys::instance) setShown(UI->TutorialDialgue, GameKeys::instance->GetTutorial() == 0);
+  if (UI && service<GameKeys>()) setShown(UI->TutorialDialgue, service<GameKeys>()->GetTutorial() == 0);
 }
 
 void GameManager::checkTutorialSpring(float delay) {
@@ -292,8 +290,8 @@ void GameManager::checkTutorialSpring(float delay) {
 
 pl::Sequence GameManager::DelayCheckTutorialSpring(float delay) {
   co_await pl::wait(delay);
-  if (!UI || !GameKeys::instance) co_return;
-  if (GameKeys::instance->GetTutorialSpring() != 0) {
+  if (!UI || !service<GameKeys>()) co_return;
+  if (service<GameKeys>()->GetTutorialSpring() != 0) {
     setShown(UI->TutorialDialgue, false);
   } else {
     setShown(UI->TutorialDialgue, true);
@@ -302,19 +300,19 @@ pl::Sequence GameManager::DelayCheckTutorialSpring(float delay) {
 }
 
 void GameManager::TutorialComplete() {
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (!keys || keys->GetTutorial() != 0) return;
   keys->SetTutorial(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(1, kTutorialDrawLine);
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->Tutorial(1, kTutorialDrawLine);
 }
 
 void GameManager::TutorialCompleteSpring() {
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (!keys || keys->GetTutorialSpring() != 0) return;
   keys->SetTutorialSpring(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (CustomAnaltyics::instance) CustomAnaltyics::instance->Tutorial(2, kTutorialSpringBoard);
+  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->Tutorial(2, kTutorialSpringBoard);
 }
 
 // --- chest and templates --------------------------------------------------------------------------
@@ -332,7 +330,7 @@ pl::Sequence GameManager::DelayCheckForChest(float delay) {
 }
 
 bool GameManager::OpenChestIfDue() {
-  GameKeys* keys = GameKeys::instance;
+  GameKeys* keys = service<GameKeys>();
   if (!keys) return false;
   if (!keys->GetChestPending()) {
     int k = keys->GetKeys();
@@ -345,7 +343,7 @@ bool GameManager::OpenChestIfDue() {
     keys->SetChestPending(true);
   }
   if (UI) setShown(UI->ChestDialogue, true);
-  if (SoundManager::instance) SoundManager::instance->PlayChestSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlayChestSound();
   return true;
 }
 

@@ -18,7 +18,6 @@ class UIManager;
 
 class GameManager : public pl::Behaviour {
  public:
-  static thread_local GameManager* instance;
   static constexpr float kChestCheckDelay = 1.5f;  // after the level-complete count-ups (1 s)
   // How long the device buzzes, in milliseconds, where it can.
   static constexpr int kKickVibration = 30, kGoalVibration = 120, kLossVibration = 250;

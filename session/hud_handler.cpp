@@ -36,7 +36,7 @@ void HudHandler::awake() {
 }
 
 void HudHandler::start() {
-  const LevelManager* level = LevelManager::instance;
+  const LevelManager* level = service<LevelManager>();
   const bool bonus = level && level->CurrentLevel && level->CurrentLevel->bonusLevel();
   if (BonusBanner) BonusBanner->setActive(bonus);
   if (bonus) tintBonusPitch();
@@ -45,7 +45,7 @@ void HudHandler::start() {
 // A bonus level's grass is a warmer, golden green. The pitch pieces share their template's
 // material, which every load of the scene makes afresh, so the tint ends with this level.
 void HudHandler::tintBonusPitch() {
-  const StadiumManager* stadium = StadiumManager::instance;
+  const StadiumManager* stadium = service<StadiumManager>();
   if (!stadium || !stadium->PlayAreaTemplate) return;
   std::vector<pl::MeshRenderer*> renderers;
   stadium->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
@@ -57,20 +57,20 @@ void HudHandler::tintBonusPitch() {
 }
 
 void HudHandler::update() {
-  const GameManager* game = GameManager::instance;
+  const GameManager* game = service<GameManager>();
   if (!game) return;
-  if (ProgressFill && LevelManager::instance)
-    ProgressFill->setFillAmount(static_cast<float>(LevelManager::instance->getLevelProgress()) / 100.0f);
+  if (ProgressFill && service<LevelManager>())
+    ProgressFill->setFillAmount(static_cast<float>(service<LevelManager>()->getLevelProgress()) / 100.0f);
   // The hint waits for the menu to close and goes with the end of the level.
   if (TutorialHint) TutorialHint->setActive(game->IsGamePlayState());
   labelVideoButtons();
   // The shot and the end of a level leave no near miss on the screen, whoever showed it.
-  if (UIManager* ui = UIManager::instance; ui && ui->GamePlayNearMissText && !ui->NearMissMayShow())
+  if (UIManager* ui = service<UIManager>(); ui && ui->GamePlayNearMissText && !ui->NearMissMayShow())
     ui->GamePlayNearMissText->gameObject().setActive(false);
   if (ended_) return;
   if (game->IsLevelCompleteState() && !stamped_) stampGoal();
-  if (game->IsLevelCompleteState() && UIManager::instance && UIManager::instance->LevelComplete &&
-      UIManager::instance->LevelComplete->activeInHierarchy()) {
+  if (game->IsLevelCompleteState() && service<UIManager>() && service<UIManager>()->LevelComplete &&
+      service<UIManager>()->LevelComplete->activeInHierarchy()) {
     ended_ = true;
     if (GoalStamp) GoalStamp->setActive(false);  // the card takes over
     onLevelComplete();
@@ -91,13 +91,13 @@ void HudHandler::stampGoal() {
 }
 
 void HudHandler::labelVideoButtons() {
-  const bool ready = AdsManager::instance && AdsManager::instance->IsRewardedeAvailable();
+  const bool ready = service<AdsManager>() && service<AdsManager>()->IsRewardedeAvailable();
   if (DoubleCoinLabel) DoubleCoinLabel->setText(ready ? "x2 COINS" : "VIDEO LOADING");
   if (SkipLevelLabel) SkipLevelLabel->setText(ready ? "SKIP LEVEL" : "VIDEO LOADING");
 }
 
 void HudHandler::onLevelComplete() {
-  const PlayerManager* players = PlayerManager::instance;
+  const PlayerManager* players = service<PlayerManager>();
   const bool power = players && players->Ball && players->Ball->nonStop;
   const int lit = starsFor(firstTry_, power);
   for (size_t i = 0; i < Stars.size(); ++i) {
@@ -108,7 +108,7 @@ void HudHandler::onLevelComplete() {
     pl::TweenRef pop = pl::tween::scale(star, pl::Vec3(1), 0.35f).setEase(pl::Ease::OutBack).setDelay(0.15f * static_cast<float>(i));
     if (static_cast<int>(i) < lit)
       pop.setOnComplete([i] {
-        if (SoundManager::instance) SoundManager::instance->PlayStarSound(static_cast<int>(i));
+        if (pl::service<SoundManager>()) pl::service<SoundManager>()->PlayStarSound(static_cast<int>(i));
       });
   }
   // A burst from the top of the card that falls away: spread by the golden angle, no dice.
@@ -129,7 +129,7 @@ void HudHandler::onLevelComplete() {
 }
 
 void HudHandler::onGameOver() {
-  const LossMessage& m = lossMessage(GameManager::instance ? GameManager::instance->lossCause : LossCause::Unknown);
+  const LossMessage& m = lossMessage(service<GameManager>() ? service<GameManager>()->lossCause : LossCause::Unknown);
   if (GameOverReasonText) GameOverReasonText->setText(m.title);
   if (GameOverHintText) GameOverHintText->setText(m.tip);
   if (GameOverIcon) {

@@ -6,12 +6,10 @@
 
 namespace passline {
 
-thread_local PauseHandler* PauseHandler::instance = nullptr;
-
-void PauseHandler::awake() { instance = this; }
+void PauseHandler::awake() { services().provide(*this); }
 
 void PauseHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void PauseHandler::onApplicationPause(bool paused) {
@@ -19,7 +17,7 @@ void PauseHandler::onApplicationPause(bool paused) {
 }
 
 void PauseHandler::Pause() {
-  if (Paused || !GameManager::instance || !GameManager::instance->IsGamePlayState()) return;
+  if (Paused || !service<GameManager>() || !service<GameManager>()->IsGamePlayState()) return;
   Paused = true;
   pl::Time& time = engine().time();
   timeScale_ = time.timeScale > 0 ? time.timeScale : 1.0f;
@@ -38,12 +36,12 @@ void PauseHandler::Resume() { unfreeze(); }
 
 void PauseHandler::Restart() {
   unfreeze();
-  if (GameManager::instance) GameManager::instance->RetryGameplay();
+  if (service<GameManager>()) service<GameManager>()->RetryGameplay();
 }
 
 void PauseHandler::Home() {
   unfreeze();
-  if (GameManager::instance) GameManager::instance->LeaveToMainMenu();
+  if (service<GameManager>()) service<GameManager>()->LeaveToMainMenu();
 }
 
 }  // namespace passline

@@ -8,28 +8,26 @@
 
 namespace passline {
 
-thread_local SettingsHandler* SettingsHandler::instance = nullptr;
-
-void SettingsHandler::awake() { instance = this; }
+void SettingsHandler::awake() { services().provide(*this); }
 void SettingsHandler::start() { apply(); }
 
 void SettingsHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void SettingsHandler::apply() {
-  const bool sound = !GameKeys::instance || GameKeys::instance->GetSoundOn();
-  if (SoundManager::instance) SoundManager::instance->SoundOn = sound;
+  const bool sound = !service<GameKeys>() || service<GameKeys>()->GetSoundOn();
+  if (service<SoundManager>()) service<SoundManager>()->SoundOn = sound;
   if (SoundStateText) SoundStateText->setText(sound ? "ON" : "OFF");
-  const bool music = !GameKeys::instance || GameKeys::instance->GetMusicOn();
-  if (SoundManager::instance) SoundManager::instance->MusicOn = music;
+  const bool music = !service<GameKeys>() || service<GameKeys>()->GetMusicOn();
+  if (service<SoundManager>()) service<SoundManager>()->MusicOn = music;
   if (MusicStateText) MusicStateText->setText(music ? "ON" : "OFF");
-  const bool still = GameKeys::instance && GameKeys::instance->ReducedMotion();
+  const bool still = service<GameKeys>() && service<GameKeys>()->ReducedMotion();
   if (MotionStateText) MotionStateText->setText(still ? "ON" : "OFF");
 }
 
 void SettingsHandler::Open() {
-  GameManager* game = GameManager::instance;
+  GameManager* game = service<GameManager>();
   if (!game || !game->IsMainMenuState()) return;
   game->gamestate = GameState::Setting;
   apply();
@@ -37,26 +35,26 @@ void SettingsHandler::Open() {
 }
 
 void SettingsHandler::Close() {
-  GameManager* game = GameManager::instance;
+  GameManager* game = service<GameManager>();
   if (game && game->gamestate == GameState::Setting) game->gamestate = GameState::MainMenu;
   if (SettingsDialogue) SettingsDialogue->setActive(false);
 }
 
 void SettingsHandler::ToggleMusic() {
-  if (!GameKeys::instance) return;
-  GameKeys::instance->SetMusicOn(!GameKeys::instance->GetMusicOn());
+  if (!service<GameKeys>()) return;
+  service<GameKeys>()->SetMusicOn(!service<GameKeys>()->GetMusicOn());
   apply();
 }
 
 void SettingsHandler::ToggleReducedMotion() {
-  if (!GameKeys::instance) return;
-  GameKeys::instance->SetReducedMotion(!GameKeys::instance->ReducedMotion());
+  if (!service<GameKeys>()) return;
+  service<GameKeys>()->SetReducedMotion(!service<GameKeys>()->ReducedMotion());
   apply();
 }
 
 void SettingsHandler::ToggleSound() {
-  if (!GameKeys::instance) return;
-  GameKeys::instance->SetSoundOn(!GameKeys::instance->GetSoundOn());
+  if (!service<GameKeys>()) return;
+  service<GameKeys>()->SetSoundOn(!service<GameKeys>()->GetSoundOn());
   apply();
 }
 

@@ -14,7 +14,6 @@ namespace passline {
 
 class SettingsHandler : public pl::Behaviour {
  public:
-  static thread_local SettingsHandler* instance;
   static constexpr const char* kVersion = "1.0.0";
 
   pl::Handle<pl::GameObject> SettingsDialogue;

@@ -26,7 +26,7 @@ void StoreNotice::update() {
 }
 
 void StoreNotice::place() {
-  const int onMenu = !GameManager::instance || GameManager::instance->gamestate == GameState::MainMenu ? 1 : 0;
+  const int onMenu = !service<GameManager>() || service<GameManager>()->gamestate == GameState::MainMenu ? 1 : 0;
   if (onMenu == placedFor_ || !Notice) return;
   placedFor_ = onMenu;
   if (pl::UiElement* e = Notice->getComponent<pl::UiElement>()) {

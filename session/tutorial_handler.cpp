@@ -25,7 +25,7 @@ void TutorialHandler::DrawLine() {
 
 // The point of the tutorial panel that shows a scene object's feet.
 bool TutorialHandler::canvasPoint(const pl::GameObject& target, pl::Vec2& out) const {
-  const GameManager* game = GameManager::instance;
+  const GameManager* game = service<GameManager>();
   const pl::UiElement* panel = gameObject().getComponent<pl::UiElement>();
   pl::UiSystem* ui = engine().system<pl::UiSystem>();
   if (!game || !game->Cam || !panel || !ui || !panel->canvas()) return false;

@@ -17,12 +17,10 @@
 
 namespace passline {
 
-thread_local UIManager* UIManager::instance = nullptr;
-
-void UIManager::awake() { instance = this; }
+void UIManager::awake() { services().provide(*this); }
 
 void UIManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void UIManager::SetLevelNumberText(int n) {
@@ -30,7 +28,7 @@ void UIManager::SetLevelNumberText(int n) {
 }
 
 void UIManager::ShowNearMiss() {
-  LevelManager* level = LevelManager::instance;
+  LevelManager* level = service<LevelManager>();
   if (level && level->SuperPass) return;
   StopNearMissText();
   if (level) level->SuperPass = true;
@@ -51,20 +49,20 @@ pl::Sequence UIManager::DelayNearMissNews(float delay) {
         .setEase(pl::Ease::Linear)
         .setLoops(-1, pl::LoopType::Yoyo);
   }
-  PlayerManager* players = PlayerManager::instance;
-  if (SoundManager::instance && players && players->Ball)
-    SoundManager::instance->PlayPowerUpSound(players->Ball->AS.get());
+  PlayerManager* players = service<PlayerManager>();
+  if (service<SoundManager>() && players && players->Ball)
+    service<SoundManager>()->PlayPowerUpSound(players->Ball->AS.get());
 }
 
 bool UIManager::NearMissMayShow() const {
-  const GameManager* game = GameManager::instance;
-  const LevelManager* level = LevelManager::instance;
+  const GameManager* game = service<GameManager>();
+  const LevelManager* level = service<LevelManager>();
   return game && game->IsGamePlayState() && !(level && level->PenalityKickTime);
 }
 
 void UIManager::StopNearMissText() {
   if (GamePlayNearMissText) pl::tween::pause(GamePlayNearMissText->gameObject());
-  if (LevelManager::instance) LevelManager::instance->SuperPass = false;
+  if (service<LevelManager>()) service<LevelManager>()->SuperPass = false;
 }
 
 void UIManager::ChestKeysOnOff(int length, bool value) {

@@ -18,7 +18,6 @@ namespace passline {
 
 class UIManager : public pl::Behaviour {
  public:
-  static thread_local UIManager* instance;
 
   pl::Handle<pl::Text> CoinText;
   std::vector<pl::Handle<pl::GameObject>> ChestKeys;

@@ -17,7 +17,7 @@ namespace passline {
 
 void GoalBoundry::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
-  PlayerManager* players = PlayerManager::instance;
+  PlayerManager* players = service<PlayerManager>();
   ParabolaKick* ball = players && players->Ball ? players->Ball.get() : nullptr;
   if (!ball) return;
   if (!notAllow) {
@@ -25,13 +25,13 @@ void GoalBoundry::onTriggerEnter(pl::Collider& other) {
     ball->free = true;
     players->StopMove();
     ball->BallLittlePush();
-    if (GameManager::instance) GameManager::instance->LevelComplete(0);
-    if (SoundManager::instance) SoundManager::instance->PlayGoalSound(ball->AS.get());
+    if (service<GameManager>()) service<GameManager>()->LevelComplete(0);
+    if (service<SoundManager>()) service<SoundManager>()->PlayGoalSound(ball->AS.get());
     return;
   }
   if (ball->nonStop) {
-    if (GoalManager::instance && GoalManager::instance->Goal) GoalManager::instance->Goal->BreakGoal(0);
-    if (GameManager::instance && GameManager::instance->SCam) GameManager::instance->SCam->ZPositionAddition = 0;
+    if (service<GoalManager>() && service<GoalManager>()->Goal) service<GoalManager>()->Goal->BreakGoal(0);
+    if (service<GameManager>() && service<GameManager>()->SCam) service<GameManager>()->SCam->ZPositionAddition = 0;
   }
 }
 

@@ -5,15 +5,13 @@
 
 namespace passline {
 
-thread_local GoalManager* GoalManager::instance = nullptr;
-
 void GoalManager::awake() {
-  instance = this;
+  services().provide(*this);
   CreateGoal();
 }
 
 void GoalManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void GoalManager::CreateGoal() {

@@ -10,7 +10,6 @@ class GoalInfo;
 
 class GoalManager : public pl::Behaviour {
  public:
-  static thread_local GoalManager* instance;
 
   pl::Handle<GoalInfo> GoalTemplate;
   pl::Handle<GoalInfo> Goal;

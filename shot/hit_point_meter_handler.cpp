@@ -18,21 +18,19 @@
 
 namespace passline {
 
-thread_local HitPointMeterHandler* HitPointMeterHandler::instance = nullptr;
-
 namespace {
 constexpr int kSliderResolution = 10;  // samples a segment that measure the slider's curve
 }  // namespace
 
 void HitPointMeterHandler::awake() {
-  instance = this;
+  services().provide(*this);
   SliderVector3Array.reserve(SliderPath.size());
   // The slider's sweep starts in play: its path's room is taken now, with the level.
   if (auto* tweens = engine().system<pl::TweenManager>()) tweens->reservePaths(1, SliderPath.size(), kSliderResolution);
 }
 
 void HitPointMeterHandler::onDestroy() {
-  if (instance == this) instance = nullptr;
+  services().withdraw(*this);
 }
 
 void HitPointMeterHandler::HitPointActivation(pl::Transform*) {
@@ -45,12 +43,12 @@ void HitPointMeterHandler::HitPointActivation(pl::Transform*) {
   for (auto& point : SliderPath)
     if (point) SliderVector3Array.push_back(point->position());
   if (SliderStopBtn) SliderStopBtn->setActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlayMeterSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlayMeterSound();
   PlaySlider();
 }
 
 void HitPointMeterHandler::placeOnLastPitchPiece() {
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = service<LevelManager>();
   LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
   if (!level || level->groundParts.empty() || !level->groundParts.back()) return;
   PlayAreaInfo& last = *level->groundParts.back();
@@ -86,19 +84,19 @@ ShotOutcome HitPointMeterHandler::Outcome(float d) const {
 
 void HitPointMeterHandler::StopSlider() {
   if (SliderStopBtn) SliderStopBtn->setActive(false);
-  if (SoundManager::instance) SoundManager::instance->PlayMeterStopSound();
+  if (service<SoundManager>()) service<SoundManager>()->PlayMeterStopSound();
   if (Slider) pl::tween::pause(Slider->gameObject());
   float d = kMeterReach;
   if (Slider && CenterPoint) d = pl::distance(CenterPoint->localPosition(), Slider->localPosition());
   const ShotOutcome o = Outcome(d);
   HitPointtogive = o.hitPoint;
 
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
   if (!ball) return;
   if (ball->Balltrail) ball->Balltrail->setActive(false);
   if (o.powerShot) {
-    if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+    if (GameCurrencyHandler* wallet = service<GameCurrencyHandler>()) {
       wallet->AddToCoins(o.coins);
       wallet->Update_();  // the HUD's counter shows the shot's coins at once
     }

@@ -31,7 +31,6 @@ struct ShotOutcome {
 
 class HitPointMeterHandler : public pl::Behaviour {
  public:
-  static thread_local HitPointMeterHandler* instance;
 
   pl::Handle<pl::GameObject> HitPointParent;
   pl::Handle<pl::GameObject> SliderStopBtn;

@@ -34,7 +34,7 @@ constexpr float kLastStepSeconds = 0.02f;
 constexpr float kStepRampSeconds = 0.5f;
 
 SmoothFollow* cameraFollow() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = pl::service<GameManager>();
   if (!gm || !gm->Cam) return nullptr;
   return gm->Cam->gameObject().getComponent<SmoothFollow>();
 }
@@ -58,7 +58,7 @@ void ParabolaKick::awake() {
 void ParabolaKick::onDestroy() {}
 
 void ParabolaKick::update() {
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (!MyForward || !pm || !pm->Ball) return;
   MyForward->transform().setPosition(pm->Ball->transform().position());
 }
@@ -113,13 +113,13 @@ void ParabolaKick::buildCurve() {
 pl::Sequence ParabolaKick::Move() {
   co_await pl::wait(0);
   if (!Ball) co_return;
-  SoundManager* sounds = SoundManager::instance;
-  PlayerManager* pm = PlayerManager::instance;
+  SoundManager* sounds = service<SoundManager>();
+  PlayerManager* pm = service<PlayerManager>();
   if (sounds) {
     if (pm && pm->CurrentPlayer) sounds->PlayPenalityKickSound(pm->CurrentPlayer->AS.get());
     sounds->PlayBallOnFire(AS.get());
   }
-  if (GameManager::instance) GameManager::instance->Vibrate(GameManager::kKickVibration);
+  if (service<GameManager>()) service<GameManager>()->Vibrate(GameManager::kKickVibration);
   if (rigid)
     if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(true);
 
@@ -132,8 +132,8 @@ pl::Sequence ParabolaKick::Move() {
         .setLoops(-1, pl::LoopType::Incremental);
 
   if (SmoothFollow* follow = cameraFollow()) {
-    if (StadiumManager::instance && StadiumManager::instance->CameraTarget) {
-      pl::Transform& target = *StadiumManager::instance->CameraTarget;
+    if (service<StadiumManager>() && service<StadiumManager>()->CameraTarget) {
+      pl::Transform& target = *service<StadiumManager>()->CameraTarget;
       pl::tween::pause(target.gameObject());
       target.setLocalPosition(pl::Vec3(0));
       target.setLocalEulerAngles(pl::Vec3(0));
@@ -178,20 +178,20 @@ void ParabolaKick::finishFlight() {
     if (SmoothFollow* cam = cameraFollow()) cam->followobject = &mark.transform();
   }
   BallLittlePush();
-  if (GameManager::instance) GameManager::instance->LevelComplete(2);
+  if (service<GameManager>()) service<GameManager>()->LevelComplete(2);
   if (AS) AS->setLoop(false);
 }
 
 void ParabolaKick::placeBestDistanceMarker() {
-  StadiumManager* stadium = StadiumManager::instance;
-  if (!stadium || !stadium->StadiumBackArea || !stadium->BallMarker || !GameKeys::instance) return;
+  StadiumManager* stadium = service<StadiumManager>();
+  if (!stadium || !stadium->StadiumBackArea || !stadium->BallMarker || !service<GameKeys>()) return;
   const auto& parts = stadium->StadiumBackArea->FootDistanceParts;
-  const int index = GameKeys::instance->GetDistancePatchIndex();
+  const int index = service<GameKeys>()->GetDistancePatchIndex();
   if (index < 0 || index >= static_cast<int>(parts.size()) || !parts[index]) return;
   pl::Transform& part = *parts[index];
   FootCalculator* marker = part.childCount() > 0 ? part.child(0)->gameObject().getComponent<FootCalculator>() : nullptr;
   if (!marker || !marker->StartPoint || !marker->EndPoint) return;
-  const float best = static_cast<float>(GameKeys::instance->GetHighestScore());
+  const float best = static_cast<float>(service<GameKeys>()->GetHighestScore());
   const float z = pl::lerp(marker->StartPoint->position().z, marker->EndPoint->position().z,
                            pl::inverseLerp(marker->number, marker->number + 10, best));
   stadium->BallMarker->setPosition(pl::Vec3(part.position().x, 0.0028f, z));
@@ -202,7 +202,7 @@ void ParabolaKick::BallLittlePush() {
   if (!rigid) return;
   rigid->setKinematic(false);
   rigid->setUseGravity(true);
-  PlayerManager* pm = PlayerManager::instance;
+  PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->FootBallPosition)
     rigid->addForce(pm->CurrentPlayer->FootBallPosition->forward() * engine().random().range(0.5f, 1.0f),
                     pl::ForceMode::VelocityChange);
@@ -215,8 +215,8 @@ void ParabolaKick::PlayerShootCameraAnimation() {
   follow->rotationDamping = 1;
   follow->heightDamping = 1200;
   transform().setLocalEulerAngles(pl::Vec3(0));
-  if (!StadiumManager::instance || !StadiumManager::instance->CameraTarget) return;
-  pl::GameObject& target = StadiumManager::instance->CameraTarget->gameObject();
+  if (!service<StadiumManager>() || !service<StadiumManager>()->CameraTarget) return;
+  pl::GameObject& target = service<StadiumManager>()->CameraTarget->gameObject();
   pl::tween::moveLocal(target, pl::Vec3(0.064f, 0, -0.002f), 3).setEase(pl::Ease::Linear);
   pl::tween::rotateLocal(target, pl::Vec3(0, -5, 0), 1).setEase(pl::Ease::Linear);
 }
@@ -227,15 +227,15 @@ void ParabolaKick::onTriggerEnter(pl::Collider& other) {
 
 void ParabolaKick::pickUpCoin(pl::Collider& coin) {
   pl::Transform& t = coin.transform();
-  if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+  if (GameCurrencyHandler* wallet = service<GameCurrencyHandler>()) {
     wallet->CoinAnimaton(&t);
     wallet->AddToCoins(kCoinsPerPickup);
   } else {
     pl::log::error(err::CoinNoWallet, "Coin pick-up: no wallet in the scene");
   }
   // One pooled coin flies from the pitch into the counter.
-  if (CurrencyAnimationHandler::instance) CurrencyAnimationHandler::instance->CoinPickUp(&t);
-  if (SoundManager::instance) SoundManager::instance->PlayCoinSound(coin.gameObject().getComponent<pl::AudioSource>());
+  if (service<CurrencyAnimationHandler>()) service<CurrencyAnimationHandler>()->CoinPickUp(&t);
+  if (service<SoundManager>()) service<SoundManager>()->PlayCoinSound(coin.gameObject().getComponent<pl::AudioSource>());
 }
 
 }  // namespace passline

@@ -16,8 +16,8 @@ void ShotMeterDisplay::start() {
 }
 
 void ShotMeterDisplay::lateUpdate() {
-  const HitPointMeterHandler* meter = HitPointMeterHandler::instance;
-  const GameManager* game = GameManager::instance;
+  const HitPointMeterHandler* meter = service<HitPointMeterHandler>();
+  const GameManager* game = service<GameManager>();
   // Up from the meter's start until a little after the stop (see ShownAfterStop), within play.
   const bool meterUp = meter && meter->HitPointParent && meter->HitPointParent->activeSelf() && game &&
                        game->IsGamePlayState();

@@ -76,7 +76,7 @@ HostResult GameHost::pitchPointUnder(std::string_view name, pl::Vec2& pitchXZ) {
   const bool number = !name.empty() && name.size() < 4 &&
                       std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
   std::vector<PlayerController*> team;
-  if (PlayerManager* pm = PlayerManager::instance)
+  if (PlayerManager* pm = pl::service<PlayerManager>())
     for (auto& group : pm->Players)
       for (auto& p : group.players)
         if (p && p->gameObject().activeInHierarchy()) team.push_back(p.get());
@@ -108,14 +108,15 @@ constexpr int32_t kLargestArgument = 1000000000;
 struct Operation {
   const char* name;
   int args;  // how many numbers it takes; each a delay in seconds, or an amount for AddTo…
-  std::function<bool(const std::vector<double>&)> run;  // false when its manager is missing
+  std::function<bool(const pl::Services&, const std::vector<double>&)> run;  // false when its manager is missing
 };
 
 template <class M, class F>
-std::function<bool(const std::vector<double>&)> on(M*& instance, F f) {
-  return [&instance, f](const std::vector<double>& a) {
-    if (!instance) return false;
-    f(*instance, a);
+std::function<bool(const pl::Services&, const std::vector<double>&)> on(F f) {
+  return [f](const pl::Services& services, const std::vector<double>& a) {
+    M* manager = services.find<M>();
+    if (!manager) return false;
+    f(*manager, a);
     return true;
   };
 }
@@ -124,35 +125,35 @@ const std::vector<Operation>& operations() {
   using A = const std::vector<double>&;
   using G = GameManager;
   static const std::vector<Operation> ops = {
-      {"StartGame", 0, on(G::instance, [](G& g, A) { g.StartGame(); })},
-      {"GameOver", 1, on(G::instance, [](G& g, A a) { g.GameOver(float(a[0])); })},
-      {"LevelComplete", 1, on(G::instance, [](G& g, A a) { g.LevelComplete(float(a[0])); })},
-      {"RetryGameplay", 0, on(G::instance, [](G& g, A) { g.RetryGameplay(); })},
-      {"RetryWithInterstitial", 0, on(G::instance, [](G& g, A) { g.RetryWithInterstitial(); })},
-      {"RetryBtn", 1, on(G::instance, [](G& g, A a) { g.RetryBtn(float(a[0])); })},
-      {"NextBtnWithInterstitial", 0, on(G::instance, [](G& g, A) { g.NextBtnWithInterstitial(); })},
-      {"NextBtn", 0, on(G::instance, [](G& g, A) { g.NextBtn(); })},
-      {"ShowRewardedVideoSkipLevelGameOver", 0, on(G::instance, [](G& g, A) { g.ShowRewardedVideoSkipLevelGameOver(); })},
+      {"StartGame", 0, on<G>([](G& g, A) { g.StartGame(); })},
+      {"GameOver", 1, on<G>([](G& g, A a) { g.GameOver(float(a[0])); })},
+      {"LevelComplete", 1, on<G>([](G& g, A a) { g.LevelComplete(float(a[0])); })},
+      {"RetryGameplay", 0, on<G>([](G& g, A) { g.RetryGameplay(); })},
+      {"RetryWithInterstitial", 0, on<G>([](G& g, A) { g.RetryWithInterstitial(); })},
+      {"RetryBtn", 1, on<G>([](G& g, A a) { g.RetryBtn(float(a[0])); })},
+      {"NextBtnWithInterstitial", 0, on<G>([](G& g, A) { g.NextBtnWithInterstitial(); })},
+      {"NextBtn", 0, on<G>([](G& g, A) { g.NextBtn(); })},
+      {"ShowRewardedVideoSkipLevelGameOver", 0, on<G>([](G& g, A) { g.ShowRewardedVideoSkipLevelGameOver(); })},
       {"ShowRewardedVideoDoubleCoinLevelComplete", 0,
-       on(G::instance, [](G& g, A) { g.ShowRewardedVideoDoubleCoinLevelComplete(); })},
+       on<G>([](G& g, A) { g.ShowRewardedVideoDoubleCoinLevelComplete(); })},
       {"SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete", 0,
-       on(G::instance, [](G& g, A) { g.SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete(); })},
+       on<G>([](G& g, A) { g.SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete(); })},
       {"DoubleCoinLevelCompleteRewardedVideoComplete", 0,
-       on(G::instance, [](G& g, A) { g.DoubleCoinLevelCompleteRewardedVideoComplete(); })},
-      {"checkTutorial", 1, on(G::instance, [](G& g, A a) { g.checkTutorial(float(a[0])); })},
-      {"checkTutorialSpring", 1, on(G::instance, [](G& g, A a) { g.checkTutorialSpring(float(a[0])); })},
-      {"TutorialComplete", 0, on(G::instance, [](G& g, A) { g.TutorialComplete(); })},
-      {"TutorialCompleteSpring", 0, on(G::instance, [](G& g, A) { g.TutorialCompleteSpring(); })},
-      {"CheckForChest", 1, on(G::instance, [](G& g, A a) { g.CheckForChest(float(a[0])); })},
-      {"AddToCoins", 1, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A a) { w.AddToCoins(int(a[0])); })},
-      {"AddToGems", 1, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A a) { w.AddToGems(int(a[0])); })},
-      {"SaveCoins", 0, on(GameCurrencyHandler::instance, [](GameCurrencyHandler& w, A) { w.SaveCoins(); })},
-      {"ShowNearMiss", 0, on(UIManager::instance, [](UIManager& u, A) { u.ShowNearMiss(); })},
-      {"LevelsArrayReshuffle", 0, on(LevelManager::instance, [](LevelManager& l, A) { l.LevelsArrayReshuffle(); })},
-      {"ShowRateUsDialogue", 0, on(RateUsManager::instance, [](RateUsManager& r, A) { r.ShowRateUsDialogue(); })},
-      {"UnlockRandomCharacters", 1, on(SkinManager::instance, [](SkinManager& s, A a) { s.UnlockRandomCharacters(int(a[0])); })},
+       on<G>([](G& g, A) { g.DoubleCoinLevelCompleteRewardedVideoComplete(); })},
+      {"checkTutorial", 1, on<G>([](G& g, A a) { g.checkTutorial(float(a[0])); })},
+      {"checkTutorialSpring", 1, on<G>([](G& g, A a) { g.checkTutorialSpring(float(a[0])); })},
+      {"TutorialComplete", 0, on<G>([](G& g, A) { g.TutorialComplete(); })},
+      {"TutorialCompleteSpring", 0, on<G>([](G& g, A) { g.TutorialCompleteSpring(); })},
+      {"CheckForChest", 1, on<G>([](G& g, A a) { g.CheckForChest(float(a[0])); })},
+      {"AddToCoins", 1, on<GameCurrencyHandler>([](GameCurrencyHandler& w, A a) { w.AddToCoins(int(a[0])); })},
+      {"AddToGems", 1, on<GameCurrencyHandler>([](GameCurrencyHandler& w, A a) { w.AddToGems(int(a[0])); })},
+      {"SaveCoins", 0, on<GameCurrencyHandler>([](GameCurrencyHandler& w, A) { w.SaveCoins(); })},
+      {"ShowNearMiss", 0, on<UIManager>([](UIManager& u, A) { u.ShowNearMiss(); })},
+      {"LevelsArrayReshuffle", 0, on<LevelManager>([](LevelManager& l, A) { l.LevelsArrayReshuffle(); })},
+      {"ShowRateUsDialogue", 0, on<RateUsManager>([](RateUsManager& r, A) { r.ShowRateUsDialogue(); })},
+      {"UnlockRandomCharacters", 1, on<SkinManager>([](SkinManager& s, A a) { s.UnlockRandomCharacters(int(a[0])); })},
       {"CoinBurst", 0,
-       on(CurrencyAnimationHandler::instance, [](CurrencyAnimationHandler& c, A) { c.RunGemAnimation(pl::Vec3(0), pl::Vec3(0)); })},
+       on<CurrencyAnimationHandler>([](CurrencyAnimationHandler& c, A) { c.RunGemAnimation(pl::Vec3(0), pl::Vec3(0)); })},
   };
   return ops;
 }
@@ -169,7 +170,7 @@ HostResult GameHost::call(std::string_view operation, const std::vector<double>&
       if (!std::isfinite(a) || std::abs(a) > kLargestArgument)
         return HostResult::unavailable("call " + std::string(operation) + ": each number must be finite and within ±" +
                                        std::to_string(kLargestArgument));
-    if (!op.run(args)) return HostResult::failed("call " + std::string(operation) + ": its manager is not in this scene");
+    if (!op.run(engine().services(), args)) return HostResult::failed("call " + std::string(operation) + ": its manager is not in this scene");
     return HostResult::ok();
   }
   return HostResult::unavailable("call: the game has no operation '" + std::string(operation) + "'");

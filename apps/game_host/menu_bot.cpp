@@ -158,7 +158,7 @@ class PlayerBot final : public pl::automation::Bot {
     keepAccount(engine);
     if (gaveUp_) return;  // the player has put the game down
     // Watched from the menu on, so that each guard's direction of sweep is known at the first pass.
-    if (GameManager* gm = GameManager::instance; gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
+    if (GameManager* gm = pl::service<GameManager>(); gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
     if (!finger_.empty()) {
       moveFinger(engine);
       return;
@@ -260,7 +260,7 @@ class PlayerBot final : public pl::automation::Bot {
   // pointer will be nearest the centre one frame on.
   bool stopMeter(pl::Engine& engine, const pl::UiSystem& ui) {
     pl::Vec2 at;
-    HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+    HitPointMeterHandler* meter = pl::service<HitPointMeterHandler>();
     if (!meter || !meter->Slider || !meter->CenterPoint || !shownAndInteractable(engine, ui, "SliderStopBtn", at)) {
       lastOffset_ = -1;
       meterSeen_ = 0;
@@ -295,10 +295,10 @@ class PlayerBot final : public pl::automation::Bot {
   }
 
   void drawPass(const pl::Engine& engine) {
-    GameManager* gm = GameManager::instance;
-    LineController* lc = LineController::instance;
-    LevelManager* lm = LevelManager::instance;
-    PlayerManager* pm = PlayerManager::instance;
+    GameManager* gm = pl::service<GameManager>();
+    LineController* lc = pl::service<LineController>();
+    LevelManager* lm = pl::service<LevelManager>();
+    PlayerManager* pm = pl::service<PlayerManager>();
     if (!gm || !gm->IsGamePlayState() || !lc || !lm || !pm || !pm->Ball || !pm->CurrentPlayer) return;
     if (lc->DoneDrawing || lm->PenalityKickTime) return;
     const ParabolaKick& ball = *pm->Ball;
@@ -435,7 +435,7 @@ class PlayerBot final : public pl::automation::Bot {
   }
 
   void keepAccount(pl::Engine& engine) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = pl::service<GameManager>();
     if (!gm) return;
     const GameState state = gm->gamestate;
     const double now = engine.time().time;
@@ -451,19 +451,19 @@ class PlayerBot final : public pl::automation::Bot {
 
   void startAccount(double now) {
     LevelAccount a;
-    a.number = GameKeys::instance ? GameKeys::instance->GetLevelNumber() : 0;
-    LevelManager* lm = LevelManager::instance;
+    a.number = pl::service<GameKeys>() ? pl::service<GameKeys>()->GetLevelNumber() : 0;
+    LevelManager* lm = pl::service<LevelManager>();
     a.name = lm && lm->CurrentLevel ? lm->CurrentLevel->data.source : "?";
     a.startedAt = now;
-    a.coinsAtStart = GameCurrencyHandler::instance ? GameCurrencyHandler::instance->Coins : 0;
+    a.coinsAtStart = pl::service<GameCurrencyHandler>() ? pl::service<GameCurrencyHandler>()->Coins : 0;
     levels_.push_back(a);
-    countedCarrier_ = PlayerManager::instance ? PlayerManager::instance->CurrentPlayer : pl::Handle<PlayerController>();
+    countedCarrier_ = pl::service<PlayerManager>() ? pl::service<PlayerManager>()->CurrentPlayer : pl::Handle<PlayerController>();
     shaking_ = false;
     lastCarrier_ = {};
   }
 
   void followPlay(LevelAccount& a) {
-    PlayerManager* pm = PlayerManager::instance;
+    PlayerManager* pm = pl::service<PlayerManager>();
     if (!pm) return;
     PlayerController* carrier = pm->CurrentPlayer.get();
     if (carrier && carrier != countedCarrier_.get()) {
@@ -478,7 +478,7 @@ class PlayerBot final : public pl::automation::Bot {
       if (const int reaction = reactionFrames(); reaction > 0) settle_ = reaction;
     }
     shaking_ = shaking;
-    HitPointMeterHandler* meter = HitPointMeterHandler::instance;
+    HitPointMeterHandler* meter = pl::service<HitPointMeterHandler>();
     if (meter && pm->Ball && meter->HitPointtogive > 0 && !a.shot) {
       a.shot = true;
       a.hitPoint = meter->HitPointtogive;
@@ -491,12 +491,12 @@ class PlayerBot final : public pl::automation::Bot {
 
   // What ended the level, as a person watching would put it.
   static std::string lossReason() {
-    PlayerManager* pm = PlayerManager::instance;
+    PlayerManager* pm = pl::service<PlayerManager>();
     const ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
     if (!ball) return "lost";
     const pl::Vec3 at = ball->transform().position();
     bool guardNear = false;
-    if (OpponentPlayerManager* roster = OpponentPlayerManager::instance)
+    if (OpponentPlayerManager* roster = pl::service<OpponentPlayerManager>())
       for (auto& group : roster->OpponentPlayers)
         for (auto& o : group.players) {
           if (!o || !o->gameObject().activeInHierarchy()) continue;
@@ -524,7 +524,7 @@ class PlayerBot final : public pl::automation::Bot {
     }
     a.endedAt = now;
     a.result = std::move(result);
-    a.coins = (GameCurrencyHandler::instance ? GameCurrencyHandler::instance->Coins : 0) - a.coinsAtStart;
+    a.coins = (pl::service<GameCurrencyHandler>() ? pl::service<GameCurrencyHandler>()->Coins : 0) - a.coinsAtStart;
   }
 
   static std::string describe(const LevelAccount& a) {

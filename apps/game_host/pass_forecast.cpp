@@ -48,7 +48,7 @@ void PassForecast::observe() {
   runners_.clear();
   barrels_.clear();
   hurdles_.clear();
-  OpponentPlayerManager* roster = OpponentPlayerManager::instance;
+  OpponentPlayerManager* roster = pl::service<OpponentPlayerManager>();
   if (roster)
     for (auto& group : roster->OpponentPlayers)
       for (auto& o : group.players) {
@@ -77,22 +77,22 @@ void PassForecast::observe() {
   // The ball's pace along a path: steps of the carrier's speed, two a physics step unless a
   // super pass is on (then the normal factor's); a step moves one fixed step's worth.
   pace_ = superPace_ = kBallSpeeds[0];
-  if (PlayerManager* pm = PlayerManager::instance; pm && pm->CurrentPlayer) {
+  if (PlayerManager* pm = pl::service<PlayerManager>(); pm && pm->CurrentPlayer) {
     const float speed = pm->CurrentPlayer->movingPointSpeed;
-    const bool super = LevelManager::instance && LevelManager::instance->SuperPass;
+    const bool super = pl::service<LevelManager>() && pl::service<LevelManager>()->SuperPass;
     superPace_ = static_cast<float>(std::max(1, pm->NormalSpeedFactor)) * speed;
     pace_ = super ? superPace_ : static_cast<float>(std::max(1, pm->BoostSpeedFactor)) * speed;
   }
   for (HurdleTrack& t : tracks_) t.seenNow = false;
   // The barrels and hurdles are found once a level (the pitch's objects are many, and looked
   // at every frame), again whenever objects come or go; in the engine's order either way.
-  if (engine.objects().size() != scannedObjects_ || LevelManager::instance != scannedLevel_) {
+  if (engine.objects().size() != scannedObjects_ || pl::service<LevelManager>() != scannedLevel_) {
     hazardObjects_.clear();
     for (auto& obj : engine.objects())
       if (!obj->isDestroyed() && (obj->getComponent<BlastTrigger>() || obj->getComponent<HurdleTrigger>()))
         hazardObjects_.emplace_back(obj.get());
     scannedObjects_ = engine.objects().size();
-    scannedLevel_ = LevelManager::instance;
+    scannedLevel_ = pl::service<LevelManager>();
   }
   for (const pl::Handle<pl::GameObject>& handle : hazardObjects_) {
     pl::GameObject* obj = handle.get();

@@ -105,7 +105,7 @@ void Page::frame(double nowMs) {
 }
 
 void Page::tellBetweenLevels() {
-  const passline::GameManager* game = passline::GameManager::instance;
+  const passline::GameManager* game = pl::service<GameManager>();
   const int between = !game || game->gamestate != passline::GameState::GamePlay ? 1 : 0;
   if (between == betweenLevels) return;
   betweenLevels = between;

@@ -9,6 +9,7 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
+Services& Component::services() const { return owner_->engine().services(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/handle_visitor.h"
 #include "platform/core/object.h"
+#include "platform/core/services.h"
 
 namespace pl {
 
@@ -21,6 +22,12 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   Engine& engine() const;
+  // The managers of this component's engine, and the one of type T (null while none is there).
+  Services& services() const;
+  template <class T>
+  T* service() const {
+    return services().template find<T>();
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);  // runs the enable/disable hook when that changes what is live

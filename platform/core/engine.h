@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/services.h"
 #include "platform/core/frame_profile.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -90,6 +91,9 @@ class Engine {
 
   // The engine's own slot table: every object and component it makes lives there.
   Registry& registry() { return registry_; }
+  // The managers this engine's scenes provide (see services.h).
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
   const Registry& registry() const { return registry_; }
 
   // Counts every change of any of this engine's transforms' poses or parents (and of any
@@ -233,6 +237,7 @@ class Engine {
   void removeDestroyed();
 
   Registry registry_;  // first made, last gone: every member below may hold objects
+  Services services_;  // before the objects, whose destroy hooks withdraw from it
   uint64_t poseVersion_ = 1;
   Time time_;
   FrameProfile profile_;

@@ -21,6 +21,8 @@ constexpr ErrInfo kErrors[] = {
     {Err::CloneHandleNotListed, "clone-handle-not-listed",
      "a cloned component keeps a handle into its template that its visitHandles does not list; the copy still "
      "refers to the template"},
+    {Err::ServiceMissing, "service-missing",
+     "a behaviour asked its engine for a manager that no object in the scene provides; the program ends"},
     {Err::NoTweenManager, "no-tween-manager", "a tween was asked of an engine without a TweenManager"},
     {Err::TweenBadDuration, "tween-bad-duration", "a tween's duration is not a finite number >= 0; 0 is used"},
     {Err::TweenBadDelay, "tween-bad-delay", "a tween's delay is not a finite number >= 0; 0 is used"},

@@ -19,6 +19,7 @@ enum class Err : uint16_t {
   DestroyImmediateInPhase = 103,
   SurviveLoadNotRoot = 104,
   CloneHandleNotListed = 105,
+  ServiceMissing = 106,
   // tweens 2xx
   NoTweenManager = 201,
   TweenBadDuration = 202,

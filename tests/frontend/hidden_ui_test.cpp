@@ -39,7 +39,7 @@ const Screen kScreens[] = {
        click(e, "PlayBtn");
        frames(e, 40);
        e.system<Store>()->setInt("Keys", 2);
-       passline::GameManager::instance->LevelComplete(0);
+       pl::service<passline::GameManager>()->LevelComplete(0);
        frames(e, 160);
        ASSERT_NE(e.find("ChestDialogue"), nullptr);
      }, false},
@@ -52,7 +52,7 @@ const Screen kScreens[] = {
        passline::AdsManager* ads = nullptr;
        for (int i = 0; i < 600 && !(ads && ads->IsInterstitialAvailable()); ++i) {
          frames(e, 1);
-         ads = passline::AdsManager::instance;
+         ads = pl::service<passline::AdsManager>();
        }
        ASSERT_TRUE(ads && ads->IsInterstitialAvailable());
        ads->ShowInterstitial();

@@ -76,10 +76,10 @@ const std::vector<Screen>& screens() {
       {"settings", [](Engine& e) { menu(e); click(e, "SettingsBtn"); frames(e, 30); }},
       {"failed", [](Engine& e) {
          play(e);
-         GameManager::instance->GameOver(0, passline::LossCause::RunnerSteal);
+         pl::service<GameManager>()->GameOver(0, passline::LossCause::RunnerSteal);
          frames(e, 30);
        }},
-      {"complete", [](Engine& e) { play(e); GameManager::instance->LevelComplete(0); frames(e, 80); }},
+      {"complete", [](Engine& e) { play(e); pl::service<GameManager>()->LevelComplete(0); frames(e, 80); }},
       {"kits", [](Engine& e) {
          // Two kits won, the second worn.
          e.system<Store>()->setInt("Skin00", 1);
@@ -93,7 +93,7 @@ const std::vector<Screen>& screens() {
       {"chest", [](Engine& e) {
          menu(e);
          e.system<Store>()->setInt("Keys", 3);
-         GameManager::instance->CheckForChest(0);
+         pl::service<GameManager>()->CheckForChest(0);
          frames(e, 40);
        }},
       {"rate-us", [](Engine& e) {
@@ -104,7 +104,7 @@ const std::vector<Screen>& screens() {
          e.system<Store>()->setInt("ChestPending", 0);
          e.system<SceneManager>()->loadSceneImmediately("GamePlay");
          menu(e);
-         passline::RateUsManager::instance->ShowRateUsDialogue();
+         pl::service<passline::RateUsManager>()->ShowRateUsDialogue();
          frames(e, 30);
        }},
   };

@@ -24,7 +24,7 @@ namespace {
 
 class ActionSounds : public PassingFixture {
  protected:
-  SoundManager& sounds() { return *SoundManager::instance; }
+  SoundManager& sounds() { return *pl::service<SoundManager>(); }
   // The clip a source plays now; null when it is silent.
   static const pl::AudioClip* playing(const pl::Handle<pl::AudioSource>& s) {
     return s && s->isPlaying() ? s->clip().get() : nullptr;
@@ -46,13 +46,13 @@ TEST_F(ActionSounds, TheLineTicksHigherAsItGrows) {
 
 TEST_F(ActionSounds, TheMeterTheStarsTheChestAndTheButtonsAreHeard) {
   play();
-  HitPointMeterHandler& meter = *HitPointMeterHandler::instance;
+  HitPointMeterHandler& meter = *pl::service<HitPointMeterHandler>();
   meter.HitPointActivation(nullptr);
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().MeterSound.get());
   meter.StopSlider();
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().MeterStopSound.get());
 
-  GameManager::instance->LevelComplete(0);
+  pl::service<GameManager>()->LevelComplete(0);
   std::vector<float> pitches;
   for (int i = 0; i < 120; ++i) {
     frames(1);
@@ -64,10 +64,10 @@ TEST_F(ActionSounds, TheMeterTheStarsTheChestAndTheButtonsAreHeard) {
   for (size_t i = 1; i < pitches.size(); ++i) EXPECT_GT(pitches[i], pitches[i - 1]) << "each higher than the last";
 
   store().setInt("Keys", 3);
-  GameManager::instance->CheckForChest(0);
+  pl::service<GameManager>()->CheckForChest(0);
   frames(2);
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().ChestSound.get());
-  pl::GameObject& card = BucketRewards::instance->BucketBtns[0]->gameObject();
+  pl::GameObject& card = pl::service<BucketRewards>()->BucketBtns[0]->gameObject();
   ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card));
   EXPECT_EQ(playing(sounds().InterfaceSource), sounds().CardSound.get()) << "a card turned over";
   ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card));
@@ -83,13 +83,13 @@ TEST_F(ActionSounds, TheDeviceBuzzesOnTheKickTheGoalAndALoss) {
   app.setVibrator([&asked](int ms) { asked.push_back(ms); });
   players().CurrentPlayer = &player(3);
   ball().transform().setPosition(player(3).FootBallPositionKick->position());
-  HitPointMeterHandler& meter = *HitPointMeterHandler::instance;
+  HitPointMeterHandler& meter = *pl::service<HitPointMeterHandler>();
   meter.HitPointActivation(nullptr);
   meter.StopSlider();  // the penalty kick plays; its kick event launches the shot
   for (int i = 0; i < 600 && asked.empty(); ++i) frames(1);
   ASSERT_EQ(asked, std::vector<int>{GameManager::kKickVibration});
-  GameManager::instance->LevelComplete(0);
-  GameManager::instance->GameOver(0, LossCause::Hurdle);  // too late: the level is won
+  pl::service<GameManager>()->LevelComplete(0);
+  pl::service<GameManager>()->GameOver(0, LossCause::Hurdle);  // too late: the level is won
   EXPECT_EQ(asked, (std::vector<int>{GameManager::kKickVibration, GameManager::kGoalVibration}));
 
   app.setVibrator(nullptr);
@@ -97,8 +97,8 @@ TEST_F(ActionSounds, TheDeviceBuzzesOnTheKickTheGoalAndALoss) {
   play();
   pl::AppServices& again = *engine->system<pl::AppServices>();
   const int before = again.vibrationCount();
-  GameManager::instance->GameOver(0, LossCause::Hurdle);
-  GameManager::instance->GameOver(0, LossCause::OutOfBounds);
+  pl::service<GameManager>()->GameOver(0, LossCause::Hurdle);
+  pl::service<GameManager>()->GameOver(0, LossCause::OutOfBounds);
   EXPECT_EQ(again.vibrationCount(), before + 1);
   EXPECT_EQ(again.lastVibration(), GameManager::kLossVibration);
 }

@@ -47,9 +47,9 @@ class AdsGame : public GameFixture {
   }
   pl::sdk::LocalAdService& ads() { return *engine->system<pl::sdk::LocalAdService>(); }
   pl::sdk::WallClock& clock() { return *engine->system<pl::sdk::WallClock>(); }
-  AdsManager& manager() { return *AdsManager::instance; }
-  AdsTriggerHandler& router() { return *AdsTriggerHandler::instance; }
-  GameManager& game() { return *GameManager::instance; }
+  AdsManager& manager() { return *pl::service<AdsManager>(); }
+  AdsTriggerHandler& router() { return *pl::service<AdsTriggerHandler>(); }
+  GameManager& game() { return *pl::service<GameManager>(); }
   void progress(int level, int wins) {
     store().setInt(GameConstraints::Level, level);
     store().setInt(GameConstraints::LevelWinNumber, wins);
@@ -275,7 +275,7 @@ TEST_F(AdsGame, ARewardArrivingDuringAFrameIsGrantedOnTheNext) {
   lose();
   const int level = store().getInt(GameConstraints::Level, 0);
   router().Reward = GameConstraints::RewardedVideoSkipLevel;
-  engine->system<pl::sdk::MainLoopQueue>()->post(0, [] { AdsTriggerHandler::instance->RewardedVideoComplete(); });
+  engine->system<pl::sdk::MainLoopQueue>()->post(0, [] { pl::service<AdsTriggerHandler>()->RewardedVideoComplete(); });
   frames(1);
   EXPECT_TRUE(router().rewardWaiting()) << "set after the behaviours' updates of that frame";
   EXPECT_EQ(store().getInt(GameConstraints::Level, 0), level);
@@ -307,15 +307,15 @@ TEST_F(AdsGame, ASkipLevelVideoWatchedToTheEndSkipsTheLevelOnceClosed) {
 TEST_F(AdsGame, ASkippedDoubleCoinsVideoGrantsNothingAndReportsACanceledWatch) {
   start();
   game().StartGame();
-  GameCurrencyHandler::instance->AddToCoins(15);
+  pl::service<GameCurrencyHandler>()->AddToCoins(15);
   game().LevelComplete(0);
   frames(2);
-  const int coins = GameCurrencyHandler::instance->Coins;
+  const int coins = pl::service<GameCurrencyHandler>()->Coins;
   click("LevelCompleteDoubleCoinBtn");
   seconds(3);
   click("AdSkipBtn");
   seconds(1);
-  EXPECT_EQ(GameCurrencyHandler::instance->Coins, coins);
+  EXPECT_EQ(pl::service<GameCurrencyHandler>()->Coins, coins);
   EXPECT_TRUE(shown("LevelCompleteDoubleCoinBtn")) << "the offer stays";
   EXPECT_FALSE(game().skipinterstitial);
   EXPECT_EQ(adEvents(), (Strings{"video_ads_available:rewarded:ad_on_double_coins:success:1",
@@ -463,7 +463,7 @@ TEST_F(AdsGame, AFullScreenAdMidLevelSilencesTheGameUntilItCloses) {
   for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
     SCOPED_TRACE(pl::sdk::adFormatName(format));
     // The ball's loop sounds through the level (a steady level, so any mix of it reads back).
-    pl::AudioSource& loop = *PlayerManager::instance->Ball->AS;
+    pl::AudioSource& loop = *pl::service<PlayerManager>()->Ball->AS;
     loop.setClip(std::make_shared<pl::AudioClip>("steady", 22050, std::vector<float>(22050 * 4, 0.5f)));
     loop.setLoop(true);
     loop.play();

@@ -25,7 +25,7 @@ class Analytics : public GameFixture {
     }
     return out;
   }
-  CustomAnaltyics& a() { return *CustomAnaltyics::instance; }
+  CustomAnaltyics& a() { return *pl::service<CustomAnaltyics>(); }
 };
 
 using Params = std::vector<std::string>;
@@ -52,7 +52,7 @@ TEST_F(Analytics, TheRandomFlagComparesTheLevelWithTheCatalogueSize) {
 }
 
 TEST_F(Analytics, EventTable) {
-  GameManager::instance->StartGame();
+  pl::service<GameManager>()->StartGame();
   seconds(2.5f);
   struct Case {
     std::function<void()> send;

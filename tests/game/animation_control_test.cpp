@@ -114,7 +114,7 @@ TEST_F(AnimationControl, APassersKickStartsTheBallAFifthOfASecondLaterThePenalty
   play();
   AnimatorEventHandler& relay = *player(1).AC->gameObject().getComponent<AnimatorEventHandler>();
   line();  // the drawn path the pass follows
-  std::vector<pl::Vec3>& path = LineController::instance->linePositions;
+  std::vector<pl::Vec3>& path = pl::service<LineController>()->linePositions;
   const pl::Vec3 b = ball().transform().position();
   path = {pl::Vec3(b.x, 0.025f, b.z + 0.5f), pl::Vec3(b.x, 0.025f, b.z + 1)};
   EXPECT_TRUE(relay.onAnimationEvent("PlayAnimationEvent"));

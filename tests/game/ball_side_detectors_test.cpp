@@ -83,8 +83,8 @@ TEST_F(SpringBoard, TheArcIgnoresReceptionsUpToThe28thPositionAndEndsWithTheTeam
   }
   EXPECT_TRUE(sawPosition[0] && sawPosition[1]) << "the ball went along the arc";
   EXPECT_TRUE(spring->stop);
-  EXPECT_EQ(LevelManager::instance->SPT.get(), spring);
-  EXPECT_EQ(PlayerManager::instance->CurrentPlayer.get(), &receiver) << "received by the team-mate ahead";
+  EXPECT_EQ(pl::service<LevelManager>()->SPT.get(), spring);
+  EXPECT_EQ(pl::service<PlayerManager>()->CurrentPlayer.get(), &receiver) << "received by the team-mate ahead";
   EXPECT_EQ(state(), "GamePlay");
 }
 
@@ -92,10 +92,10 @@ TEST_F(SpringBoard, ItFiresOnce) {
   putBall(spring->transform().position());
   physicsSteps(10);
   ASSERT_TRUE(ball().BallSpringLaunch);
-  const pl::SequenceHandle first = LevelManager::instance->SpringBallPassSequence;
+  const pl::SequenceHandle first = pl::service<LevelManager>()->SpringBallPassSequence;
   putBall(spring->transform().position());
   physicsSteps(1);
-  EXPECT_EQ(LevelManager::instance->SpringBallPassSequence.index, first.index);
+  EXPECT_EQ(pl::service<LevelManager>()->SpringBallPassSequence.index, first.index);
 }
 
 constexpr const char* kOneRunner = R"({"distancebetweenplayer": 6, "additionInFirstOpponentZPosition": 2,
@@ -110,11 +110,11 @@ TEST_F(NearMiss, GrazingAZoneTurnsOnTheSuperPassAndEveryEntryCounts) {
   for (int pass = 1; pass <= 2; ++pass) {
     putBall(graze);
     physicsSteps(2);
-    EXPECT_EQ(LevelManager::instance->SuperPassCount, pass);
+    EXPECT_EQ(pl::service<LevelManager>()->SuperPassCount, pass);
     putBallAway();
     physicsSteps(2);
   }
-  EXPECT_TRUE(LevelManager::instance->SuperPass);
+  EXPECT_TRUE(pl::service<LevelManager>()->SuperPass);
   EXPECT_TRUE(ball().Balltrail->activeSelf());
   seconds(UIManager::kNearMissNewsDelay);
   EXPECT_TRUE(shown("GamePlayNearMissText"));
@@ -157,7 +157,7 @@ TEST_F(DistanceMarker, AQuarterStretchBeforeTheEndOfThe30FeetMarkerMeasures37And
   for (const Case& c : {Case{0, 37, true}, Case{36, 37, true}, Case{40, 40, false}}) {
     SCOPED_TRACE(c.bestSoFar);
     play(kOneRunner);
-    GameKeys::instance->SetHighestScore(c.bestSoFar);
+    pl::service<GameKeys>()->SetHighestScore(c.bestSoFar);
     FootCalculator* fc = marker(30);
     ASSERT_NE(fc, nullptr);
     const pl::Vec3 start = fc->StartPoint->position(), end = fc->EndPoint->position();
@@ -168,10 +168,10 @@ TEST_F(DistanceMarker, AQuarterStretchBeforeTheEndOfThe30FeetMarkerMeasures37And
     EXPECT_EQ(engine->find("GamePlayDistanceDataText") ? engine->find("GamePlayDistanceDataText")->getComponent<pl::Text>()->text()
                                                        : "",
               "37 ft");
-    EXPECT_EQ(GameKeys::instance->GetHighestScore(), c.bestAfter);
+    EXPECT_EQ(pl::service<GameKeys>()->GetHighestScore(), c.bestAfter);
     EXPECT_EQ(shown("GamePlayNewRecordText"), c.newRecord);
     if (c.newRecord) {
-      EXPECT_EQ(GameKeys::instance->GetDistancePatchIndex(), fc->index);
+      EXPECT_EQ(pl::service<GameKeys>()->GetDistancePatchIndex(), fc->index);
     }
   }
 }

@@ -40,7 +40,7 @@ TEST_F(BallTravel, APathOfSixteenPointsOrMoreGetsTheHardPassSound) {
     players().BallMove(points, 0);
     frames(1);
     const pl::AudioSource& source = *player(1).AS;
-    EXPECT_EQ(source.clip() == SoundManager::instance->HardBallPassSound, n >= 16);
+    EXPECT_EQ(source.clip() == pl::service<SoundManager>()->HardBallPassSound, n >= 16);
     EXPECT_TRUE(ball().Kicked);
     EXPECT_TRUE(ball().free);
   }
@@ -60,7 +60,7 @@ TEST_F(BallTravel, ThePaceIsTwoStepsAPhysicsStepUnlessTheSuperPassUsesTheNormalF
     play();
     players().NormalSpeedFactor = c.normalFactor;
     players().BoostSpeedFactor = 2;
-    LevelManager::instance->SuperPass = c.superPass;
+    pl::service<LevelManager>()->SuperPass = c.superPass;
     points = path(30);
     players().BallMove(points, 0);
     physicsSteps(3);
@@ -68,9 +68,9 @@ TEST_F(BallTravel, ThePaceIsTwoStepsAPhysicsStepUnlessTheSuperPassUsesTheNormalF
     EXPECT_NEAR(stepAdvance(), c.perStep, 1e-4f);
   }
   // The factor is read at every step: a near miss during the pass slows it from then on.
-  LevelManager::instance->SuperPass = false;
+  pl::service<LevelManager>()->SuperPass = false;
   EXPECT_NEAR(stepAdvance(), 0.04f, 1e-4f);
-  LevelManager::instance->SuperPass = true;
+  pl::service<LevelManager>()->SuperPass = true;
   players().NormalSpeedFactor = 1;
   physicsSteps(1);
   EXPECT_NEAR(stepAdvance(), 0.02f, 1e-4f);
@@ -114,9 +114,9 @@ TEST_F(BallTravel, AnUntakenBallRollsOutAndLosesTheLevelThreeSecondsAfterItStops
   EXPECT_LT(pl::distance(rest, b), 0.85f);
   EXPECT_NEAR(rest.y, b.y, 1e-5f) << "the ball keeps its height";
   seconds(2.8f);
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
   seconds(0.3f);
-  EXPECT_TRUE(GameManager::instance->IsGameOverState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsGameOverState());
 }
 
 TEST_F(BallTravel, TakingTheBallDuringTheRollOutOrTheWaitPreventsTheLoss) {
@@ -131,13 +131,13 @@ TEST_F(BallTravel, TakingTheBallDuringTheRollOutOrTheWaitPreventsTheLoss) {
     players().StopMove();
     ball().free = false;
     seconds(5);
-    EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+    EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
   }
 }
 
 TEST_F(BallTravel, NothingMovesOutsidePlay) {
   play();
-  GameManager::instance->SetGameOverState();
+  pl::service<GameManager>()->SetGameOverState();
   const pl::Vec3 b = ball().transform().position();
   points = path(10);
   players().BallMove(points, 0.2f);

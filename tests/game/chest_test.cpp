@@ -28,17 +28,17 @@ class Chest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     bootLevel(3);
-    ASSERT_NE(BucketRewards::instance, nullptr);
+    ASSERT_NE(pl::service<BucketRewards>(), nullptr);
   }
-  BucketRewards& chest() { return *BucketRewards::instance; }
+  BucketRewards& chest() { return *pl::service<BucketRewards>(); }
   BtnRewards& card(int i) { return *chest().BucketBtns[i]; }
   void showChest() {
-    GameManager::instance->CheckForChest(0);
+    pl::service<GameManager>()->CheckForChest(0);
     frames(2);
   }
   void win() {
     click("PlayBtn");
-    GameManager::instance->LevelComplete(0);
+    pl::service<GameManager>()->LevelComplete(0);
     seconds(GameManager::kChestCheckDelay + 0.1f);
   }
   // The next level; a chest that is up is closed first, as the player does (one left up
@@ -73,7 +73,7 @@ TEST_F(Chest, AFreshStoreOpensAChestOnTheFirstWinAndThenEveryThirdWin) {
 TEST_F(Chest, NextTakenBeforeTheCheckOpensTheChestFirstAndTheNextPressGoesOn) {
   const int level = store().getInt("Level", 0);
   click("PlayBtn");
-  GameManager::instance->LevelComplete(0);
+  pl::service<GameManager>()->LevelComplete(0);
   seconds(0.5f);
   ASSERT_EQ(store().getInt("Keys", -1), 3) << "the row this win filled";
   click("NextBtn");
@@ -89,7 +89,7 @@ TEST_F(Chest, NextTakenBeforeTheCheckOpensTheChestFirstAndTheNextPressGoesOn) {
   click("NextBtn");
   frames(2);
   EXPECT_EQ(store().getInt("Level", 0), level + 1);
-  EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsMainMenuState());
 }
 
 TEST_F(Chest, AKitWonInTheFirstChestStaysUnlockedAndWearableOnceTheKitScreenOpens) {
@@ -112,7 +112,7 @@ TEST_F(Chest, AKitWonInTheFirstChestStaysUnlockedAndWearableOnceTheKitScreenOpen
   click("NextBtn");
   frames(2);
   click("SkinBtn");
-  SkinManager& skins = *SkinManager::instance;
+  SkinManager& skins = *pl::service<SkinManager>();
   EXPECT_FALSE(skins.IsLocked(SkinManager::kChestPage, kit)) << "opening the kit screen took the kit away";
   skins.scrollsnap->setPage(SkinManager::kChestPage);
   ASSERT_TRUE(engine->system<pl::UiSystem>()->click(skins.buttonInfo(SkinManager::kChestPage, kit)->gameObject()));
@@ -205,8 +205,8 @@ TEST_F(Chest, EachKindOfRewardIsGrantedThroughTheWalletOrTheSkins) {
     EXPECT_EQ(store().getInt("Coins", -1), c.coinsAfter) << "coins are saved at once: the next level reloads";
     EXPECT_EQ(store().getInt("Gems", -1), c.gemsAfter);
     int kits = 0;
-    for (int n = 0; n < SkinManager::instance->skinCount(SkinManager::kChestPage); ++n)
-      kits += !SkinManager::instance->IsLocked(SkinManager::kChestPage, n);
+    for (int n = 0; n < pl::service<SkinManager>()->skinCount(SkinManager::kChestPage); ++n)
+      kits += !pl::service<SkinManager>()->IsLocked(SkinManager::kChestPage, n);
     EXPECT_EQ(kits, c.chestKitsAfter);
     store().setInt("Coins", 0);
     store().setInt("Gems", 0);

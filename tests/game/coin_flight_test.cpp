@@ -22,11 +22,11 @@ class CoinFlight : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     bootLevel(2);
-    ASSERT_NE(CurrencyAnimationHandler::instance, nullptr);
+    ASSERT_NE(pl::service<CurrencyAnimationHandler>(), nullptr);
   }
-  CurrencyAnimationHandler& h() { return *CurrencyAnimationHandler::instance; }
-  std::string coinText() { return UIManager::instance->CoinText->text(); }
-  pl::Transform* counter() { return &UIManager::instance->CoinText->transform(); }
+  CurrencyAnimationHandler& h() { return *pl::service<CurrencyAnimationHandler>(); }
+  std::string coinText() { return pl::service<UIManager>()->CoinText->text(); }
+  pl::Transform* counter() { return &pl::service<UIManager>()->CoinText->transform(); }
   int activeCoins() {
     int n = 0;
     for (auto& c : h().pool()) n += c && c->activeSelf();
@@ -60,7 +60,7 @@ TEST_F(CoinFlight, ACoinTakenAgainMidFlightRestartsButKeepsItsEarlierHide) {
 }
 
 TEST_F(CoinFlight, AFlightLandsOnItsTargetThenHidesAndRefreshesTheCounter) {
-  GameCurrencyHandler::instance->Coins = 321;  // changed by the caller, shown once the coin lands
+  pl::service<GameCurrencyHandler>()->Coins = 321;  // changed by the caller, shown once the coin lands
   fly(0.5f);
   pl::GameObject& coin = *h().pool()[0];
   EXPECT_EQ(coin.transform().parent(), counter());
@@ -78,8 +78,8 @@ TEST_F(CoinFlight, ACoinPickedUpOnThePitchRisesFromWhereThePitchShowsIt) {
   fieldCoin.transform().setPosition(pl::Vec3(0.1f, 0.05f, 1.0f));
   h().CoinPickUp(&fieldCoin.transform());
   pl::GameObject& coin = *h().pool()[0];
-  pl::Camera* cam = GameManager::instance->Cam.get();
-  pl::Canvas* canvas = UIManager::instance->CoinText->gameObject().getComponentInParent<pl::Canvas>();
+  pl::Camera* cam = pl::service<GameManager>()->Cam.get();
+  pl::Canvas* canvas = pl::service<UIManager>()->CoinText->gameObject().getComponentInParent<pl::Canvas>();
   ASSERT_TRUE(cam && canvas);
   pl::Vec3 screen = cam->worldToScreenPoint(fieldCoin.transform().position());
   pl::Vec3 start = coin.transform().position();
@@ -92,7 +92,7 @@ TEST_F(CoinFlight, ACoinPickedUpOnThePitchRisesFromWhereThePitchShowsIt) {
 
 TEST_F(CoinFlight, TheBurstLandsItsCoinsATenthApartAndRefreshesAfterTheLast) {
   const int size = static_cast<int>(h().pool().size());
-  GameCurrencyHandler::instance->Coins = 77;
+  pl::service<GameCurrencyHandler>()->Coins = 77;
   h().RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
   EXPECT_EQ(activeCoins(), size);
   // Each start drifts from the one before by at most the drift, so the burst leaves as a trail.

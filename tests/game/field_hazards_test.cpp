@@ -82,7 +82,7 @@ TEST_F(Barrel, AnInjuredOpponentIgnoresTheBall) {
 
 TEST_F(Barrel, APathMayCrossAnOpponentTheBlastLaidLowButNoOtherOne) {
   AIController& runner = opponent(1);
-  WrongPathDetector& finger = *LineController::instance->WrongPathDetector;
+  WrongPathDetector& finger = *pl::service<LineController>()->WrongPathDetector;
   for (bool injured : {false, true}) {
     SCOPED_TRACE(injured ? "blasted" : "standing");
     runner.injured = injured;
@@ -147,7 +147,7 @@ TEST_F(Hurdle, WithTwoYoyoLegsItGoesOutAndBackThenStandsStillAndStillStopsTheBal
 }
 
 TEST_F(Hurdle, HitAfterTheLevelEndedTheBallStillShrinksButTheStateStays) {
-  GameManager::instance->SetLevelCompleteState();
+  pl::service<GameManager>()->SetLevelCompleteState();
   putBall(barPosition());
   physicsSteps(2);
   EXPECT_EQ(state(), "LevelComplete");
@@ -210,11 +210,11 @@ TEST_F(HurdleInPlay, ABallRolledIntoTheSwingIsStoppedWhereTheBarIsInItsWayAndRec
       for (float u = 0.1f; u < 1.001f; u += 0.1f) drag(pl::lerp(beside, at(2), u));
       lift();
       float closest = 1e9f;
-      for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState() && players().CurrentPlayer.get() != &player(2); ++i) {
+      for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState() && players().CurrentPlayer.get() != &player(2); ++i) {
         frames(1);
         if (ball().Kicked) closest = std::min(closest, gapToBar(h, ball().transform().position()));
       }
-      const bool hit = GameManager::instance->IsGameOverState();
+      const bool hit = pl::service<GameManager>()->IsGameOverState();
       if (hit) {
         ++stopped;
         EXPECT_LT(gapToBar(h, ball().transform().position()), 0.02f) << "stopped away from the bar";

@@ -88,7 +88,7 @@ std::string GameFixture::param(const pl::sdk::Event& event, const std::string& k
 }
 
 std::string GameFixture::playedLevel() {
-  LevelManager* lm = LevelManager::instance;
+  LevelManager* lm = pl::service<LevelManager>();
   return lm && lm->CurrentLevel ? lm->CurrentLevel->data.source : std::string();
 }
 

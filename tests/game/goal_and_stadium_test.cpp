@@ -36,11 +36,11 @@ class GoalDetection : public PitchFixture {
   void SetUp() override {
     PitchFixture::SetUp();
     buildLevel(kLevel);
-    GameManager::instance->StartGame();
+    pl::service<GameManager>()->StartGame();
     frames(1);
   }
-  GoalInfo& goal() { return *GoalManager::instance->Goal; }
-  ParabolaKick& ball() { return *PlayerManager::instance->Ball; }
+  GoalInfo& goal() { return *pl::service<GoalManager>()->Goal; }
+  ParabolaKick& ball() { return *pl::service<PlayerManager>()->Ball; }
   // Puts the ball in the goal's mouth and lets a physics step see it there.
   void rollIntoGoal() {
     const pl::BoxCollider& mouth = *goal().GB->gameObject().getComponent<pl::BoxCollider>();
@@ -57,27 +57,27 @@ class GoalDetection : public PitchFixture {
 TEST_F(GoalDetection, ABallRolledInWhilePassingWinsAtOnceWithTheGoalSound) {
   ball().free = false;
   rollIntoGoal();
-  EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
   EXPECT_TRUE(ball().free);
-  EXPECT_EQ(ball().AS->clip(), SoundManager::instance->GoalSound);
+  EXPECT_EQ(ball().AS->clip(), pl::service<SoundManager>()->GoalSound);
   EXPECT_FALSE(broken());
 }
 
 TEST_F(GoalDetection, InTheShotPhaseOnlyAPowerShotBreaksTheGoal) {
   goal().GB->notAllow = true;
   rollIntoGoal();
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState()) << "the boundary no longer completes the level";
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState()) << "the boundary no longer completes the level";
   EXPECT_FALSE(broken());
   EXPECT_TRUE(goal().NormalGoal->gameObject().activeSelf());
 
   takeOut();
   ball().nonStop = true;
-  GameManager::instance->SCam->ZPositionAddition = 0.24f;
+  pl::service<GameManager>()->SCam->ZPositionAddition = 0.24f;
   rollIntoGoal();
   EXPECT_TRUE(broken());
   EXPECT_FALSE(goal().NormalGoal->gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(GameManager::instance->SCam->ZPositionAddition, 0.0f);
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+  EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->ZPositionAddition, 0.0f);
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
 }
 
 TEST(GoalBreak, EveryPieceGetsTwoIndependentPushesBackwardsAndUp) {
@@ -113,7 +113,7 @@ class StadiumMeasures : public PitchFixture {};
 
 TEST_F(StadiumMeasures, TheBackAreaCarriesNumberedDistanceMarkers) {
   buildLevel(kLevel);
-  auto& slots = StadiumManager::instance->StadiumBackArea->FootDistanceParts;
+  auto& slots = pl::service<StadiumManager>()->StadiumBackArea->FootDistanceParts;
   ASSERT_GE(slots.size(), 6u);
   for (size_t i = 0; i < slots.size(); ++i) {
     const std::string feet = std::to_string(10 * (i + 1));
@@ -129,20 +129,20 @@ TEST_F(StadiumMeasures, TheBackAreaCarriesNumberedDistanceMarkers) {
 
 TEST_F(StadiumMeasures, TheDistanceToTheGoalCountsOnlyAlongThePitch) {
   buildLevel(kLevel);
-  StadiumManager& stadium = *StadiumManager::instance;
-  pl::Transform& ball = PlayerManager::instance->Ball->transform();
+  StadiumManager& stadium = *pl::service<StadiumManager>();
+  pl::Transform& ball = pl::service<PlayerManager>()->Ball->transform();
   const Vec3 reach = stadium.GoalReachPoint->position();
   EXPECT_NEAR(stadium.TotalDistanceOfGoalFromBall, reach.z - ball.position().z, 1e-5f)
       << "measured at level start, with the ball on its spot";
   EXPECT_GT(stadium.TotalDistanceOfGoalFromBall, 5);
-  EXPECT_EQ(LevelManager::instance->getLevelProgress(), 0);
+  EXPECT_EQ(pl::service<LevelManager>()->getLevelProgress(), 0);
 
   ball.setPosition(reach + Vec3(3, 0, 0));
   EXPECT_FLOAT_EQ(stadium.CalculateCurrentDistanceofGoalFromBall(), 0);
-  EXPECT_EQ(LevelManager::instance->getLevelProgress(), 100);
+  EXPECT_EQ(pl::service<LevelManager>()->getLevelProgress(), 100);
   ball.setPosition(reach - Vec3(-1, 0, stadium.TotalDistanceOfGoalFromBall / 2));
   EXPECT_NEAR(stadium.CalculateCurrentDistanceofGoalFromBall(), stadium.TotalDistanceOfGoalFromBall / 2, 1e-4f);
-  EXPECT_EQ(LevelManager::instance->getLevelProgress(), 50);
+  EXPECT_EQ(pl::service<LevelManager>()->getLevelProgress(), 50);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 class LevelSelection : public GameFixture {
  protected:
-  LevelManager& lm() { return *LevelManager::instance; }
+  LevelManager& lm() { return *pl::service<LevelManager>(); }
   std::string hud() { return engine->find("GamePlayLevelNumberText")->getComponent<pl::Text>()->text(); }
   void seedStore(std::initializer_list<std::pair<const char*, pl::StoreValue>> values) {
     seeds_.assign(values.begin(), values.end());
@@ -67,7 +67,7 @@ TEST_F(LevelSelection, ATestLevelPlaysThatTemplateAndShowsOneMore) {
 TEST_F(LevelSelection, TheReshuffleStoresAPermutationAndCountsThePass) {
   start(6);
   lm().LevelsArrayReshuffle();
-  auto order = GameKeys::instance->GetLevelRandomizationOrder();
+  auto order = pl::service<GameKeys>()->GetLevelRandomizationOrder();
   ASSERT_TRUE(order.has_value());
   std::vector<int32_t> sorted = order->order;
   std::sort(sorted.begin(), sorted.end());
@@ -102,7 +102,7 @@ TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeeping
     seedStore({{"GameVersion1", 1}, {"LevelsRandomizationOrder", std::string(c.order)}, {"LevelIndex", c.index},
                {"Level", 12}, {"Coins", 77}});
     start(3);
-    auto order = GameKeys::instance->GetLevelRandomizationOrder();
+    auto order = pl::service<GameKeys>()->GetLevelRandomizationOrder();
     ASSERT_TRUE(order.has_value());
     std::vector<int32_t> sorted = order->order;
     std::sort(sorted.begin(), sorted.end());
@@ -120,11 +120,11 @@ TEST_F(LevelSelection, ABrokenOrderOrAnIndexOutsideTheCatalogueIsRepairedKeeping
 
 TEST_F(LevelSelection, ProgressIsTheShareOfTheWayToTheGoalAlongThePitch) {
   start(2);
-  StadiumManager& st = *StadiumManager::instance;
+  StadiumManager& st = *pl::service<StadiumManager>();
   pl::Transform& goal = engine->createObject("GoalReachPoint").transform();
   goal.setPosition(pl::Vec3(3, 0, 8));  // 3 to the side: only the length of the pitch counts
   st.GoalReachPoint = &goal;
-  pl::Transform& ball = PlayerManager::instance->Ball->transform();
+  pl::Transform& ball = pl::service<PlayerManager>()->Ball->transform();
   ball.setPosition(pl::Vec3(0, 0.03f, 0));
   st.CalculateTotalDistanceofGoalFromBall();
   EXPECT_FLOAT_EQ(st.TotalDistanceOfGoalFromBall, 8);

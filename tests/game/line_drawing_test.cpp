@@ -156,7 +156,7 @@ TEST_F(LineDrawing, ARefusedPathShrinksAPointAFrameAndLocksDrawingUntilItIsGone)
 
 TEST_F(LineDrawing, DuringTheShotPhaseThePitchTakesNoPath) {
   play();
-  LevelManager::instance->PenalityKickTime = true;
+  pl::service<LevelManager>()->PenalityKickTime = true;
   drawPath(at(1), at(2));
   frames(3);
   EXPECT_EQ(shown(), 0);

@@ -40,7 +40,7 @@ class LossCard : public OpponentPlayFixture {
   // Sends the ball from the carrier's feet along straight steps through the given points, as a
   // pass does.
   void pass(std::vector<pl::Vec3> through) {
-    pl::Vec3 from = PlayerManager::instance->CurrentPlayer->transform().position();
+    pl::Vec3 from = pl::service<PlayerManager>()->CurrentPlayer->transform().position();
     path.clear();
     for (const pl::Vec3 to : through) {
       const int n = static_cast<int>(pl::distance(from, to) / 0.2f) + 1;
@@ -48,7 +48,7 @@ class LossCard : public OpponentPlayFixture {
         path.push_back(glm::mix(from, to, static_cast<float>(i) / n) * pl::Vec3(1, 0, 1) + pl::Vec3(0, 0.025f, 0));
       from = to;
     }
-    PlayerManager::instance->BallMove(path, 0);
+    pl::service<PlayerManager>()->BallMove(path, 0);
   }
   // Runs the game for a while, watching for the near-miss text.
   void watch(float s) {
@@ -81,7 +81,7 @@ TEST_F(LossCard, EachCauseHasItsOwnTitleTipAndPicture) {
           {"PenaltyKickPlayer": true}], "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})",
        LossCause::KeeperSave,
        [](LossCard& t) {
-         LevelManager::instance->PenalityKickTime = true;
+         pl::service<LevelManager>()->PenalityKickTime = true;
          t.putBall(t.opponent(1).transform().position() + pl::Vec3(0, 0.0265f, 0));
        }},
   };
@@ -93,7 +93,7 @@ TEST_F(LossCard, EachCauseHasItsOwnTitleTipAndPicture) {
     c.lose(*this);
     watch(8);
     ASSERT_TRUE(shown("GameOver"));
-    EXPECT_EQ(GameManager::instance->lossCause, c.cause);
+    EXPECT_EQ(pl::service<GameManager>()->lossCause, c.cause);
     const LossMessage& m = lossMessage(c.cause);
     EXPECT_EQ(text("GameOverReasonText"), m.title);
     EXPECT_EQ(text("GameOverHint"), m.tip);
@@ -112,8 +112,8 @@ TEST_F(LossCard, EachCauseHasItsOwnTitleTipAndPicture) {
 
 TEST_F(LossCard, TheFirstEndKeepsItsCause) {
   play(kRunnerAhead);
-  GameManager::instance->GameOver(1, LossCause::Hurdle);
-  GameManager::instance->GameOver(0, LossCause::OutOfBounds);
+  pl::service<GameManager>()->GameOver(1, LossCause::Hurdle);
+  pl::service<GameManager>()->GameOver(0, LossCause::OutOfBounds);
   seconds(1.5f);
   EXPECT_EQ(text("GameOverReasonText"), lossMessage(LossCause::Hurdle).title);
 }
@@ -124,7 +124,7 @@ TEST_F(LossCard, ANearMissIsToldOnlyOnceTheBallGotAwayAndNeverInTheShot) {
   putBall(graze);
   physicsSteps(2);
   putBallAway();
-  ASSERT_TRUE(LevelManager::instance->SuperPass) << "the super pass itself is at once";
+  ASSERT_TRUE(pl::service<LevelManager>()->SuperPass) << "the super pass itself is at once";
   watch(UIManager::kNearMissNewsDelay - 0.1f);
   EXPECT_FALSE(nearMissSeen);
   watch(0.2f);
@@ -132,13 +132,13 @@ TEST_F(LossCard, ANearMissIsToldOnlyOnceTheBallGotAwayAndNeverInTheShot) {
 
   play(kRunnerAhead);
   nearMissSeen = false;
-  LevelManager::instance->PenalityKickTime = true;
+  pl::service<LevelManager>()->PenalityKickTime = true;
   putBall(graze);
   physicsSteps(2);
   putBallAway();
   watch(1);
   EXPECT_FALSE(nearMissSeen) << "the shot phase";
-  UIManager::instance->GamePlayNearMissText->gameObject().setActive(true);  // as a reception would
+  pl::service<UIManager>()->GamePlayNearMissText->gameObject().setActive(true);  // as a reception would
   frames(1);
   EXPECT_FALSE(shown("GamePlayNearMissText"));
 }

@@ -166,7 +166,7 @@ class GoalKeeperShots : public OpponentPlayFixture {
   AIController& keeper() { return opponent(1); }
   void shoot(bool powerShot) {
     play(levelWith(R"({"GoalKeeperOpponent": true})"));
-    LevelManager::instance->PenalityKickTime = true;
+    pl::service<LevelManager>()->PenalityKickTime = true;
     ball().nonStop = powerShot;
     putBall(keeper().transform().position() + pl::Vec3(0, 0.0265f, 0));
     frames(2);

@@ -12,11 +12,11 @@ namespace passline::testing {
 void OpponentPlayFixture::play(const std::string& levelJson) {
   buildLevel(levelJson);
   frames(1);
-  GameManager::instance->StartGame();
+  pl::service<GameManager>()->StartGame();
   frames(1);
 }
 
-ParabolaKick& OpponentPlayFixture::ball() { return *PlayerManager::instance->Ball; }
+ParabolaKick& OpponentPlayFixture::ball() { return *pl::service<PlayerManager>()->Ball; }
 
 void OpponentPlayFixture::putBall(pl::Vec3 at, bool loose) {
   ParabolaKick& b = ball();
@@ -28,7 +28,7 @@ void OpponentPlayFixture::putBall(pl::Vec3 at, bool loose) {
 
 void OpponentPlayFixture::putBallAway() { putBall(pl::Vec3(40, 5, -40), ball().free); }
 
-std::string OpponentPlayFixture::state() { return gameStateName(GameManager::instance->gamestate); }
+std::string OpponentPlayFixture::state() { return gameStateName(pl::service<GameManager>()->gamestate); }
 
 void OpponentPlayFixture::physicsSteps(int n) {
   const float step = engine->time().fixedDeltaTime;

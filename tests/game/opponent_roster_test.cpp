@@ -20,7 +20,7 @@ class OpponentRoster : public PitchFixture {
     PitchFixture::SetUp();
     buildLevel(R"({"PlayersInfo": [{"PassPlayer": true}, {"PenaltyKickPlayer": true}]})");
   }
-  OpponentPlayerManager& roster() { return *OpponentPlayerManager::instance; }
+  OpponentPlayerManager& roster() { return *pl::service<OpponentPlayerManager>(); }
   AIController& templ() { return *roster().OpponentPlayerTemplates[0].players[0]; }
 };
 
@@ -90,7 +90,7 @@ TEST_F(GoalKeeperDive, TheBallReachingADiveDetectorMakesTheKeeperDiveOnce) {
                  "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})");
   AIController& keeper = opponent(1);
   AnimatorController& ac = *keeper.AC;
-  pl::Transform& ball = PlayerManager::instance->Ball->transform();
+  pl::Transform& ball = pl::service<PlayerManager>()->Ball->transform();
   pl::Transform* right = keeper.GoalKeeperDiveColliders->transform().find("RightDive");
   ASSERT_NE(right, nullptr);
   auto enter = [&] {

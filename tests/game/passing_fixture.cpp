@@ -15,18 +15,18 @@ namespace passline::testing {
 void PassingFixture::play(const std::string& levelJson) {
   buildLevel(levelJson);
   frames(1);
-  GameManager::instance->StartGame();
+  pl::service<GameManager>()->StartGame();
   // Straight down on the players' lane: pitch points map to screen points without perspective
   // surprises, and the camera follow of the game does not move this one.
   pl::GameObject& cam = engine->createObject("TestCamera");
   cam.transform().setPosition(pl::Vec3(at(1).x, 4, at(2).z * 0.5f + at(1).z * 0.5f));
   cam.transform().lookAt(cam.transform().position() + pl::Vec3(0, -1, 0.0001f));
-  GameManager::instance->Cam = &cam.addComponent<pl::Camera>();
+  pl::service<GameManager>()->Cam = &cam.addComponent<pl::Camera>();
   frames(2);
 }
 
 pl::Vec2 PassingFixture::screenOf(pl::Vec3 p) {
-  pl::Vec3 s = GameManager::instance->Cam->worldToScreenPoint(pl::Vec3(p.x, 0, p.z));
+  pl::Vec3 s = pl::service<GameManager>()->Cam->worldToScreenPoint(pl::Vec3(p.x, 0, p.z));
   return pl::Vec2(s.x, s.y);
 }
 
@@ -83,8 +83,8 @@ void PassingFixture::physicsSteps(int n) {
   while (engine->time().physicsSteps < until) frames(1);
 }
 
-LineController& PassingFixture::line() { return *LineController::instance; }
-PlayerManager& PassingFixture::players() { return *PlayerManager::instance; }
-ParabolaKick& PassingFixture::ball() { return *PlayerManager::instance->Ball; }
+LineController& PassingFixture::line() { return *pl::service<LineController>(); }
+PlayerManager& PassingFixture::players() { return *pl::service<PlayerManager>(); }
+ParabolaKick& PassingFixture::ball() { return *pl::service<PlayerManager>()->Ball; }
 
 }  // namespace passline::testing

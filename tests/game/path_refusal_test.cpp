@@ -22,7 +22,7 @@ namespace {
 class PathRefusal : public PassingFixture {
  protected:
   PathRefusalMarker& marker() { return *line().RefusalMarker; }
-  pl::AudioSource& interfaceSound() { return *SoundManager::instance->InterfaceSource; }
+  pl::AudioSource& interfaceSound() { return *pl::service<SoundManager>()->InterfaceSource; }
   std::string reason() { return marker().Reason->text(); }
   // Where the mark stands on the screen, in pixels.
   pl::Vec2 markOnScreen() { return marker().Mark->getComponent<pl::UiElement>()->screenRect().center(); }
@@ -56,7 +56,7 @@ TEST_F(PathRefusal, EachRefusalShowsItsReasonAtTheSpotWithASound) {
     ASSERT_TRUE(marker().Showing());
     EXPECT_EQ(reason(), c.reason);
     ASSERT_TRUE(interfaceSound().isPlaying());
-    EXPECT_EQ(interfaceSound().clip(), SoundManager::instance->RefuseSound);
+    EXPECT_EQ(interfaceSound().clip(), pl::service<SoundManager>()->RefuseSound);
     frames(1);
     // The opponent's spot is where the path's end detector first met him: within his reach.
     EXPECT_LT(glm::length(markOnScreen() - screenOf(spot)), c.opponentOnTheWay ? 40.0f : 2.0f);
@@ -78,7 +78,7 @@ TEST_F(PathRefusal, APathEndingJustShortOfATeamMateIsCarriedOnToHimAndPassed) {
   const pl::Vec3 end = line().linePositions.back();
   EXPECT_NEAR(glm::length(pl::Vec2(end.x - mate.x, end.z - mate.z)), 0, 1e-4f) << "the end is at his feet";
   EXPECT_EQ(line().LR->positionCount(), static_cast<int>(line().linePositions.size()));
-  EXPECT_EQ(interfaceSound().clip(), SoundManager::instance->SnapSound);
+  EXPECT_EQ(interfaceSound().clip(), pl::service<SoundManager>()->SnapSound);
   seconds(4);
   EXPECT_EQ(players().CurrentPlayer.get(), &player(2)) << "the ball went all the way to him";
 }

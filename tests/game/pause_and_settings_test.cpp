@@ -45,36 +45,36 @@ TEST_F(Pause, StopsTheMatchClockAndTheBallAndResumeGoesOn) {
   click("PauseBtn");
   EXPECT_TRUE(shown("PauseDialogue"));
   EXPECT_EQ(engine->time().timeScale, 0.0f);
-  const float clock = GameManager::instance->timeT;
+  const float clock = pl::service<GameManager>()->timeT;
   const pl::Vec3 at = ball().transform().position();
   frames(60);
-  EXPECT_EQ(GameManager::instance->timeT, clock);
+  EXPECT_EQ(pl::service<GameManager>()->timeT, clock);
   EXPECT_EQ(ball().transform().position(), at);
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
 
   click("ResumeBtn");
   EXPECT_FALSE(shown("PauseDialogue"));
   EXPECT_EQ(engine->time().timeScale, 1.0f);
   frames(10);
-  EXPECT_GT(GameManager::instance->timeT, clock);
+  EXPECT_GT(pl::service<GameManager>()->timeT, clock);
   EXPECT_GT(ball().transform().position().z, at.z);
 }
 
 TEST_F(Pause, FocusLossPausesOnlyALevelInPlay) {
   // At the main menu there is nothing to pause.
   play();
-  GameManager::instance->gamestate = GameState::MainMenu;
+  pl::service<GameManager>()->gamestate = GameState::MainMenu;
   engine->applicationPause(true);
   EXPECT_FALSE(shown("PauseDialogue"));
   engine->applicationPause(false);
 
-  GameManager::instance->gamestate = GameState::GamePlay;
+  pl::service<GameManager>()->gamestate = GameState::GamePlay;
   engine->applicationPause(true);
   EXPECT_TRUE(shown("PauseDialogue"));
   EXPECT_EQ(engine->time().timeScale, 0.0f);
   // Coming back leaves the game paused until the player resumes.
   engine->applicationPause(false);
-  EXPECT_TRUE(PauseHandler::instance->Paused);
+  EXPECT_TRUE(pl::service<PauseHandler>()->Paused);
 }
 
 TEST_F(Pause, RestartIsARetryAndHomeReportsTheAttemptAsLeftNeitherLostNorRetried) {
@@ -94,7 +94,7 @@ TEST_F(Pause, RestartIsARetryAndHomeReportsTheAttemptAsLeftNeitherLostNorRetried
     EXPECT_EQ(store().getInt("RetryStatus", 0), c.retried ? 1 : 0);
     frames(3);
     EXPECT_EQ(engine->time().timeScale, 1.0f);
-    EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+    EXPECT_TRUE(pl::service<GameManager>()->IsMainMenuState());
     EXPECT_FALSE(shown("PauseDialogue"));
     // The attempt given up is reported before the next one starts.
     std::vector<std::string> sequence;
@@ -122,25 +122,25 @@ TEST_F(Settings, ThePanelIsTheSettingStateAndTheSoundSwitchSurvivesARestart) {
   frames(2);
   click("SettingsBtn");
   EXPECT_TRUE(shown("SettingsDialogue"));
-  EXPECT_EQ(GameManager::instance->gamestate, GameState::Setting);
+  EXPECT_EQ(pl::service<GameManager>()->gamestate, GameState::Setting);
   click("SoundBtn");
-  EXPECT_FALSE(SoundManager::instance->SoundOn);
-  EXPECT_EQ(SettingsHandler::instance->SoundStateText->text(), "OFF");
+  EXPECT_FALSE(pl::service<SoundManager>()->SoundOn);
+  EXPECT_EQ(pl::service<SettingsHandler>()->SoundStateText->text(), "OFF");
   // A cue played now is silent.
   pl::AudioSource& source = engine->createObject("Source").addComponent<pl::AudioSource>();
-  SoundManager::instance->PlayCoinSound(&source);
+  pl::service<SoundManager>()->PlayCoinSound(&source);
   EXPECT_EQ(source.volume(), 0.0f);
   click("SettingsCloseBtn");
-  EXPECT_TRUE(GameManager::instance->IsMainMenuState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsMainMenuState());
 
   engine.reset();
   boot();
   frames(2);
-  EXPECT_FALSE(SoundManager::instance->SoundOn);
-  EXPECT_EQ(SettingsHandler::instance->SoundStateText->text(), "OFF");
+  EXPECT_FALSE(pl::service<SoundManager>()->SoundOn);
+  EXPECT_EQ(pl::service<SettingsHandler>()->SoundStateText->text(), "OFF");
   click("SettingsBtn");
   click("SoundBtn");
-  EXPECT_TRUE(SoundManager::instance->SoundOn);
+  EXPECT_TRUE(pl::service<SoundManager>()->SoundOn);
   EXPECT_EQ(store().getInt("SettingSound", -1), 1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Settings, MenusAndPlayHaveTheirOwnMusicUnderTheMusicSwitchAndPlayHasTheCr
   storeFile = file.string();
   boot();
   frames(2);
-  SoundManager& sounds = *SoundManager::instance;
+  SoundManager& sounds = *pl::service<SoundManager>();
   const auto heard = [](const pl::Handle<pl::AudioSource>& s) { return s->isPlaying() && s->volume() > 0; };
   EXPECT_EQ(sounds.MusicSource->clip(), sounds.MenuMusic);
   EXPECT_TRUE(heard(sounds.MusicSource));
@@ -169,15 +169,15 @@ TEST_F(Settings, MenusAndPlayHaveTheirOwnMusicUnderTheMusicSwitchAndPlayHasTheCr
   click("SettingsBtn");
   click("MusicBtn");
   frames(1);
-  EXPECT_EQ(SettingsHandler::instance->MusicStateText->text(), "OFF");
-  EXPECT_FALSE(heard(SoundManager::instance->MusicSource));
-  EXPECT_TRUE(SoundManager::instance->SoundOn);
+  EXPECT_EQ(pl::service<SettingsHandler>()->MusicStateText->text(), "OFF");
+  EXPECT_FALSE(heard(pl::service<SoundManager>()->MusicSource));
+  EXPECT_TRUE(pl::service<SoundManager>()->SoundOn);
   EXPECT_EQ(store().getInt("SettingMusic", -1), 0);
   engine.reset();
   boot();
   frames(2);
-  EXPECT_FALSE(heard(SoundManager::instance->MusicSource));
-  EXPECT_EQ(SettingsHandler::instance->MusicStateText->text(), "OFF");
+  EXPECT_FALSE(heard(pl::service<SoundManager>()->MusicSource));
+  EXPECT_EQ(pl::service<SettingsHandler>()->MusicStateText->text(), "OFF");
 }
 
 TEST_F(Settings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndTheChoiceIsKept) {
@@ -185,34 +185,34 @@ TEST_F(Settings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndTheChoiceI
   storeFile = file.string();
   boot();
   frames(2);
-  EXPECT_FALSE(GameKeys::instance->ReducedMotion()) << "full motion where the device asks nothing";
+  EXPECT_FALSE(pl::service<GameKeys>()->ReducedMotion()) << "full motion where the device asks nothing";
   engine->system<pl::AppServices>()->setSystemReducedMotion(true);
-  EXPECT_TRUE(GameKeys::instance->ReducedMotion());
+  EXPECT_TRUE(pl::service<GameKeys>()->ReducedMotion());
   click("SettingsBtn");
-  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "ON");
+  EXPECT_EQ(pl::service<SettingsHandler>()->MotionStateText->text(), "ON");
   EXPECT_EQ(store().getInt("SettingReducedMotion", -1), -1) << "following the device writes nothing";
   click("MotionBtn");
-  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "OFF");
-  EXPECT_FALSE(GameKeys::instance->ReducedMotion());
+  EXPECT_EQ(pl::service<SettingsHandler>()->MotionStateText->text(), "OFF");
+  EXPECT_FALSE(pl::service<GameKeys>()->ReducedMotion());
 
   // After a restart the player's choice still beats the device's; then on again, stored.
   engine.reset();
   boot();
   frames(2);
   engine->system<pl::AppServices>()->setSystemReducedMotion(true);
-  EXPECT_FALSE(GameKeys::instance->ReducedMotion());
+  EXPECT_FALSE(pl::service<GameKeys>()->ReducedMotion());
   click("SettingsBtn");
-  EXPECT_EQ(SettingsHandler::instance->MotionStateText->text(), "OFF");
+  EXPECT_EQ(pl::service<SettingsHandler>()->MotionStateText->text(), "OFF");
   click("MotionBtn");
   EXPECT_EQ(store().getInt("SettingReducedMotion", -1), 1);
   engine->system<pl::AppServices>()->setSystemReducedMotion(false);
-  EXPECT_TRUE(GameKeys::instance->ReducedMotion());
+  EXPECT_TRUE(pl::service<GameKeys>()->ReducedMotion());
 }
 
 TEST_F(Settings, AreNotFirstRunKeys) {
   bootLevel();
   EXPECT_EQ(store().getInt("SettingSound", -1), -1);
-  EXPECT_TRUE(GameKeys::instance->GetSoundOn());
+  EXPECT_TRUE(pl::service<GameKeys>()->GetSoundOn());
 }
 
 }  // namespace
@@ -227,9 +227,9 @@ TEST_F(ResultCards, AWonLevelIsStampedGoalUntilItsCardAndALostOneIsNot) {
   for (bool won : {true, false}) {
     SCOPED_TRACE(won ? "won" : "lost");
     bootLevel();
-    GameManager::instance->StartGame();
-    if (won) GameManager::instance->LevelComplete(2);
-    else GameManager::instance->GameOver(1, LossCause::Hurdle);
+    pl::service<GameManager>()->StartGame();
+    if (won) pl::service<GameManager>()->LevelComplete(2);
+    else pl::service<GameManager>()->GameOver(1, LossCause::Hurdle);
     frames(2);
     EXPECT_EQ(shown("GoalStampText"), won);
     seconds(2.2f);
@@ -246,10 +246,10 @@ TEST_F(ResultCards, AnEndedLevelHidesTheTutorialAndLightsAStarMoreForAFirstTry) 
     store().setInt("RetryStatus", retried);
     engine->system<pl::SceneManager>()->loadSceneImmediately(kGamePlayScene);
     frames(2);
-    GameManager::instance->StartGame();
+    pl::service<GameManager>()->StartGame();
     seconds(1.2f);  // the tutorial check
     EXPECT_TRUE(shown("TutorialHint"));
-    GameManager::instance->LevelComplete(0);
+    pl::service<GameManager>()->LevelComplete(0);
     frames(3);
     EXPECT_FALSE(shown("TutorialHint"));
     int lit = 0;
@@ -275,7 +275,7 @@ TEST_F(BonusLook, ABonusLevelHasItsBannerAndAGoldenPitch) {
     frames(2);
     EXPECT_EQ(shown("BonusBanner"), bonus);
     std::vector<pl::MeshRenderer*> renderers;
-    StadiumManager::instance->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
+    pl::service<StadiumManager>()->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
     const auto pitch = std::find_if(renderers.begin(), renderers.end(),
                                     [](pl::MeshRenderer* r) { return r->material && r->material->name == "Pitch"; });
     ASSERT_NE(pitch, renderers.end());

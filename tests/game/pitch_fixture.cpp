@@ -16,26 +16,26 @@ namespace passline::testing {
 void PitchFixture::buildLevel(const std::string& levelJson) {
   std::ofstream(levelsDir / "001.json") << levelJson;
   boot();
-  StadiumManager& stadium = *StadiumManager::instance;
+  StadiumManager& stadium = *pl::service<StadiumManager>();
   stadium.PlayAreaStaringPosition->setLocalPosition(pl::Vec3(0));
   stadium.PlayAreaZforwardFactor = 10;
-  PlayerManager::instance->PlayerPosition->setLocalPosition(pl::Vec3(0));
-  OpponentPlayerManager::instance->OpponentPosition->setLocalPosition(pl::Vec3(0));
+  pl::service<PlayerManager>()->PlayerPosition->setLocalPosition(pl::Vec3(0));
+  pl::service<OpponentPlayerManager>()->OpponentPosition->setLocalPosition(pl::Vec3(0));
   frames(1);
-  ASSERT_TRUE(LevelManager::instance && LevelManager::instance->CurrentLevel) << "no level was built";
+  ASSERT_TRUE(pl::service<LevelManager>() && pl::service<LevelManager>()->CurrentLevel) << "no level was built";
 }
 
-LevelInfo& PitchFixture::level() { return *LevelManager::instance->CurrentLevel; }
+LevelInfo& PitchFixture::level() { return *pl::service<LevelManager>()->CurrentLevel; }
 
 PlayerController& PitchFixture::player(int number) {
-  return *PlayerManager::instance->Players.at(0).players.at(number - 1);
+  return *pl::service<PlayerManager>()->Players.at(0).players.at(number - 1);
 }
 
 AIController& PitchFixture::opponent(int number) {
-  return *OpponentPlayerManager::instance->OpponentPlayers.at(0).players.at(number - 1);
+  return *pl::service<OpponentPlayerManager>()->OpponentPlayers.at(0).players.at(number - 1);
 }
 
-pl::Vec3 PitchFixture::ballPosition() { return PlayerManager::instance->Ball->transform().position(); }
+pl::Vec3 PitchFixture::ballPosition() { return pl::service<PlayerManager>()->Ball->transform().position(); }
 
 bool PitchFixture::facesBall(const pl::Transform& t) {
   pl::Vec3 to = ballPosition() - t.position();

@@ -58,19 +58,19 @@ TEST_F(PitchLayout, ThreePiecesLieEndToEndWithTheirBordersColliderGoalAndBackAre
   expectNear(first.MainCollider->localScale(), Vec3(1, 1, 3), "main collider scale");
   EXPECT_FALSE(active(middle.MainCollider) || active(last.MainCollider));
 
-  GoalInfo& goal = *GoalManager::instance->Goal;
+  GoalInfo& goal = *pl::service<GoalManager>()->Goal;
   EXPECT_TRUE(goal.gameObject().activeInHierarchy());
   EXPECT_EQ(goal.transform().parent(), &last.transform());
   expectNear(goal.transform().localPosition(), last.GoalPosition->localPosition(), "goal on its spot");
-  StadiumBackAreaInfo& back = *StadiumManager::instance->StadiumBackArea;
+  StadiumBackAreaInfo& back = *pl::service<StadiumManager>()->StadiumBackArea;
   EXPECT_TRUE(back.gameObject().activeInHierarchy());
   EXPECT_EQ(back.transform().parent(), &goal.transform());
   expectNear(back.transform().localPosition(), goal.StadiumBackAreaPosition->localPosition(), "back area");
 
   // The reach point is handed to the stadium, detached where the goal put it.
-  ASSERT_TRUE(StadiumManager::instance->GoalReachPoint);
-  EXPECT_EQ(StadiumManager::instance->GoalReachPoint->parent(), nullptr);
-  expectNear(StadiumManager::instance->GoalReachPoint->position(), goal.transform().position(), "reach point");
+  ASSERT_TRUE(pl::service<StadiumManager>()->GoalReachPoint);
+  EXPECT_EQ(pl::service<StadiumManager>()->GoalReachPoint->parent(), nullptr);
+  expectNear(pl::service<StadiumManager>()->GoalReachPoint->position(), goal.transform().position(), "reach point");
 }
 
 TEST_F(PitchLayout, ASinglePieceShowsOnlyItsFinalEdgeAndKeepsItsCollider) {
@@ -98,7 +98,7 @@ TEST_F(PitchLayout, TheTeamStandsOnAlternatingSidesAndThePenaltyKickerOnHisSpot)
       EXPECT_TRUE(facesBall(p.transform())) << "Player " << n;
     }
   }
-  EXPECT_EQ(PlayerManager::instance->CurrentPlayer.get(), &player(1));
+  EXPECT_EQ(pl::service<PlayerManager>()->CurrentPlayer.get(), &player(1));
   expectNear(player(1).transform().eulerAngles(), Vec3(0), "the ball-carrier looks down the pitch");
 
   PlayerController& kicker = player(5);
@@ -109,7 +109,7 @@ TEST_F(PitchLayout, TheTeamStandsOnAlternatingSidesAndThePenaltyKickerOnHisSpot)
   expectNear(kicker.transform().position(), last.PenaltyKickPosition->position(), "penalty-kick spot");
   EXPECT_TRUE(facesBall(kicker.transform()));
 
-  expectNear(ballPosition(), StadiumManager::instance->GameStartFootBallPlacementArea->position() + Vec3(0, 0, 0.5f),
+  expectNear(ballPosition(), pl::service<StadiumManager>()->GameStartFootBallPlacementArea->position() + Vec3(0, 0, 0.5f),
              "ball start");
 }
 
@@ -165,7 +165,7 @@ TEST_F(PitchLayout, OpponentsStandWhereTheirKindPutsThem) {
   EXPECT_TRUE(runner.running && second.running);
   EXPECT_TRUE(guard.GuardPlayer && guard.RightDirection);
   EXPECT_TRUE(keeper.GoalKeeper);
-  EXPECT_EQ(OpponentPlayerManager::instance->goalkeeper.get(), &keeper);
+  EXPECT_EQ(pl::service<OpponentPlayerManager>()->goalkeeper.get(), &keeper);
   EXPECT_TRUE(keeper.GoalKeeperDiveColliders->activeSelf()) << "a goalkeeper's dive detectors are armed";
   EXPECT_FALSE(guard.GoalKeeperDiveColliders->activeSelf());
 }
@@ -191,7 +191,7 @@ TEST_F(PitchLayout, ABarrelTakesPrecedenceOverASpringAndStandsBehindThePlayer) {
   EXPECT_EQ(named(*engine, "newS"), nullptr);
   EXPECT_EQ(barrel->transform().parent(), nullptr) << "hazards stand at the scene root";
   Vec3 p = player(2).transform().position();
-  float height = StadiumManager::instance->BarrelHeightPosition->position().y;
+  float height = pl::service<StadiumManager>()->BarrelHeightPosition->position().y;
   expectNear(barrel->transform().position(), Vec3(p.x, height, p.z - 0.2f), "barrel");
   EXPECT_EQ(player(2).gameObject().name(), "Player 2");
 }
@@ -205,7 +205,7 @@ TEST_F(PitchLayout, ATeamSpringBesideAFixedPlayerStandsAtHisXAndRenamesHim) {
   PlayerController& p = player(3);
   EXPECT_EQ(p.gameObject().name(), "nothim");
   EXPECT_NEAR(p.transform().localPosition().x, player(2).transform().localPosition().x, 1e-6f);
-  float height = StadiumManager::instance->SpringHeightPosition->position().y;
+  float height = pl::service<StadiumManager>()->SpringHeightPosition->position().y;
   Vec3 at = p.transform().position();
   expectNear(spring->transform().position(), Vec3(at.x, height, at.z - 0.167f), "spring");
   BallSpringTrigger& board = *spring->getComponent<BallSpringTrigger>();
@@ -240,8 +240,8 @@ TEST_F(PitchLayout, AHurdleEntryShowsExactlyOneOfThePlayersHurdles) {
 
 TEST_F(PitchLayout, TheCameraTargetRidesOnTheBallUnlessItIsStopped) {
   buildLevel(std::string("{") + kShortTeam + "}");
-  pl::Transform& target = *StadiumManager::instance->CameraTarget;
-  pl::Transform& ball = PlayerManager::instance->Ball->transform();
+  pl::Transform& target = *pl::service<StadiumManager>()->CameraTarget;
+  pl::Transform& ball = pl::service<PlayerManager>()->Ball->transform();
   frames(1);  // the zero-length tween lands it on the ball
   EXPECT_EQ(target.parent(), &ball);
   expectNear(target.position(), ball.position(), "on the ball");

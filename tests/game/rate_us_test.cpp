@@ -18,7 +18,7 @@ class RateUs : public GameFixture {
     boot();
     frames(2);
   }
-  RateUsManager& r() { return *RateUsManager::instance; }
+  RateUsManager& r() { return *pl::service<RateUsManager>(); }
   void completeBonusLevelAt(int level) {
     store().setInt("Level", level);
     r().ShowRateUsDialogue();
@@ -32,7 +32,7 @@ TEST_F(RateUs, ItShowsDuringTheFirstPassUntilThePlayerRated) {
   };
   // Six templates: levels 1 to 5 ask; the sixth and later do not.
   for (Case c : {Case{1, 0, true}, Case{5, 0, true}, Case{6, 0, false}, Case{9, 0, false}, Case{2, 1, false}}) {
-    UIManager::instance->RateUsDialogue->setActive(false);
+    pl::service<UIManager>()->RateUsDialogue->setActive(false);
     store().setInt("RateUsStatus", c.status);
     completeBonusLevelAt(c.level);
     EXPECT_EQ(shown("RateUsDialogue"), c.shows) << "level " << c.level << ", status " << c.status;
@@ -43,7 +43,7 @@ TEST_F(RateUs, AStarLightsItselfAndThoseBeforeIt) {
   completeBonusLevelAt(1);
   auto lit = [&] {
     std::string s;
-    for (auto& star : UIManager::instance->RateUsStars) s += star->enabled() ? '*' : '.';
+    for (auto& star : pl::service<UIManager>()->RateUsStars) s += star->enabled() ? '*' : '.';
     return s;
   };
   EXPECT_EQ(lit(), ".....");
@@ -70,7 +70,7 @@ TEST_F(RateUs, EachChoiceClosesTheDialogueAndIsReported) {
     EXPECT_EQ(lastEvent().name, "rate_us") << c.button;
     EXPECT_EQ(param(lastEvent(), "rate_result"), std::to_string(c.reported)) << c.button;
     EXPECT_EQ(store().getInt("RateUsStatus", -1), c.status) << c.button;
-    EXPECT_EQ(AdsManager::instance->Placement_, "User_Completed_Bonus_Level");
+    EXPECT_EQ(pl::service<AdsManager>()->Placement_, "User_Completed_Bonus_Level");
     const auto& opened = engine->system<pl::AppServices>()->openedUrls();
     EXPECT_EQ(opened.size(), urls + (c.opensStore ? 1 : 0)) << c.button;
     if (c.opensStore) {

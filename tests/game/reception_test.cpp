@@ -25,7 +25,7 @@ namespace {
 
 class Reception : public PassingFixture {
  protected:
-  bool nearMissShown() { return UIManager::instance->GamePlayNearMissText->gameObject().activeSelf(); }
+  bool nearMissShown() { return pl::service<UIManager>()->GamePlayNearMissText->gameObject().activeSelf(); }
 };
 
 TEST_F(Reception, DrawingReturnsAtAQuarterSecondAndTheBallIsSetDownAfter) {
@@ -70,7 +70,7 @@ TEST_F(Reception, APassDrawnAnyFrameAfterDrawingReturnsLeavesAndArrives) {
     waited = 0;
     while (players().CurrentPlayer.get() != &player(3) && waited++ < 300) frames(1);
     EXPECT_EQ(players().CurrentPlayer.get(), &player(3)) << "the ball never reached Player 3";
-    EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+    EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
   }
 }
 
@@ -81,18 +81,18 @@ TEST_F(Reception, TheSuperPassKeepsItsEffectsAndPaceThroughTheReceptionAndEndsTh
     drawPath(at(1), at(2));
     seconds(0.6f);  // the kick, the ball on its way
     ASSERT_TRUE(ball().Kicked);
-    LevelManager::instance->SuperPass = super;
-    LevelManager::instance->SuperPassCount = 3;
+    pl::service<LevelManager>()->SuperPass = super;
+    pl::service<LevelManager>()->SuperPassCount = 3;
     ball().Balltrail->setActive(true);
-    UIManager::instance->GamePlayNearMissText->gameObject().setActive(true);
+    pl::service<UIManager>()->GamePlayNearMissText->gameObject().setActive(true);
     ASSERT_LT(passTo(2), 600);
     EXPECT_EQ(players().NormalSpeedFactor, super ? 2 : 1);
     EXPECT_EQ(players().BoostSpeedFactor, 2);
     EXPECT_EQ(nearMissShown(), super);
     EXPECT_EQ(ball().Balltrail->activeSelf(), super);
     EXPECT_EQ(ball().FireParticle->activeSelf(), super);
-    EXPECT_FALSE(LevelManager::instance->SuperPass);
-    EXPECT_EQ(LevelManager::instance->SuperPassCount, 0);
+    EXPECT_FALSE(pl::service<LevelManager>()->SuperPass);
+    EXPECT_EQ(pl::service<LevelManager>()->SuperPassCount, 0);
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(Reception, TheBallIsIgnoredByItsCarrierOutsidePlayAndWhenAnOpponentHasIt)
   } cases[] = {
       {"an opponent holds it", [](ParabolaKick& b) { b.OpponentGrab = true; }},
       {"first half of a spring pass", [](ParabolaKick& b) { b.BallSpringLaunch = true; }},
-      {"the game is over", [](ParabolaKick&) { GameManager::instance->SetGameOverState(); }},
+      {"the game is over", [](ParabolaKick&) { pl::service<GameManager>()->SetGameOverState(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,19 +126,19 @@ TEST_F(Reception, ThePenaltyKickersReceptionOpensTheShotAndKeepsDrawingLocked) {
   play();
   ASSERT_LT(passTo(2), 600);
   seconds(1.5f);
-  const GoalBoundry& boundary = *GoalManager::instance->Goal->GB;
+  const GoalBoundry& boundary = *pl::service<GoalManager>()->Goal->GB;
   EXPECT_FALSE(boundary.notAllow);
   ASSERT_LT(passTo(3), 600);
   frames(1);
   EXPECT_TRUE(boundary.notAllow) << "the goal now waits for the shot";
-  EXPECT_TRUE(LevelManager::instance->PenalityKickTime);
-  EXPECT_TRUE(HitPointMeterHandler::instance->HitPointParent->activeInHierarchy());
-  EXPECT_TRUE(HitPointMeterHandler::instance->SliderStopBtn->activeInHierarchy());
-  EXPECT_TRUE(pl::tween::isTweening(HitPointMeterHandler::instance->Slider->gameObject()));
+  EXPECT_TRUE(pl::service<LevelManager>()->PenalityKickTime);
+  EXPECT_TRUE(pl::service<HitPointMeterHandler>()->HitPointParent->activeInHierarchy());
+  EXPECT_TRUE(pl::service<HitPointMeterHandler>()->SliderStopBtn->activeInHierarchy());
+  EXPECT_TRUE(pl::tween::isTweening(pl::service<HitPointMeterHandler>()->Slider->gameObject()));
   seconds(1.5f);
   EXPECT_TRUE(line().DoneDrawing) << "a penalty-kick player never unlocks drawing";
-  EXPECT_FLOAT_EQ(GameManager::instance->SCam->distance, 1.0f);
-  EXPECT_FLOAT_EQ(GameManager::instance->SCam->ZPositionAddition, 0.24f);
+  EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->distance, 1.0f);
+  EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->ZPositionAddition, 0.24f);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class SavedProgress : public GameFixture {
     for (const char* suffix : {"", "-wal", "-shm", "-journal", ".corrupt-1", ".corrupt-1-wal", ".corrupt-1-shm"})
       fs::remove(storeFile + suffix);
   }
-  GameManager& gm() { return *GameManager::instance; }
+  GameManager& gm() { return *pl::service<GameManager>(); }
   // Plays the level to a win and lets its panel settle.
   void win() {
     click("PlayBtn");
@@ -132,7 +132,7 @@ TEST_F(MirroredProgress, AWinIsSavedWholeOrNotAtAll) {
         boot();
         frames(2);
         click("PlayBtn");
-        GameCurrencyHandler::instance->AddToCoins(25);  // picked up in play; the win saves them
+        pl::service<GameCurrencyHandler>()->AddToCoins(25);  // picked up in play; the win saves them
         mirror.refuseFrom = mirror.saves + refused;
         gm().LevelComplete(0);
         seconds(0.5f);
@@ -176,8 +176,8 @@ TEST_F(MirroredProgress, AChestCardIsSavedWholeOrNotAtAll) {
         frames(2);
         gm().CheckForChest(0);  // a fresh store starts with three keys
         frames(2);
-        ASSERT_NE(BucketRewards::instance, nullptr);
-        BtnRewards& card = *BucketRewards::instance->BucketBtns[0];
+        ASSERT_NE(pl::service<BucketRewards>(), nullptr);
+        BtnRewards& card = *pl::service<BucketRewards>()->BucketBtns[0];
         card.coins = true;
         card.gems = card.character = false;
         card.amount = 40;

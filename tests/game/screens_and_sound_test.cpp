@@ -20,7 +20,7 @@ class Screens : public GameFixture {
     GameFixture::SetUp();
     bootLevel(2);
   }
-  UIManager& ui() { return *UIManager::instance; }
+  UIManager& ui() { return *pl::service<UIManager>(); }
 };
 
 TEST_F(Screens, TheLevelTextIsTheWordASpaceAndTheNumber) {
@@ -30,13 +30,13 @@ TEST_F(Screens, TheLevelTextIsTheWordASpaceAndTheNumber) {
 
 TEST_F(Screens, ANearMissPulsesOnceUntilItIsStopped) {
   click("PlayBtn");  // the text sits on the gameplay panel
-  pl::AudioSource& ballSound = *PlayerManager::instance->Ball->AS;
+  pl::AudioSource& ballSound = *pl::service<PlayerManager>()->Ball->AS;
   ui().ShowNearMiss();
-  EXPECT_TRUE(LevelManager::instance->SuperPass);
+  EXPECT_TRUE(pl::service<LevelManager>()->SuperPass);
   seconds(UIManager::kNearMissNewsDelay);
   EXPECT_TRUE(shown("GamePlayNearMissText"));
   ASSERT_TRUE(ballSound.isPlaying());
-  EXPECT_EQ(ballSound.clip(), SoundManager::instance->PowerUpSound);
+  EXPECT_EQ(ballSound.clip(), pl::service<SoundManager>()->PowerUpSound);
   pl::Transform& text = ui().GamePlayNearMissText->transform();
   seconds(0.25f);
   EXPECT_NEAR(text.localScale().x, 1.1f, 0.02f);
@@ -47,7 +47,7 @@ TEST_F(Screens, ANearMissPulsesOnceUntilItIsStopped) {
   EXPECT_NEAR(text.localScale().x, 1.0f, 0.02f) << "it plays back and forth";
   seconds(0.1f);
   ui().StopNearMissText();
-  EXPECT_FALSE(LevelManager::instance->SuperPass);
+  EXPECT_FALSE(pl::service<LevelManager>()->SuperPass);
   float frozen = text.localScale().x;
   seconds(0.3f);
   EXPECT_FLOAT_EQ(text.localScale().x, frozen);

@@ -13,7 +13,7 @@ namespace {
 
 class SessionFlow : public GameFixture {
  protected:
-  GameManager& gm() { return *GameManager::instance; }
+  GameManager& gm() { return *pl::service<GameManager>(); }
   void play() {
     bootLevel(3);
     click("PlayBtn");
@@ -22,7 +22,7 @@ class SessionFlow : public GameFixture {
 
 TEST_F(SessionFlow, BootsIntoTheMainMenuAndPlayStartsTheGame) {
   bootLevel(3);
-  ASSERT_NE(GameManager::instance, nullptr);
+  ASSERT_NE(pl::service<GameManager>(), nullptr);
   EXPECT_EQ(gm().gamestate, GameState::MainMenu);
   EXPECT_TRUE(shown("MainMenuDialogue"));
   EXPECT_FALSE(shown("GamePlayDialogue"));
@@ -63,7 +63,7 @@ TEST_F(SessionFlow, GameOverFirstWinsAndItsPanelFollowsAfterTheDelay) {
 
 TEST_F(SessionFlow, LevelCompleteFirstWinsCountsTheWinAndSettlesTheLevel) {
   play();
-  GameCurrencyHandler::instance->AddToCoins(12);
+  pl::service<GameCurrencyHandler>()->AddToCoins(12);
   gm().LevelComplete(2);
   gm().GameOver(0);
   seconds(1.9f);
@@ -89,7 +89,7 @@ TEST_F(SessionFlow, TheLevelAdvanceReshufflesWhenTheIndexWraps) {
   const Step expected[] = {{2, 2, 1}, {3, 3, 1}, {4, 1, 2}, {5, 2, 2}, {6, 3, 2},
                            {7, 1, 3}, {8, 2, 3}, {9, 3, 3}, {10, 1, 4}};
   for (const Step& s : expected) {
-    GameManager::instance->NextBtn();
+    pl::service<GameManager>()->NextBtn();
     frames(2);  // the reload happens at the end of the frame; the new level starts on the next
     EXPECT_EQ(store().getInt("Level", -1), s.level);
     EXPECT_EQ(store().getInt("LevelIndex", -1), s.index) << "level " << s.level;
@@ -107,7 +107,7 @@ TEST_F(SessionFlow, EveryPassPlaysEveryLevelOnceAndNoLevelTwiceInARow) {
     std::vector<std::string> played;
     for (int level = 0; level < 5 * 5; ++level) {
       played.push_back(playedLevel());
-      GameManager::instance->NextBtn();
+      pl::service<GameManager>()->NextBtn();
       frames(2);
     }
     for (int pass = 0; pass < 5; ++pass) {
@@ -129,7 +129,7 @@ TEST_F(SessionFlow, PressingNextTwiceAdvancesOnce) {
   gm().NextBtnWithInterstitial();
   frames(2);
   EXPECT_EQ(store().getInt("Level", -1), 2);
-  EXPECT_EQ(GameManager::instance->gamestate, GameState::MainMenu) << "a fresh scene";
+  EXPECT_EQ(pl::service<GameManager>()->gamestate, GameState::MainMenu) << "a fresh scene";
 }
 
 TEST_F(SessionFlow, RetryReloadsTheSameLevelAndMarksTheRetry) {
@@ -152,19 +152,19 @@ TEST_F(SessionFlow, RetryReloadsTheSameLevelAndMarksTheRetry) {
 
 TEST_F(SessionFlow, CoinsOfALostLevelAreGoneAfterTheReloadButGemsStay) {
   play();
-  GameCurrencyHandler::instance->AddToCoins(30);
-  GameCurrencyHandler::instance->AddToGems(5);
+  pl::service<GameCurrencyHandler>()->AddToCoins(30);
+  pl::service<GameCurrencyHandler>()->AddToGems(5);
   gm().GameOver(0);
   frames(2);
   gm().RetryGameplay();
   frames(2);
-  EXPECT_EQ(GameCurrencyHandler::instance->Coins, 0);
-  EXPECT_EQ(GameCurrencyHandler::instance->Gems, 5);
+  EXPECT_EQ(pl::service<GameCurrencyHandler>()->Coins, 0);
+  EXPECT_EQ(pl::service<GameCurrencyHandler>()->Gems, 5);
 }
 
 TEST_F(SessionFlow, DoubleCoinsAddsTheLevelsCoinsAgainAndSkipsTheNextInterstitial) {
   play();
-  GameCurrencyHandler& w = *GameCurrencyHandler::instance;
+  GameCurrencyHandler& w = *pl::service<GameCurrencyHandler>();
   w.Coins = 120;
   w.CurrentCoins = 15;
   gm().LevelComplete(0);
@@ -222,7 +222,7 @@ TEST_F(SessionFlow, TheChestOpensOnAPositiveMultipleOfThreeKeys) {
   };
   for (Case c : {Case{3, true}, Case{0, false}, Case{2, false}, Case{4, false}, Case{6, true}}) {
     if (shown("ChestDialogue")) {  // closed by the player: a chest left up stays owed
-      BucketRewards::instance->CloseChest(0);
+      pl::service<BucketRewards>()->CloseChest(0);
       frames(1);
     }
     store().setInt("Keys", c.keys);

@@ -20,7 +20,7 @@ namespace {
 
 class ShotMeterScreen : public PassingFixture {
  protected:
-  HitPointMeterHandler& meter() { return *HitPointMeterHandler::instance; }
+  HitPointMeterHandler& meter() { return *pl::service<HitPointMeterHandler>(); }
   ShotMeterDisplay& display() { return *engine->findObjectOfType<ShotMeterDisplay>(); }
   void openMeter() {
     players().CurrentPlayer = &player(3);
@@ -65,15 +65,15 @@ TEST_F(ShotMeterScreen, TheNeedleFollowsThePointerAndTheHintGoesAfterTheFirstSho
   // A moment later the bar goes while the shot is still in play: the camera follows the ball
   // under the place it stood.
   int shown = 2;
-  while (display().Panel->activeInHierarchy() && GameManager::instance->IsGamePlayState() && shown < 120) {
+  while (display().Panel->activeInHierarchy() && pl::service<GameManager>()->IsGamePlayState() && shown < 120) {
     frames(1);
     ++shown;
   }
   EXPECT_FALSE(display().Panel->activeInHierarchy()) << "the stopped meter stays over the play";
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState()) << "the level ended before the bar went";
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState()) << "the level ended before the bar went";
   EXPECT_NEAR(shown, display().ShownAfterStop * 60, 2) << "frames the stopped needle was seen";
 
-  GameManager::instance->LevelComplete(0);
+  pl::service<GameManager>()->LevelComplete(0);
   frames(1);
   EXPECT_FALSE(display().Panel->activeInHierarchy()) << "gone with the level's end";
 

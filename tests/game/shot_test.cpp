@@ -30,12 +30,12 @@ namespace {
 
 class Shot : public PassingFixture {
  protected:
-  HitPointMeterHandler& meter() { return *HitPointMeterHandler::instance; }
+  HitPointMeterHandler& meter() { return *pl::service<HitPointMeterHandler>(); }
   // The penalty-kick player holds the ball; the meter sweeps.
   void openMeter() {
     players().CurrentPlayer = &player(3);
     ball().transform().setPosition(player(3).FootBallPositionKick->position());
-    GoalManager::instance->Goal->GB->notAllow = true;  // as the reception arms it
+    pl::service<GoalManager>()->Goal->GB->notAllow = true;  // as the reception arms it
     meter().HitPointActivation(nullptr);
   }
   // Stops the meter with its pointer `offset` from the centre along the meter's local x.
@@ -44,7 +44,7 @@ class Shot : public PassingFixture {
     meter().Slider->setLocalPosition(meter().CenterPoint->localPosition() + pl::Vec3(offset, 0, 0));
     meter().StopSlider();
   }
-  int coins() { return GameCurrencyHandler::instance->Coins; }
+  int coins() { return pl::service<GameCurrencyHandler>()->Coins; }
 };
 
 TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
@@ -74,7 +74,7 @@ TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
     EXPECT_EQ(ball().nonStop, c.power);
     EXPECT_EQ(ball().Balltrail->activeSelf(), c.power);
     EXPECT_EQ(coins() - before, c.coins);
-    EXPECT_EQ(UIManager::instance->CoinText->text(), std::to_string(coins())) << "the HUD's counter is up to date";
+    EXPECT_EQ(pl::service<UIManager>()->CoinText->text(), std::to_string(coins())) << "the HUD's counter is up to date";
     EXPECT_FLOAT_EQ(ball().movingPoints, c.points);
     EXPECT_FLOAT_EQ(ball().bouncingHeight, c.bounce);
     EXPECT_FLOAT_EQ(ball().Distance, c.distance);
@@ -104,11 +104,11 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
       const bool power = meter().Outcome(m * HitPointMeterHandler::kMeterReach).powerShot;
       ASSERT_EQ(ball().nonStop, power);
 
-      const GoalInfo& goal = *GoalManager::instance->Goal;
+      const GoalInfo& goal = *pl::service<GoalManager>()->Goal;
       const float lineZ = goal.transform().position().z;
       float crossing = -1;  // the ball's height where it crosses the goal line
       pl::Vec3 last = ball().transform().position();
-      for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) {
+      for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) {
         frames(1);
         const pl::Vec3 now = ball().transform().position();
         if (crossing < 0 && last.z < lineZ && now.z >= lineZ)
@@ -117,15 +117,15 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
       }
       const bool broken = goal.BreakedGoal->gameObject().activeSelf();
       if (power) {
-        EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+        EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
         EXPECT_TRUE(broken) << "the power shot missed the goal's volume";
         EXPECT_GE(crossing, 0) << "never reached the goal line";
         EXPECT_LT(crossing + PlayerManager::kBallRestHeight, content::kGoalHeight - 0.02f)
             << "crossed the line over the crossbar";
-        EXPECT_FALSE(UIManager::instance->GamePlayNearMissText->gameObject().activeSelf())
+        EXPECT_FALSE(pl::service<UIManager>()->GamePlayNearMissText->gameObject().activeSelf())
             << "a shot through the keeper's zone is no near miss";
       } else {
-        EXPECT_TRUE(GameManager::instance->IsGameOverState());
+        EXPECT_TRUE(pl::service<GameManager>()->IsGameOverState());
         EXPECT_TRUE(opponent(1).grabBall) << "the keeper let a weak shot through";
         EXPECT_FALSE(broken);
       }
@@ -146,11 +146,11 @@ TEST_F(Shot, TheFlightVisitsAllButTheLastTwoSamplesThenHandsTheBallToPhysicsAndW
   EXPECT_NEAR(ball().listPositions.back().z, S.z + 5, 1e-4f);
   EXPECT_FALSE(ball().MR->enabled()) << "the clone flies in the ball's place";
   EXPECT_TRUE(ball().BallClone->gameObject().activeSelf());
-  for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) frames(1);
+  for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) frames(1);
   // Physics has not stepped since the flight's end: the ball stands where the last step took
   // it, sample 23, t = 23/25 of the way (flat: along the straight line).
   EXPECT_NEAR(ball().transform().position().z, S.z + 5 * 23.0f / 25.0f, 1e-3f);
-  EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
   EXPECT_TRUE(ball().MR->enabled());
   EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
   EXPECT_FALSE(ball().rigid->isKinematic()) << "the little push hands the ball to physics";
@@ -169,7 +169,7 @@ TEST_F(Shot, AFlightOfFewerThanThreeSamplesFinishesAtOnce) {
   frames(1);
   EXPECT_EQ(ball().listPositions.size(), 2u);
   EXPECT_NEAR(pl::distance(ball().transform().position(), S), 0, 0.02f);
-  EXPECT_TRUE(GameManager::instance->IsLevelCompleteState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
 }
 
 TEST_F(Shot, AFlightStoppedOnItsWayShowsTheBallAgainAndCompletesNothing) {
@@ -185,7 +185,7 @@ TEST_F(Shot, AFlightStoppedOnItsWayShowsTheBallAgainAndCompletesNothing) {
   EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
   EXPECT_TRUE(ball().rigid->isKinematic());
   EXPECT_EQ(engine->find("Follow"), nullptr);
-  EXPECT_TRUE(GameManager::instance->IsGamePlayState());
+  EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
 }
 
 TEST_F(Shot, EachCoinTheBallTouchesPaysThree) {
@@ -205,19 +205,19 @@ TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
   play();
   openMeter();
   stopAt(0);  // the best shot: 15 units long, its ball released just short of the end stand
-  for (int i = 0; i < 600 && GameManager::instance->IsGamePlayState(); ++i) frames(1);
-  ASSERT_TRUE(GameManager::instance->IsLevelCompleteState());
-  const int feet = GameKeys::instance->GetHighestScore();
+  for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) frames(1);
+  ASSERT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
+  const int feet = pl::service<GameKeys>()->GetHighestScore();
   EXPECT_GE(feet, 80) << "the flight measured up to the last marker";
   seconds(20);
-  const pl::Transform& back = StadiumManager::instance->StadiumBackArea->transform();
+  const pl::Transform& back = pl::service<StadiumManager>()->StadiumBackArea->transform();
   const pl::Vec3 at = ball().transform().position() - back.position();
   EXPECT_GT(at.y, 0) << "on the ground, not fallen through it";
   EXPECT_GT(at.z, 12.3f) << "past the last marker, where the flight left it";
   const pl::BoxCollider& wall = *back.gameObject().findChild("Backstop")->getComponent<pl::BoxCollider>();
   EXPECT_LT(at.z, wall.center.z - wall.size.z / 2) << "stopped at the stand's foot, not inside the stand";
   EXPECT_LT(glm::length(ball().rigid->velocity()), 1e-3f) << "at rest";
-  EXPECT_EQ(GameKeys::instance->GetHighestScore(), feet) << "the rest after the flight changes no measure";
+  EXPECT_EQ(pl::service<GameKeys>()->GetHighestScore(), feet) << "the rest after the flight changes no measure";
 }
 
 }  // namespace

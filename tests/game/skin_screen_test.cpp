@@ -26,9 +26,9 @@ class Skins : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     bootLevel(2);
-    ASSERT_NE(SkinManager::instance, nullptr);
+    ASSERT_NE(pl::service<SkinManager>(), nullptr);
   }
-  SkinManager& sm() { return *SkinManager::instance; }
+  SkinManager& sm() { return *pl::service<SkinManager>(); }
   ButtonInfo& info(int t, int n) { return *sm().buttonInfo(t, n); }
   static bool on(const pl::Handle<pl::Image>& i) { return i && i->gameObject().activeSelf(); }
   void unlockAllBut(int page, std::vector<int> locked) {
@@ -93,11 +93,11 @@ TEST_F(Skins, AFreshInstallShowsEveryLockAndTheVideoBadgesOnTheVideoPage) {
 
 TEST_F(Skins, OpeningAndClosingMoveTheGameState) {
   open();
-  EXPECT_EQ(GameManager::instance->gamestate, GameState::SkinSelection);
+  EXPECT_EQ(pl::service<GameManager>()->gamestate, GameState::SkinSelection);
   EXPECT_TRUE(store().hasKey("Skin00")) << "the skin keys are written when the screen first opens";
   click("SkinCloseBtn");
   EXPECT_FALSE(shown("SkinSelectionDialogue"));
-  EXPECT_EQ(GameManager::instance->gamestate, GameState::MainMenu);
+  EXPECT_EQ(pl::service<GameManager>()->gamestate, GameState::MainMenu);
 }
 
 TEST_F(Skins, TheRouletteFlashesFiveTimesAndUnlocksAfterTwoAndAHalfSeconds) {
@@ -212,7 +212,7 @@ TEST_F(Skins, TheChestUnlocksALockedChestKitUntilNoneIsLeft) {
 }
 
 TEST_F(Skins, AnUnlockedKitDressesTheTeamAndASecondPressTakesItOff) {
-  TeamKitDresser& dresser = *TeamKitDresser::instance;
+  TeamKitDresser& dresser = *pl::service<TeamKitDresser>();
   const SkinKit& zebra = content::skinCatalogue()[1][0];
   open();
   toPage(1);
@@ -244,7 +244,7 @@ TEST_F(Skins, AStoredKitThatIsLockedOrUnknownFallsBackToTheTeamsOwn) {
     store().setInt(GameKeys::skinKey(c.stored / 10, c.stored % 10), c.unlock ? 1 : 0);
     engine->system<pl::SceneManager>()->loadScene("GamePlay");
     frames(2);
-    EXPECT_EQ(TeamKitDresser::instance->worn(), c.worn) << c.stored;
+    EXPECT_EQ(pl::service<TeamKitDresser>()->worn(), c.worn) << c.stored;
     EXPECT_EQ(pl::log::contains("team wears its own kit"), c.worn < 0) << c.stored;
   }
 }

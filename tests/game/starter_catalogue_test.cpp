@@ -72,13 +72,13 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
   for (const pl::log::Line& line : pl::log::lines())
     if (line.level >= pl::log::Level::warn) ADD_FAILURE() << line.text;
 
-  LevelInfo& level = *LevelManager::instance->CurrentLevel;
+  LevelInfo& level = *pl::service<LevelManager>()->CurrentLevel;
   const PlayAreaInfo& last = *level.groundParts.back();
   const float goalLine = last.GoalPosition->position().z;
   const float centre = last.GoalPosition->position().x;
   auto onPitch = [&](const pl::Transform& t) { return std::abs(t.position().x - centre) < content::kPitchHalfWidth; };
   float z = -1;
-  const auto& team = PlayerManager::instance->Players.at(0).players;
+  const auto& team = pl::service<PlayerManager>()->Players.at(0).players;
   ASSERT_EQ(team.size(), level.data.PlayersInfo.size());
   for (auto& p : team) {
     SCOPED_TRACE(level.data.source + ": " + p->gameObject().name());
@@ -88,7 +88,7 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
   }
   EXPECT_LT(z, goalLine);
   const float kicker = z;
-  for (auto& o : OpponentPlayerManager::instance->OpponentPlayers.at(0).players) {
+  for (auto& o : pl::service<OpponentPlayerManager>()->OpponentPlayers.at(0).players) {
     SCOPED_TRACE(level.data.source + ": " + o->gameObject().name());
     EXPECT_TRUE(onPitch(o->transform()));
     if (o->GoalKeeper) {
@@ -101,20 +101,20 @@ TEST_P(ShippedLevel, BuildsCleanlyWithEverybodyOnThePitchInOrder) {
 
 // The level check reads a level through its layout; the layout must be the build's.
 void expectLaidOutAsBuilt(pl::Engine& engine) {
-  const LevelInfo& level = *LevelManager::instance->CurrentLevel;
+  const LevelInfo& level = *pl::service<LevelManager>()->CurrentLevel;
   SCOPED_TRACE(level.data.source);
   const LaidOutLevel plan = layOutLevel(level.data, *content::templateFacts().layout);
   auto flat = [](pl::Vec3 p) { return pl::Vec2(p.x, p.z); };
   auto near = [](pl::Vec2 a, pl::Vec2 b, float slack) { return glm::length(a - b) <= slack; };
   constexpr float kExact = 1e-4f;
-  EXPECT_TRUE(near(flat(PlayerManager::instance->Ball->transform().position()), plan.ball, kExact));
-  const auto& team = PlayerManager::instance->Players.at(0).players;
+  EXPECT_TRUE(near(flat(pl::service<PlayerManager>()->Ball->transform().position()), plan.ball, kExact));
+  const auto& team = pl::service<PlayerManager>()->Players.at(0).players;
   ASSERT_EQ(team.size(), plan.team.size());
   for (size_t i = 0; i < team.size(); ++i) {
     EXPECT_TRUE(near(flat(team[i]->transform().position()), plan.team[i], kExact)) << "PlayersInfo[" << i << "]";
     EXPECT_EQ(team[i]->gameObject().name(), plan.names[i]);
   }
-  const auto& opponents = OpponentPlayerManager::instance->OpponentPlayers.at(0).players;
+  const auto& opponents = pl::service<OpponentPlayerManager>()->OpponentPlayers.at(0).players;
   ASSERT_EQ(opponents.size(), plan.opponents.size());
   for (size_t i = 0; i < opponents.size(); ++i)
     EXPECT_TRUE(near(flat(opponents[i]->MyOriginalPosition), plan.opponents[i], kExact)) << "OpponentPlayersInfo[" << i << "]";

@@ -35,7 +35,7 @@ TEST_F(Startup, AQuickLoadWaitsForTheFullBar) {
   EXPECT_GE(t, 6.0f);
   EXPECT_LT(t, 6.2f);
   frames(2);
-  ASSERT_NE(GameManager::instance, nullptr);
+  ASSERT_NE(pl::service<GameManager>(), nullptr);
   EXPECT_FALSE(shown("LoadingBar")) << "the start-up scene is gone";
 }
 

@@ -17,7 +17,7 @@ class Wallet : public GameFixture {
     GameFixture::SetUp();
     bootLevel(2);
   }
-  GameCurrencyHandler& w() { return *GameCurrencyHandler::instance; }
+  GameCurrencyHandler& w() { return *pl::service<GameCurrencyHandler>(); }
   std::string coinText() { return engine->find("CoinText")->getComponent<pl::Text>()->text(); }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Wallet, TheHudShowsTheBalanceAndOneToThreeKeys) {
   for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 0}, Case{-1, 0}}) {
     store().setInt("Keys", c.keys);
     w().UpdateKeys();
-    auto& ui = *UIManager::instance;
+    auto& ui = *pl::service<UIManager>();
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(ui.ChestKeys[i]->activeSelf(), i < c.lit) << c.keys << " keys, HUD icon " << i;
       EXPECT_EQ(ui.SkinSelectionChestKeys[i]->activeSelf(), i < c.lit) << c.keys << " keys, skin icon " << i;
@@ -104,7 +104,7 @@ TEST_F(Wallet, ANewCountUpOnTheSameIdFreezesTheOldOne) {
 }
 
 TEST_F(Wallet, ChestKeyRowsStopAtTheFirstMissingIconAndLogIt) {
-  auto& ui = *UIManager::instance;
+  auto& ui = *pl::service<UIManager>();
   ui.ChestKeysOnOff(3, false);
   ui.ChestKeysOnOff(5, true);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ui.ChestKeys[i]->activeSelf());

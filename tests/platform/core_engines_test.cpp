@@ -266,5 +266,91 @@ TEST(TwoEngines, EndingInAnyOrderLeavesALiveCurrentEngine) {
   EXPECT_FALSE(Engine::hasCurrent());
 }
 
+// A scene's manager: it provides itself when it wakes and withdraws when it is destroyed, as
+// the game's managers do; `first` keeps the one that woke first instead.
+class Referee final : public Behaviour {
+ public:
+  bool first = false;
+  int calls = 0;
+  void awake() override {
+    if (first) services().provideIfAbsent(*this);
+    else services().provide(*this);
+  }
+  void onDestroy() override { services().withdraw(*this); }
+};
+
+// A behaviour that finds the referee through its own engine, whichever engine is current.
+class Player final : public Behaviour {
+ public:
+  void update() override {
+    if (Referee* r = service<Referee>()) ++r->calls;
+  }
+};
+
+Referee& addReferee(Engine& e, const char* name, bool first = false) {
+  Engine::BuildScope scope(e);
+  auto& r = e.createObject(name).addComponent<Referee>();
+  r.first = first;
+  return r;
+}
+
+// A reload makes the new manager before the old one goes: the newer wins, and the older's
+// destruction does not take it away; a first-wins manager keeps its place against a copy.
+TEST(EngineServices, TheNewestManagerServesUntilItIsDestroyed) {
+  Engine e;
+  EXPECT_EQ(e.services().find<Referee>(), nullptr);
+  Referee& old = addReferee(e, "Old");
+  EXPECT_EQ(e.services().find<Referee>(), &old);
+  Referee& fresh = addReferee(e, "Fresh");
+  EXPECT_EQ(e.services().find<Referee>(), &fresh);
+  e.destroy(old.gameObject());
+  e.frame(kFrame);
+  EXPECT_EQ(e.services().find<Referee>(), &fresh);
+  e.destroy(fresh.gameObject());
+  e.frame(kFrame);
+  EXPECT_EQ(e.services().find<Referee>(), nullptr);
+
+  Referee& kept = addReferee(e, "Kept", true);
+  addReferee(e, "Copy", true);
+  EXPECT_EQ(e.services().find<Referee>(), &kept);
+}
+
+// Each engine's behaviours reach their own engine's manager, even while another engine is the
+// thread's current one, and on two threads at once.
+TEST(EngineServices, EachEngineFindsOnlyItsOwnManagers) {
+  auto play = [](Engine& e, Referee& r) {
+    {
+      Engine::BuildScope scope(e);
+      e.createObject("Player").addComponent<Player>();
+    }
+    for (int i = 0; i < 10; ++i) e.frame(kFrame);
+    return r.calls;
+  };
+  Engine first;
+  Referee& firstRef = addReferee(first, "Referee");
+  Engine second;  // now the current one, without a referee
+  EXPECT_EQ(second.services().find<Referee>(), nullptr);
+  EXPECT_EQ(play(first, firstRef), 10);
+  EXPECT_EQ(pl::service<Referee>(), nullptr) << "the current engine has none";
+
+  int calls[2] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t)
+    threads.emplace_back([&calls, &play, t] {
+      Engine e;
+      calls[t] = play(e, addReferee(e, "Referee"));
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(calls[0], 10);
+  EXPECT_EQ(calls[1], 10);
+  EXPECT_EQ(firstRef.calls, 10);
+}
+
+// A manager that the caller cannot do without ends the program with an error that names it.
+TEST(EngineServicesDeathTest, AMissingManagerIsNamed) {
+  Engine e;
+  EXPECT_DEATH(e.services().get<Referee>(), "E106 service-missing: No pl::test::.*Referee is provided");
+}
+
 }  // namespace
 }  // namespace pl::test
