@@ -122,7 +122,7 @@ void AIController::backAway() {
   BackToPositions = true;
   if (AC) AC->PlayRunningAnimation();
   pl::tween::rotate(gameObject(), pl::Vec3(0, 180, 0), 0).setEase(pl::Ease::Linear);
-  MoveFarword(0);
+  StartMoveForward(0);
 }
 
 // --- guard sweeps ----------------------------------------------------------------------------
@@ -200,9 +200,9 @@ void AIController::StopGuardMovement() {
 
 // --- walk-away and hide ----------------------------------------------------------------------
 
-void AIController::MoveFarword(float time) {
-  stopSequence(MoveFarwodCor);
-  MoveFarwodCor = startSequence(MoveForward(time));
+void AIController::StartMoveForward(float time) {
+  stopSequence(MoveForwardCor);
+  MoveForwardCor = startSequence(MoveForward(time));
 }
 
 pl::Sequence AIController::MoveForward(float time) {
@@ -225,7 +225,7 @@ pl::Sequence AIController::delaySetPlayer(float time) {
 }
 
 void AIController::StopMoveFarowd() {
-  stopSequence(MoveFarwodCor);
+  stopSequence(MoveForwardCor);
   stopSequence(SetPlayerCor);
 }
 
@@ -416,7 +416,7 @@ void AIController::PlayAnimationEvent() {
       .setOnUpdate([ac] {
         if (ac) ac->PlayNormalIdleAnimation();
       });
-  if (AdjustPsitionCor) stopSequence(AdjustPsitionCor);
+  if (AdjustPositionCor) stopSequence(AdjustPositionCor);
   stopBall(true);
   if (GameManager* gm = game()) gm->GameOver(1, LossCause::RunnerSteal);
 }
@@ -439,8 +439,8 @@ void AIController::AdjustPlayerPositionWithAnimation() {
 }
 
 void AIController::AdjustPosition(float time) {
-  stopSequence(AdjustPsitionCor);
-  AdjustPsitionCor = startSequence(AdjustPositionSequence(time));
+  stopSequence(AdjustPositionCor);
+  AdjustPositionCor = startSequence(AdjustPositionSequence(time));
 }
 
 pl::Sequence AIController::AdjustPositionSequence(float time) {

@@ -63,9 +63,9 @@ class AIController : public pl::Behaviour {
   float distance = 0;  // last measured distance to the ball
   bool awayfromball = false;
   pl::SequenceHandle SetPlayerCor;
-  pl::SequenceHandle MoveFarwodCor;
+  pl::SequenceHandle MoveForwardCor;
   pl::SequenceHandle NormalIdleCor;
-  pl::SequenceHandle AdjustPsitionCor;
+  pl::SequenceHandle AdjustPositionCor;
 
   static constexpr float kBackAwayReach = 1.0f;   // a passed ball this near makes a runner back away
   static constexpr int kWalkAwayFrames = 500;     // the walk-away lasts one frame more than this
@@ -91,7 +91,7 @@ class AIController : public pl::Behaviour {
   void GuardPlayerRightMove(float time);  // a sweep towards +x after `time` seconds
   void StopGuardPlayer();
   void StopGuardMovement();  // the sweeps end and the opponent's tweens pause
-  void MoveFarword(float time);  // the walk-away after `time` seconds
+  void StartMoveForward(float time);  // the walk-away after `time` seconds
   void StopMoveFarowd();         // the walk-away and the hide end
   void StopSetPlayer();
   void PlayNormalIdleAnimation(float time);
