@@ -4,11 +4,21 @@
 #   <target>|<folder>|<declared links, ;-separated>|<the CMake file that declares it>
 # A module may include its own headers and those of every module it reaches through its
 # declared links (links are public, so they pass on).
+# One more line, "order|<folder>,<folder>,…", lists the game's folders from the bottom up: a
+# file of one of them may include only its own folder's headers and those of folders below
+# it (docs/architecture.md). -DDEBTS=<file> names the includes against that order that are
+# still accepted (see cmake/include_order_debts.txt); an entry whose include has gone fails
+# the check too, so that the list only shrinks.
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${MANIFEST}" _lines)
 set(_targets)
+set(_order)
 foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^order\\|(.*)$")
+    string(REPLACE "," ";" _order "${CMAKE_MATCH_1}")
+    continue()
+  endif()
   string(REPLACE "|" ";" _parts "${_line}")
   list(GET _parts 0 _t)
   list(GET _parts 1 _dir)
@@ -40,6 +50,27 @@ function(_reach target out)
   set(${out} ${_seen} PARENT_SCOPE)
 endfunction()
 
+# The rank of each ordered folder, from 0 at the bottom.
+set(_rank 0)
+foreach(_dir IN LISTS _order)
+  set(_rank_${_dir} ${_rank})
+  math(EXPR _rank "${_rank} + 1")
+endforeach()
+string(REPLACE ";" " < " _order_text "${_order}")
+
+# The accepted includes against the order: "<file> <header>" per line, # for comments.
+set(_debts)
+if(DEFINED DEBTS)
+  file(STRINGS "${DEBTS}" _debt_lines REGEX "^[^#]")
+  foreach(_d IN LISTS _debt_lines)
+    string(STRIP "${_d}" _d)
+    if(_d)
+      list(APPEND _debts "${_d}")
+    endif()
+  endforeach()
+endif()
+set(_debts_met)
+
 set(_problems 0)
 foreach(_t IN LISTS _targets)
   if(_dir_${_t} STREQUAL "-")
@@ -52,6 +83,19 @@ foreach(_t IN LISTS _targets)
     foreach(_inc IN LISTS _includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _path "${_inc}")
       get_filename_component(_incdir "${_path}" DIRECTORY)
+      set(_from ${_dir_${_t}})
+      if(DEFINED _rank_${_from} AND DEFINED _rank_${_incdir} AND _rank_${_incdir} GREATER _rank_${_from})
+        file(RELATIVE_PATH _rel "${ROOT}" "${_f}")
+        if("${_rel} ${_path}" IN_LIST _debts)
+          list(APPEND _debts_met "${_rel} ${_path}")
+        else()
+          # On one line, unwrapped, so that it can be searched for.
+          message("error: ${_rel} includes \"${_path}\", but ${_incdir}/ is above ${_from}/ in the game's folder "
+                             "order (${_order_text}; docs/architecture.md): a folder includes only the folders "
+                             "below it. Raise a game event or call an interface that ${_from}/ declares.")
+          math(EXPR _problems "${_problems} + 1")
+        endif()
+      endif()
       if(NOT DEFINED _owner_${_incdir})
         continue()  # not a module's header (the tests', the apps', a system header)
       endif()
@@ -65,8 +109,17 @@ foreach(_t IN LISTS _targets)
     endforeach()
   endforeach()
 endforeach()
+foreach(_d IN LISTS _debts)
+  if(NOT _d IN_LIST _debts_met)
+    message(SEND_ERROR "${DEBTS} lists \"${_d}\", an include against the folder order that is no longer "
+                       "there: remove the line")
+    math(EXPR _problems "${_problems} + 1")
+  endif()
+endforeach()
 if(_problems GREATER 0)
-  message(FATAL_ERROR "${_problems} include(s) of modules that are not linked")
+  message(FATAL_ERROR "${_problems} include(s) against the module links or the folder order")
 endif()
 list(LENGTH _targets _n)
-message(STATUS "includes checked: ${_n} modules, every include of a module's header is linked")
+list(LENGTH _debts_met _nd)
+message(STATUS "includes checked: ${_n} modules, every include of a module's header is linked and follows the "
+               "folder order (${_nd} listed include(s) against it still to remove)")

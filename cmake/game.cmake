@@ -1,8 +1,14 @@
 # The game: one library per folder, each declaring the folders it uses (the build.includes
 # test holds every folder to its list: an include of a folder not listed fails it, naming the
-# link to add here). The folders reach each other through their managers' instances, so
-# several use each other; CMake links such a circle of static libraries as one group.
-# passline_game stands for them all.
+# link to add here).
+#
+# The folders are ordered from the bottom up (docs/architecture.md): a file includes only its
+# own folder and those below it; build.includes fails on any other include, naming the file
+# and the order. The includes still against it are listed in cmake/include_order_debts.txt
+# (the list only shrinks); until it is empty several folders still use each other, and CMake
+# links such a circle of static libraries as one group. passline_game stands for them all.
+passline_folder_order(cmake/include_order_debts.txt
+                      audio session ads_analytics rewards level opponents passing shot content)
 passline_module(game_audio         audio         pl_runtime)
 passline_module(game_ads_analytics ads_analytics pl_runtime game_level game_session)
 passline_module(game_session       session       pl_runtime game_ads_analytics game_audio game_level game_passing

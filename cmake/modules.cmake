@@ -107,16 +107,39 @@ function(passline_group target)
   passline_note_module(${target} - ${ARGN})
 endfunction()
 
+# The game's folders from the bottom up: a file includes only its own folder and those below
+# it (docs/architecture.md; checked by build.includes). `debts` names the file of includes
+# against the order still accepted while they are removed.
+function(passline_folder_order debts)
+  set_property(GLOBAL PROPERTY PASSLINE_FOLDER_ORDER ${ARGN})
+  set_property(GLOBAL PROPERTY PASSLINE_ORDER_DEBTS ${PROJECT_SOURCE_DIR}/${debts})
+endfunction()
+
 # Writes the modules and their links, and registers the test that fails when a file includes
-# a header of a module its own module does not link (cmake/check_includes.cmake). Call it
-# last, once every module is declared.
+# a header of a module its own module does not link, or of a folder above its own in the
+# folder order (cmake/check_includes.cmake); and the test that shows the order check failing
+# on a planted include of a higher folder. Call it last, once every module is declared.
 function(passline_include_check)
   get_property(_lines GLOBAL PROPERTY PASSLINE_MODULE_LINES)
+  get_property(_order GLOBAL PROPERTY PASSLINE_FOLDER_ORDER)
+  get_property(_debts GLOBAL PROPERTY PASSLINE_ORDER_DEBTS)
   string(REPLACE ";" "\n" _text "${_lines}")
-  file(WRITE ${PROJECT_BINARY_DIR}/module_links.txt "${_text}\n")
+  string(REPLACE ";" "," _order "${_order}")
+  file(WRITE ${PROJECT_BINARY_DIR}/module_links.txt "${_text}\norder|${_order}\n")
   if(PASSLINE_TESTS)
+    set(_debt_arg)
+    if(_debts)
+      set(_debt_arg -DDEBTS=${_debts})
+    endif()
     add_test(NAME build.includes
              COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/module_links.txt -DROOT=${PROJECT_SOURCE_DIR}
+                     ${_debt_arg} -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
+    # A tree of two ordered folders whose lower one includes the higher one's header.
+    set(_fixture ${PROJECT_SOURCE_DIR}/tests/fixtures/include_order)
+    add_test(NAME build.includes_refuses_back_include
+             COMMAND ${CMAKE_COMMAND} -DMANIFEST=${_fixture}/module_links.txt -DROOT=${_fixture}
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
+    set_tests_properties(build.includes_refuses_back_include PROPERTIES
+      PASS_REGULAR_EXPRESSION "model/wallet.cpp includes \"match/referee.h\", but match/ is above model/ in the game's folder order \\(model < match")
   endif()
 endfunction()
