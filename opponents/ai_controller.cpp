@@ -24,9 +24,6 @@ namespace {
 const pl::Vec3 kCatchHold(0, 0.0345f, 0.0303f);        // the ball in the goalkeeper's hand
 const pl::Vec3 kTackleHold(0.0388f, -0.0386f, -0.0163f);  // the ball at the tackling foot
 constexpr float kTackleStandHeight = 0.0251f;
-constexpr float kPullSeconds = 0.15f;  // a grab pulls the ball to the holding point this fast
-constexpr float kAttackingIdleReach = 4.0f;
-constexpr float kCloseInReach = 0.1f;
 
 ParabolaKick* theBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
@@ -81,12 +78,12 @@ void AIController::onEnable() {
   distance = ballDistance(transform());
   if (agent) agent->isStopped = true;
   if (!AC) return;
-  if (distance < kAttackingIdleReach) AC->PlayAttackingIdle();
+  if (distance < tuning.attackingIdleReach) AC->PlayAttackingIdle();
   else AC->PlayNormalIdleAnimation();
 }
 
 void AIController::SetAIPlayer() {
-  if (agent) agent->speed = engine().random().range(0.4f, 0.45f);
+  if (agent) agent->speed = engine().random().range(tuning.agentSpeedLeast, tuning.agentSpeedMost);
   if (GuardPlayer) {
     if (RightDirection) GuardPlayerRightMove(0);
     else GuardPlayerLeftMove(0);
@@ -207,7 +204,7 @@ void AIController::StartMoveForward(float time) {
 
 pl::Sequence AIController::MoveForward(float time) {
   co_await pl::wait(time);
-  setBodySpeed(0.85f);
+  setBodySpeed(tuning.walkAwayPlayback);
   for (int counter = 0; counter <= kWalkAwayFrames; ++counter) {
     transform().translate(transform().forward() * (engine().time().deltaTime() * kWalkAwaySpeed));
     co_await pl::nextFrame();
@@ -224,7 +221,7 @@ pl::Sequence AIController::delaySetPlayer(float time) {
   gameObject().setActive(false);
 }
 
-void AIController::StopMoveFarowd() {
+void AIController::StopMoveForward() {
   stopSequence(MoveForwardCor);
   stopSequence(SetPlayerCor);
 }
@@ -251,7 +248,7 @@ void AIController::onTriggerEnter(pl::Collider& other) {
     ParabolaKick* ball = theBall();
     if (!ball || ball->BallSpringLaunch || ball->OpponentGrab) return;
     if (ball->Balltrail) ball->Balltrail->setActive(false);
-    StopMoveFarowd();
+    StopMoveForward();
     LevelManager* lm = service<LevelManager>();
     const bool powerShotPasses = lm && lm->PenalityKickTime && ball->nonStop;
     if (GoalKeeper && !powerShotPasses) GoalKeepGrab();
@@ -271,7 +268,7 @@ void AIController::onTriggerEnter(pl::Collider& other) {
 // this is a step back along z.
 void AIController::pushBack(pl::GameObject& other) {
   pl::tween::pause(other);
-  pl::tween::moveZ(other, other.transform().localPosition().z - kPushBack, 0.35f).setEase(pl::Ease::Linear);
+  pl::tween::moveZ(other, other.transform().localPosition().z - kPushBack, tuning.pushBackSeconds).setEase(pl::Ease::Linear);
 }
 
 void AIController::RunningPlayerGrab() {
@@ -300,11 +297,11 @@ void AIController::takeBall(bool fieldGrab) {
   pl::Transform& bt = ball->transform();
   bt.setLocalRotation(pl::kIdentity);
   bt.setParent(nullptr, true);
-  if (FootBallPosition) pl::tween::move(b, FootBallPosition->position(), kPullSeconds).setEase(pl::Ease::Linear);
+  if (FootBallPosition) pl::tween::move(b, FootBallPosition->position(), tuning.pullSeconds).setEase(pl::Ease::Linear);
   bt.setRotation(pl::kIdentity);
   if (fieldGrab) ball->OpponentGrab = true;
   if (GameManager* gm = game()) {
-    gm->GameOver(1, fieldGrab ? LossCause::RunnerSteal : LossCause::GuardGrab);
+    gm->GameOver(tuning.stealLossSeconds, fieldGrab ? LossCause::RunnerSteal : LossCause::GuardGrab);
     gm->SetGameOverState();
   }
 }
@@ -315,7 +312,7 @@ void AIController::GoalKeepGrab() {
   grabBall = true;
   ball->free = false;
   if (ball->nonStop) {
-    setBodySpeed(10);
+    setBodySpeed(tuning.keeperFallPlayback);
     if (AC) AC->PlayGoalKeeperFall();
     return;
   }
@@ -330,7 +327,7 @@ void AIController::GoalKeepGrab() {
   }
   if (AC) AC->PlayGoalKeeperStandingGrab();
   pl::tween::pause(gameObject());
-  if (GameManager* gm = game()) gm->GameOver(3, LossCause::KeeperSave);
+  if (GameManager* gm = game()) gm->GameOver(tuning.keeperSaveLossSeconds, LossCause::KeeperSave);
 }
 
 // --- the tackle ------------------------------------------------------------------------------
@@ -351,10 +348,10 @@ void AIController::TrytoTackleBall() {
   if (agent) agent->isStopped = false;
   tackle = true;
   transform().lookAt(ball->transform().position());
-  setBodySpeed(2);
+  setBodySpeed(tuning.tacklePlayback);
   if (AC) {
     AC->PlayTackle1Animation(true);
-    pl::tween::lookAt(AC->gameObject(), ball->transform().position(), 0.15f).setEase(pl::Ease::Linear);
+    pl::tween::lookAt(AC->gameObject(), ball->transform().position(), tuning.tackleTurnSeconds).setEase(pl::Ease::Linear);
   }
   pl::log::debug("Tackle");
 }
@@ -374,7 +371,7 @@ void AIController::StopBallthroughTackle() {
   pl::tween::pause(b);
   pl::Handle<pl::Transform> body = bodyTransform();
   pl::Handle<ParabolaKick> held = ball;
-  pl::tween::moveLocal(b, kTackleHold, 0.15f).setEase(pl::Ease::Linear).setOnComplete([held, body] {
+  pl::tween::moveLocal(b, kTackleHold, tuning.tackleHoldSeconds).setEase(pl::Ease::Linear).setOnComplete([held, body] {
     if (held && body) held->transform().setParent(body.get(), true);
   });
   ball->transform().setLocalRotation(pl::kIdentity);
@@ -391,7 +388,7 @@ void AIController::BallinTackle1AnimationStandingPosition() {
   pl::Transform& bt = ball->transform();
   bt.setParent(&transform(), true);
   const pl::Vec3 lp = body->localPosition();
-  pl::tween::moveLocal(ball->gameObject(), pl::Vec3(lp.x, kTackleStandHeight, lp.z), 0.25f).setEase(pl::Ease::Linear);
+  pl::tween::moveLocal(ball->gameObject(), pl::Vec3(lp.x, kTackleStandHeight, lp.z), tuning.tackleStandSeconds).setEase(pl::Ease::Linear);
   const pl::Vec3 e = bt.eulerAngles();
   bt.setEulerAngles(pl::Vec3(e.x, body->eulerAngles().y, e.z));
 }
@@ -411,14 +408,14 @@ void AIController::PlayAnimationEvent() {
   pl::tween::pause(ball->gameObject());
   pl::tween::pause(gameObject());
   pl::Handle<AnimatorController> ac = AC;
-  pl::tween::lookAt(gameObject(), ball->transform().position(), 0.25f)
+  pl::tween::lookAt(gameObject(), ball->transform().position(), tuning.tackleEndTurnSeconds)
       .setEase(pl::Ease::Linear)
       .setOnUpdate([ac] {
         if (ac) ac->PlayNormalIdleAnimation();
       });
   if (AdjustPositionCor) stopSequence(AdjustPositionCor);
   stopBall(true);
-  if (GameManager* gm = game()) gm->GameOver(1, LossCause::RunnerSteal);
+  if (GameManager* gm = game()) gm->GameOver(tuning.stealLossSeconds, LossCause::RunnerSteal);
 }
 
 // The root is hung under the body to take its pose, the ball is left with the body, and the
@@ -447,11 +444,11 @@ pl::Sequence AIController::AdjustPositionSequence(float time) {
   co_await pl::wait(time);
   distance = ballDistance(transform());
   if (AC) AC->PlayRunningAnimation();
-  while (distance > kCloseInReach) {
+  while (distance > tuning.closeInReach) {
     ParabolaKick* ball = theBall();
     if (!ball) co_return;
     transform().setPosition(
-        pl::moveTowards(transform().position(), ball->transform().position(), 2 * engine().time().deltaTime()));
+        pl::moveTowards(transform().position(), ball->transform().position(), tuning.closeInSpeed * engine().time().deltaTime()));
     distance = ballDistance(transform());
     co_await pl::nextPhysicsStep();
   }

@@ -73,6 +73,28 @@ class AIController : public pl::Behaviour {
   static constexpr float kSweepTurnDistance = 1.5f;  // a sweep turns once this near its target
   static constexpr float kPushBack = 0.2f;        // how far a touching opponent is pushed along z
 
+  // The opponent's timings and speeds; content may set them where it builds the opponent. The
+  // reaches above stay fixed: the level check and the bot's forecast measure levels by them.
+  struct Tuning {
+    float stealLossSeconds = 1;     // from a grab or a tackle to the attempt's end
+    float keeperSaveLossSeconds = 3;  // from the keeper's catch to the attempt's end
+    float pullSeconds = 0.15f;      // a grab pulls the ball to the holding point this fast
+    float pushBackSeconds = 0.35f;  // a touching opponent's step back
+    float attackingIdleReach = 4;   // a ball this near makes an idle opponent ready to attack
+    float closeInReach = 0.1f;      // closing in ends this near the ball
+    float closeInSpeed = 2;         // units per second
+    float agentSpeedLeast = 0.4f;   // the navigation agent's speed, a random value between these
+    float agentSpeedMost = 0.45f;
+    float walkAwayPlayback = 0.85f;  // the body's playback speed while walking away
+    float keeperFallPlayback = 10;   // the keeper's fall under a power shot, played this fast
+    float tacklePlayback = 2;        // the tackle clip's playback speed
+    float tackleTurnSeconds = 0.15f;   // the body turns to the ball as the tackle starts
+    float tackleHoldSeconds = 0.15f;   // the ball goes to the tackling foot
+    float tackleStandSeconds = 0.25f;  // the ball rises with the standing opponent
+    float tackleEndTurnSeconds = 0.25f;  // the opponent turns to the ball once it holds it
+  };
+  Tuning tuning;
+
   void awake() override;
   void onEnable() override;
   void update() override;
@@ -92,7 +114,7 @@ class AIController : public pl::Behaviour {
   void StopGuardPlayer();
   void StopGuardMovement();  // the sweeps end and the opponent's tweens pause
   void StartMoveForward(float time);  // the walk-away after `time` seconds
-  void StopMoveFarowd();         // the walk-away and the hide end
+  void StopMoveForward();         // the walk-away and the hide end
   void StopSetPlayer();
   void PlayNormalIdleAnimation(float time);
 

@@ -102,13 +102,13 @@ void AnimatorController::turnBodyForward() {
   if (animator) {
     pl::GameObject& body = animator->gameObject();
     pl::tween::pause(body);
-    pl::tween::rotateLocal(body, pl::Vec3(0), 0.25f, pl::RotateMode::Fast).setEase(pl::Ease::Linear);
+    pl::tween::rotateLocal(body, pl::Vec3(0), tuning.passTurnSeconds, pl::RotateMode::Fast).setEase(pl::Ease::Linear);
   }
 }
 
 void AnimatorController::SetBoolBase(bool b) {
   if (animator) animator->setBool(anim_params::Base, b);
-  OffBaseBoolFalse(0.002f);
+  OffBaseBoolFalse(tuning.basePulseSeconds);
 }
 
 void AnimatorController::OffBaseBoolFalse(float time) {
@@ -135,7 +135,7 @@ void AnimatorController::KickIt() {
   rootMotion(true);
   PlayerManager* pm = service<PlayerManager>();
   if (PC && PC->pass) {
-    if (pm && service<LineController>()) pm->BallMove(service<LineController>()->linePositions, 0.2f);
+    if (pm && service<LineController>()) pm->BallMove(service<LineController>()->linePositions, tuning.passKickDelaySeconds);
   } else if (pm && pm->Ball) {
     pm->Ball->Launch();
   }

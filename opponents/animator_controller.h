@@ -48,6 +48,14 @@ class AnimatorController : public pl::Behaviour {
   pl::SequenceHandle BaseCor;
   pl::SequenceHandle SetIdleStateCor;
 
+  // The timings around the requests; content may set them where it builds the character.
+  struct Tuning {
+    float passTurnSeconds = 0.25f;     // the body turns back to the player's forward at a pass
+    float basePulseSeconds = 0.002f;   // "Base" stays raised this long
+    float passKickDelaySeconds = 0.2f; // from a pass's kick event to the ball's travel
+  };
+  Tuning tuning;
+
   // Plays the animation of `code` as its row of the request table describes; a tackle arms
   // the opponent's tackle events when `tackleEvents` is set.
   void Play(Code code, bool tackleEvents = false);
@@ -71,7 +79,7 @@ class AnimatorController : public pl::Behaviour {
   void PlayGoalKeeperLeftDive() { Play(kGoalKeeperLeftDive); }
   void PlayerShakeNo() { Play(kShakeNo); }  // always takes effect
 
-  void SetBoolBase(bool b);  // "Base" raised, lowered again 0.002 s later
+  void SetBoolBase(bool b);  // "Base" raised, lowered again tuning.basePulseSeconds later
   void OffBaseBoolFalse(float time);
   void SetIdleState(int32_t value, float time);
   // The kick event of a pass or a penalty kick: a pass player's pass starts the ball along the

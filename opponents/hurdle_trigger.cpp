@@ -27,8 +27,8 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
     ball->SmokeTrail->transform().setParent(nullptr, true);
     ball->SmokeTrail->setActive(true);
   }
-  if (service<GameManager>()) service<GameManager>()->GameOver(1, LossCause::Hurdle);
-  pl::tween::scale(ball->gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::OutBounce);
+  if (service<GameManager>()) service<GameManager>()->GameOver(tuning.lossSeconds, LossCause::Hurdle);
+  pl::tween::scale(ball->gameObject(), pl::Vec3(0), tuning.shrinkSeconds).setEase(pl::Ease::OutBounce);
 }
 
 }  // namespace passline

@@ -19,7 +19,12 @@ class HurdleTrigger : public pl::Behaviour {
   pl::Handle<pl::Collider> coll;
   void visitHandles(pl::HandleVisitor& v) override { v(HH, coll); }
 
-  static constexpr float kShrinkSeconds = 1.0f;
+  // The loss at a hurdle; content may set it where it builds the hurdle.
+  struct Tuning {
+    float lossSeconds = 1;    // from the touch to the attempt's end
+    float shrinkSeconds = 1;  // the ball shrinks away with a bounce over this long
+  };
+  Tuning tuning;
 
   void onTriggerEnter(pl::Collider& other) override;
 };

@@ -25,9 +25,6 @@ namespace passline {
 
 namespace {
 
-constexpr float kToFootSeconds = 0.25f;
-constexpr float kUnlockDrawingSeconds = 0.25f;
-constexpr float kSetDownSeconds = 0.65f;
 const pl::Vec3 kPassFootHold(0, -0.029f, 0.058f);
 const pl::Vec3 kKickFootHold(0.006651461f, 0.024f, 0.054f);
 
@@ -131,21 +128,21 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   takeBallToFoot();
   ball->transform().setLocalEulerAngles(pl::Vec3(0));
   pl::tween::pause(gameObject());
-  pl::tween::rotate(gameObject(), pl::Vec3(0), kToFootSeconds, pl::RotateMode::Fast)
+  pl::tween::rotate(gameObject(), pl::Vec3(0), tuning.toFootSeconds, pl::RotateMode::Fast)
       .setEase(pl::Ease::InOutQuad)
-      .setDelay(kToFootSeconds);
+      .setDelay(tuning.toFootSeconds);
 
   GameManager* gm = service<GameManager>();
   if (!pass && gm && gm->SCam) {
     SmoothFollow& follow = *gm->SCam;
-    follow.distance = 1;
-    follow.height = 0.24f;
-    follow.rotationDamping = 0;
-    follow.heightDamping = 5;
-    follow.ZPositionAddition = 0.24f;
+    follow.distance = tuning.shotCameraDistance;
+    follow.height = tuning.shotCameraHeight;
+    follow.rotationDamping = tuning.shotCameraRotationDamping;
+    follow.heightDamping = tuning.shotCameraHeightDamping;
+    follow.ZPositionAddition = tuning.shotCameraZAddition;
   }
-  PlaceBall(kSetDownSeconds);
-  OnoffDoneDrawing(kUnlockDrawingSeconds);
+  PlaceBall(tuning.setDownSeconds);
+  OnoffDoneDrawing(tuning.unlockDrawingSeconds);
   LevelManager* lm = service<LevelManager>();
   if (pass) {
     if (lm && lm->CurrentLevel) lm->CurrentLevel->SetCamFollowLineDrawCameraTarget();
@@ -160,7 +157,7 @@ void PlayerController::takeBallToFoot() {
   pl::Transform* holder = pass ? RightFoot.get() : (AC ? &AC->transform() : nullptr);
   if (!ball || !holder) return;
   ball->transform().setParent(holder, true);
-  pl::tween::moveLocal(ball->gameObject(), pass ? kPassFootHold : kKickFootHold, kToFootSeconds)
+  pl::tween::moveLocal(ball->gameObject(), pass ? kPassFootHold : kKickFootHold, tuning.toFootSeconds)
       .setEase(pl::Ease::InOutQuad)
       .setOnComplete([this] {
         if (ParabolaKick* b = theBall()) b->transform().setParent(&transform(), true);
@@ -186,7 +183,7 @@ pl::Sequence PlayerController::DelayPlaceBall(float time) {
     pl::Transform& spot = *carrier->FootBallPosition;
     spot.setParent(nullptr, true);
     pl::Vec3 p = spot.position();
-    pl::tween::move(ball->gameObject(), pl::Vec3(p.x, PlayerManager::kBallRestHeight, p.z), 0.5f)
+    pl::tween::move(ball->gameObject(), pl::Vec3(p.x, PlayerManager::kBallRestHeight, p.z), tuning.setDownMoveSeconds)
         .setEase(pl::Ease::InOutQuad);
   }
   ball->transform().setEulerAngles(pl::Vec3(0));
@@ -225,9 +222,12 @@ pl::Sequence PlayerController::DelayOffwithAnimation(pl::Handle<HurdlesHandler> 
   part->transform().setParent(nullptr, true);
   pl::tween::pause(*part);
   // Up out of the bar's way first, then down under the pitch out of sight.
-  pl::tween::moveLocalY(*part, 0.05f, 1).setEase(pl::Ease::Linear).setOnComplete([part = pl::Handle<pl::GameObject>(part)] {
-    if (part) pl::tween::moveLocalY(*part, -10, 5).setEase(pl::Ease::Linear);
-  });
+  const float sink = tuning.hurdleSinkSeconds;
+  pl::tween::moveLocalY(*part, tuning.hurdleLift, tuning.hurdleLiftSeconds)
+      .setEase(pl::Ease::Linear)
+      .setOnComplete([part = pl::Handle<pl::GameObject>(part), sink] {
+        if (part) pl::tween::moveLocalY(*part, -10, sink).setEase(pl::Ease::Linear);
+      });
 }
 
 void PlayerController::OnOffHurdlers(bool value) {

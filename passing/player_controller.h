@@ -49,6 +49,24 @@ class PlayerController : public pl::Behaviour {
   pl::SequenceHandle OnoffDoneDrawingCor;
   pl::SequenceHandle PlaceBallCor;
 
+  // The reception's timings and the follow camera's framing of a shooter; content may set
+  // them where it builds the player.
+  struct Tuning {
+    float toFootSeconds = 0.25f;         // the ball to the receiving foot; the turn waits as long
+    float unlockDrawingSeconds = 0.25f;  // a new path may be drawn this long after a reception
+    float setDownSeconds = 0.65f;        // a received ball is set down at its spot after this long
+    float setDownMoveSeconds = 0.5f;     // ... taking this long
+    float shotCameraDistance = 1;        // the follow camera behind a shooter
+    float shotCameraHeight = 0.24f;
+    float shotCameraRotationDamping = 0;
+    float shotCameraHeightDamping = 5;
+    float shotCameraZAddition = 0.24f;
+    float hurdleLift = 0.05f;          // a passed hurdle rises this far over this long,
+    float hurdleLiftSeconds = 1;
+    float hurdleSinkSeconds = 5;       // then sinks under the pitch over this long
+  };
+  Tuning tuning;
+
   void awake() override;
   void onEnable() override;
   void onTriggerEnter(pl::Collider& other) override;

@@ -29,10 +29,6 @@ namespace passline {
 
 namespace {
 
-constexpr float kFirstStepSeconds = 0.04f;  // the flight starts slow and speeds up
-constexpr float kLastStepSeconds = 0.02f;
-constexpr float kStepRampSeconds = 0.5f;
-
 SmoothFollow* cameraFollow() {
   GameManager* gm = pl::service<GameManager>();
   if (!gm || !gm->Cam) return nullptr;
@@ -127,7 +123,7 @@ pl::Sequence ParabolaKick::Move() {
 
   showClone(true);
   if (BallClone)
-    pl::tween::rotate(BallClone->gameObject(), pl::Vec3(180, 0, 0), 0.25f, pl::RotateMode::Fast)
+    pl::tween::rotate(BallClone->gameObject(), pl::Vec3(180, 0, 0), tuning.cloneSpinSeconds, pl::RotateMode::Fast)
         .setEase(pl::Ease::Linear)
         .setLoops(-1, pl::LoopType::Incremental);
 
@@ -138,8 +134,7 @@ pl::Sequence ParabolaKick::Move() {
       target.setLocalPosition(pl::Vec3(0));
       target.setLocalEulerAngles(pl::Vec3(0));
     }
-    follow->rotationDamping = 1;
-    follow->heightDamping = 1200;
+    followTheShot(*follow);
   }
 
   const int cutoff = static_cast<int>(listPositions.size()) - 2;
@@ -148,7 +143,7 @@ pl::Sequence ParabolaKick::Move() {
   // The step time shrinks on the tween's updates only: a step begun this frame keeps the old.
   pl::tween::pauseId(kStepTimeTweenId);
   if (MyForward)
-    pl::tween::value(*MyForward, kFirstStepSeconds, kLastStepSeconds, kStepRampSeconds,
+    pl::tween::value(*MyForward, tuning.firstStepSeconds, tuning.lastStepSeconds, tuning.stepRampSeconds,
                      [this](float v) { LaunchSpeed = v; })
         .setEase(pl::Ease::Linear)
         .setId(kStepTimeTweenId);
@@ -178,8 +173,13 @@ void ParabolaKick::finishFlight() {
     if (SmoothFollow* cam = cameraFollow()) cam->followobject = &mark.transform();
   }
   BallLittlePush();
-  if (service<GameManager>()) service<GameManager>()->LevelComplete(2);
+  if (service<GameManager>()) service<GameManager>()->LevelComplete(tuning.celebrationSeconds);
   if (AS) AS->setLoop(false);
+}
+
+void ParabolaKick::followTheShot(SmoothFollow& follow) const {
+  follow.rotationDamping = tuning.cameraRotationDamping;
+  follow.heightDamping = tuning.cameraHeightDamping;
 }
 
 void ParabolaKick::placeBestDistanceMarker() {
@@ -204,7 +204,7 @@ void ParabolaKick::BallLittlePush() {
   rigid->setUseGravity(true);
   PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->FootBallPosition)
-    rigid->addForce(pm->CurrentPlayer->FootBallPosition->forward() * engine().random().range(0.5f, 1.0f),
+    rigid->addForce(pm->CurrentPlayer->FootBallPosition->forward() * engine().random().range(tuning.pushLeast, tuning.pushMost),
                     pl::ForceMode::VelocityChange);
   if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(false);
 }
@@ -212,8 +212,7 @@ void ParabolaKick::BallLittlePush() {
 void ParabolaKick::PlayerShootCameraAnimation() {
   SmoothFollow* follow = cameraFollow();
   if (!follow) return;
-  follow->rotationDamping = 1;
-  follow->heightDamping = 1200;
+  followTheShot(*follow);
   transform().setLocalEulerAngles(pl::Vec3(0));
   if (!service<StadiumManager>() || !service<StadiumManager>()->CameraTarget) return;
   pl::GameObject& target = service<StadiumManager>()->CameraTarget->gameObject();
@@ -229,7 +228,7 @@ void ParabolaKick::pickUpCoin(pl::Collider& coin) {
   pl::Transform& t = coin.transform();
   if (GameCurrencyHandler* wallet = service<GameCurrencyHandler>()) {
     wallet->CoinAnimaton(&t);
-    wallet->AddToCoins(kCoinsPerPickup);
+    wallet->AddToCoins(tuning.coinsPerPickup);
   } else {
     pl::log::error(err::CoinNoWallet, "Coin pick-up: no wallet in the scene");
   }

@@ -21,6 +21,7 @@ class Transform;
 namespace passline {
 
 class PlayerController;
+class SmoothFollow;
 
 class ParabolaKick : public pl::Behaviour {
  public:
@@ -52,7 +53,22 @@ class ParabolaKick : public pl::Behaviour {
   pl::SequenceHandle LaunchCor;
 
   static constexpr int kStepTimeTweenId = 1;
-  static constexpr int kCoinsPerPickup = 3;
+
+  // The shot's numbers; content may set them where it builds the ball.
+  struct Tuning {
+    float firstStepSeconds = 0.04f;  // the flight starts slow and speeds up ...
+    float lastStepSeconds = 0.02f;   // ... to this step time ...
+    float stepRampSeconds = 0.5f;    // ... over this long
+    float cloneSpinSeconds = 0.25f;  // one half-turn of the spinning ball in flight
+    // The camera follows the shot tightly: a fast turn, the height at once.
+    float cameraRotationDamping = 1;
+    float cameraHeightDamping = 1200;
+    float celebrationSeconds = 2;  // from the goal to the level-complete card
+    float pushLeast = 0.5f;        // the little push that hands the ball to physics, a random
+    float pushMost = 1.0f;         //   speed between these
+    int coinsPerPickup = 3;
+  };
+  Tuning tuning;
 
   void awake() override;
   void onDestroy() override;
@@ -76,6 +92,7 @@ class ParabolaKick : public pl::Behaviour {
   void buildCurve();
   void showClone(bool on);
   void placeBestDistanceMarker();
+  void followTheShot(SmoothFollow& follow) const;
   void finishFlight();
   void pickUpCoin(pl::Collider& coin);
 
