@@ -14,7 +14,6 @@ namespace passline {
 
 class AdsManager : public pl::Behaviour {
  public:
-
   // A full-screen format (interstitial, rewarded video): its unit, its load back-off and what
   // the analytics reports call it. Both formats run the same load, retry and report code.
   struct FullScreenAd {

@@ -1,13 +1,12 @@
 #include "ads_analytics/custom_analtyics.h"
 
-#include "level/level_info.h"
-#include "level/level_manager.h"
 #include "platform/app/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/social.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
+#include "session/level_facts.h"
 
 namespace passline {
 
@@ -26,9 +25,9 @@ void CustomAnaltyics::onDestroy() {
 
 void CustomAnaltyics::levelParams(pl::sdk::Params& p, int level) const {
   GameKeys* keys = service<GameKeys>();
-  LevelManager* levels = service<LevelManager>();
-  int templates = levels ? static_cast<int>(levels->Levels.size()) : 0;
-  bool bonus = levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel();
+  LevelFacts* levels = service<LevelFacts>();
+  int templates = levels ? levels->levelTemplateCount() : 0;
+  bool bonus = levels && levels->currentLevelIsBonus();
   p.push_back({"level_number", level});
   p.push_back({"level_name", std::to_string(level) + "_level"});
   p.push_back({"level_count", keys ? keys->GetAllLevelCount() : 0});
@@ -54,15 +53,20 @@ void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
   send("level_finish", std::move(p));
 }
 
+int CustomAnaltyics::progress() const {
+  LevelFacts* levels = service<LevelFacts>();
+  return levels ? levels->getLevelProgress() : 0;
+}
+
 void CustomAnaltyics::LevelComplete(int level) { levelFinish(level, "win", 100); }
 void CustomAnaltyics::GameOver(int level) {
-  levelFinish(level, "lose", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
+  levelFinish(level, "lose", progress());
 }
 void CustomAnaltyics::Retry(int level) {
-  levelFinish(level, "restart", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
+  levelFinish(level, "restart", progress());
 }
 void CustomAnaltyics::Quit(int level) {
-  levelFinish(level, "quit", service<LevelManager>() ? service<LevelManager>()->getLevelProgress() : 0);
+  levelFinish(level, "quit", progress());
 }
 
 void CustomAnaltyics::adEvent(const char* event, int value, std::string_view placement, const char* result) {

@@ -16,7 +16,6 @@ inline constexpr std::string_view kTutorialSpringBoard = "draw_line_towards_spri
 
 class CustomAnaltyics : public pl::Behaviour {
  public:
-
   void onEnable() override;
   void onDestroy() override;
 
@@ -50,6 +49,7 @@ class CustomAnaltyics : public pl::Behaviour {
 
   void levelParams(pl::sdk::Params& p, int level) const;
   void levelFinish(int level, const char* result, int progress);
+  int progress() const;  // of the level being played, 0 to 100
   void adEvent(const char* event, int value, std::string_view placement, const char* result);
   static pl::sdk::Params tutorialParams(int step, std::string_view name);
   static ServiceCopies forEachService(pl::sdk::Params params);

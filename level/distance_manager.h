@@ -16,7 +16,6 @@ class FootCalculator;
 
 class DistanceManager : public pl::Behaviour {
  public:
-
   pl::Handle<FootCalculator> FootCalculatorTemplate;
   std::vector<pl::Handle<pl::Transform>> FootDistanceParts;
   void visitHandles(pl::HandleVisitor& v) override { v(FootCalculatorTemplate, FootDistanceParts); }

@@ -23,11 +23,17 @@
 
 namespace passline {
 
-void LevelManager::awake() { services().provide(*this); }
+void LevelManager::awake() {
+  services().provide(*this);
+  services().provide<LevelFacts>(*this);
+}
 
 void LevelManager::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<LevelFacts>(*this);
 }
+
+bool LevelManager::currentLevelIsBonus() const { return CurrentLevel && CurrentLevel->bonusLevel(); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "session/level_facts.h"
 
 namespace pl {
 class Transform;
@@ -15,9 +16,8 @@ namespace passline {
 class LevelInfo;
 class BallSpringTrigger;
 
-class LevelManager : public pl::Behaviour {
+class LevelManager : public pl::Behaviour, public LevelFacts {
  public:
-
   std::vector<pl::Handle<LevelInfo>> Levels;  // templates, designer order until the order is applied
   std::vector<pl::Handle<LevelInfo>> levels;  // the clones made in this scene
   pl::Handle<LevelInfo> CurrentLevel;
@@ -39,7 +39,9 @@ class LevelManager : public pl::Behaviour {
   void CheckRandamizationOrderStatus();
   // A new order for the next pass; it does not open with the level that closes this one.
   void LevelsArrayReshuffle();
-  int getLevelProgress() const;
+  int getLevelProgress() const override;
+  int levelTemplateCount() const override { return static_cast<int>(Levels.size()); }
+  bool currentLevelIsBonus() const override;
   void StopSpringBallPass();
 };
 

@@ -15,7 +15,6 @@ class StadiumBackAreaInfo;
 
 class StadiumManager : public pl::Behaviour {
  public:
-
   pl::Handle<pl::Transform> CameraTarget;
   pl::Handle<pl::Transform> BallMarker;
   pl::Handle<pl::Transform> PlayAreaTemplate;

@@ -18,7 +18,6 @@ class AIController;
 
 class OpponentPlayerManager : public pl::Behaviour {
  public:
-
   static constexpr float kGuardFactor = 2.2f;     // a guard's sweep target, along x
   static constexpr float kGuardSpeed = 0.0015f;  // and the growth of his step limit
 

@@ -26,7 +26,6 @@ class WrongPathDetector;
 
 class LineController : public pl::Behaviour {
  public:
-
   std::shared_ptr<pl::Material> LineDrawMat;    // while drawing
   std::shared_ptr<pl::Material> LineFollowMat;  // after an accepted path
   std::shared_ptr<pl::Material> LineWrongMat;   // while a wrong path is taken back

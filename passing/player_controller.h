@@ -23,7 +23,6 @@ class HurdlesHandler;
 
 class PlayerController : public pl::Behaviour {
  public:
-
   pl::Handle<AnimatorController> AC;
   pl::Handle<pl::Transform> FootBallPosition;      // chosen on reception from the next two
   pl::Handle<pl::Transform> FootBallPositionPass;  // ball spot of a pass player

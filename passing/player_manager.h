@@ -20,7 +20,6 @@ class ParabolaKick;
 
 class PlayerManager : public pl::Behaviour {
  public:
-
   std::vector<PlayersList> PlayerTemplates;  // per skin, the templates by player type
   std::vector<PlayersList> Players;          // the players made, grouped like the templates
   pl::Handle<PlayerController> CurrentPlayer;  // the ball-carrier

@@ -25,7 +25,6 @@ namespace passline {
 
 class CurrencyAnimationHandler : public pl::Behaviour {
  public:
-
   pl::Handle<pl::GameObject> CoinTemplate;  // cloned into the pool
   pl::Handle<pl::Image> CoinImage;          // copied by the spread; its parent holds the copies
   pl::Handle<pl::Transform> Target;         // where the spread's copies go

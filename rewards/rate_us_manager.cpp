@@ -4,13 +4,13 @@
 
 #include "ads_analytics/ads_manager.h"
 #include "ads_analytics/custom_analtyics.h"
-#include "level/level_manager.h"
 #include "platform/app/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "session/game_keys.h"
+#include "session/level_facts.h"
 #include "session/ui_manager.h"
 
 namespace passline {
@@ -27,10 +27,10 @@ void RateUsManager::onDestroy() {
 
 void RateUsManager::ShowRateUsDialogue() {
   GameKeys* keys = service<GameKeys>();
-  LevelManager* levels = service<LevelManager>();
+  LevelFacts* levels = service<LevelFacts>();
   UIManager* ui = service<UIManager>();
   if (!keys || !levels || !ui || !ui->RateUsDialogue) return;
-  const int templates = static_cast<int>(levels->Levels.size());
+  const int templates = levels->levelTemplateCount();
   if (keys->GetLevelNumber() <= templates - 1 && keys->GetRateUsStatus() == 0) ui->RateUsDialogue->setActive(true);
 }
 

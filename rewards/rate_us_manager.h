@@ -8,7 +8,6 @@ namespace passline {
 
 class RateUsManager : public pl::Behaviour {
  public:
-
   void awake() override;
   void onDestroy() override;
 

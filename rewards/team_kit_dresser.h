@@ -18,7 +18,6 @@ namespace passline {
 
 class TeamKitDresser : public pl::Behaviour {
  public:
-
   const SkinCatalogue* Kits = nullptr;  // the kits by skin type and number
   SkinKit DefaultKit;                   // worn while no unlocked skin is chosen
   std::vector<pl::Handle<pl::GameObject>> Teams;  // characters (or their templates) that wear the kit

@@ -15,7 +15,6 @@ namespace passline {
 
 class GameKeys : public pl::Behaviour {
  public:
-
   void awake() override;
   void onDestroy() override;
 

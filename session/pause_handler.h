@@ -10,7 +10,6 @@ namespace passline {
 
 class PauseHandler : public pl::Behaviour {
  public:
-
   pl::Handle<pl::GameObject> PauseDialogue;
   void visitHandles(pl::HandleVisitor& v) override { v(PauseDialogue); }
   bool Paused = false;

@@ -18,7 +18,6 @@ namespace passline {
 
 class UIManager : public pl::Behaviour {
  public:
-
   pl::Handle<pl::Text> CoinText;
   std::vector<pl::Handle<pl::GameObject>> ChestKeys;
   pl::Handle<pl::GameObject> SkinSelectionDialogue;

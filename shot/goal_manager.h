@@ -10,7 +10,6 @@ class GoalInfo;
 
 class GoalManager : public pl::Behaviour {
  public:
-
   pl::Handle<GoalInfo> GoalTemplate;
   pl::Handle<GoalInfo> Goal;
   void visitHandles(pl::HandleVisitor& v) override { v(GoalTemplate, Goal); }

@@ -31,7 +31,6 @@ struct ShotOutcome {
 
 class HitPointMeterHandler : public pl::Behaviour {
  public:
-
   pl::Handle<pl::GameObject> HitPointParent;
   pl::Handle<pl::GameObject> SliderStopBtn;
   pl::Handle<pl::Transform> Slider;
