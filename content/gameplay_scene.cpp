@@ -102,10 +102,13 @@ ParabolaKick& buildBall(pl::Engine& e) {
 // One inactive template per level file; the level manager clones the one it plays.
 void buildLevelTemplates(pl::Engine& e, const GameContent& c, LevelManager& levels) {
   pl::GameObject& holder = e.createObject("LevelTemplates");
+  const LevelTemplateFacts facts = templateFacts();
   for (const LevelData& data : c.catalogue.levels) {
     pl::GameObject& t = e.createObject("Level " + data.source, &holder.transform());
     t.setActive(false);
-    t.addComponent<LevelInfo>().data = data;
+    LevelInfo& level = t.addComponent<LevelInfo>();
+    level.data = data;
+    level.mechanics = mechanicsOf(data, facts.layout ? &*facts.layout : nullptr);
     levels.Levels.push_back(t.getComponent<LevelInfo>());
   }
 }

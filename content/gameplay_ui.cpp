@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/card_layout.h"
+#include "content/intro_cards.h"
 #include "content/rewards_screens.h"
 #include "content/scenes.h"
 #include "content/screen_fit.h"
@@ -276,6 +277,11 @@ void buildTutorial(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
   // Beside the ball-carrier, not over him: he stands at the bottom's middle on every screen.
   ui.TutorialText = &kit.plated(hint, "TutorialText", "Draw a pass", 46, anchor::bottomRight,
                                 Vec2(-24, -30), Vec2(480, 96));
+  // The spring board's lesson: under the hand, which rests on the player on the board.
+  pl::Text& spring = kit.plated(hint, "SpringTutorialText", "Pass onto the spring", 46, anchor::centre, Vec2(0),
+                                Vec2(520, 96));
+  handler.SpringCaption = &spring.transform().parent()->gameObject();
+  handler.SpringCaption->setActive(false);
   hud.TutorialHint = &hint;
   panel.setActive(false);
   ui.TutorialDialgue = &panel;
@@ -304,6 +310,7 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   buildRateUsScreen(e, kit, safe, ui);
   buildSkinScreen(e, kit, safe, ui);
   buildSettings(kit, safe, settings);
+  buildIntroCards(e, kit, safe);
   // Over the panels, so the counter counts up and takes its coins in view of them.
   buildHud(kit, safe, ui);
   buildStoreNotice(e, kit, safe);

@@ -4,6 +4,7 @@
 // and put the camera target back onto the ball.
 #include <vector>
 
+#include "level/level_mechanics.h"
 #include "level/level_records.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
@@ -20,6 +21,7 @@ class PlayerController;
 class LevelInfo : public pl::Behaviour {
  public:
   LevelData data;  // PlayAreaLength, PlayersInfo, OpponentPlayersInfo, spacing, flags
+  LevelMechanics mechanics;  // the ideas it asks of the player, from its data
   std::vector<pl::Handle<PlayAreaInfo>> groundParts;  // the pieces built, the goal's last
   void visitHandles(pl::HandleVisitor& v) override { v(groundParts); }
 

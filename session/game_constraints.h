@@ -11,6 +11,14 @@ struct GameConstraints {
   static constexpr const char* SettingReducedMotion = "SettingReducedMotion";
   // Shown-once teaching: 1 once the player has taken a first shot (the meter's hint goes).
   static constexpr const char* ShotMeterHint = "ShotMeterHint";
+  // 1 once the card that shows a new idea has been seen (skipped or read): a runner, a guard,
+  // a barrel, a spring board, a hurdle, a pass that must curve. Absent: not yet seen.
+  static constexpr const char* IntroRunner = "IntroRunner";
+  static constexpr const char* IntroGuard = "IntroGuard";
+  static constexpr const char* IntroBarrel = "IntroBarrel";
+  static constexpr const char* IntroSpring = "IntroSpring";
+  static constexpr const char* IntroHurdle = "IntroHurdle";
+  static constexpr const char* IntroCurve = "IntroCurve";
   static constexpr const char* GameVersion = "GameVersion";
   static constexpr const char* Skin = "Skin";
   static constexpr const char* Coins = "Coins";

@@ -56,6 +56,12 @@ constexpr R kKeys[] = {
     {Key::SettingSound, K::SettingSound, 1, kNoFloor, std::nullopt, "sound switch"},
     {Key::SettingMusic, K::SettingMusic, 1, kNoFloor, std::nullopt, "music switch"},
     {Key::SettingReducedMotion, K::SettingReducedMotion, -1, kNoFloor, std::nullopt, "reduced-motion switch"},
+    {Key::IntroRunner, K::IntroRunner, 0, kNoFloor, std::nullopt, "runner card seen"},
+    {Key::IntroGuard, K::IntroGuard, 0, kNoFloor, std::nullopt, "guard card seen"},
+    {Key::IntroBarrel, K::IntroBarrel, 0, kNoFloor, std::nullopt, "barrel card seen"},
+    {Key::IntroSpring, K::IntroSpring, 0, kNoFloor, std::nullopt, "spring board card seen"},
+    {Key::IntroHurdle, K::IntroHurdle, 0, kNoFloor, std::nullopt, "hurdle card seen"},
+    {Key::IntroCurve, K::IntroCurve, 0, kNoFloor, std::nullopt, "curved pass card seen"},
 };
 
 constexpr bool tableFollowsTheEnum() {

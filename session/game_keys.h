@@ -25,6 +25,7 @@ class GameKeys : public pl::Behaviour {
     Coins, Gems, Keys, Level, LevelIndex, HighScore, DistancePatchIndex, Tutorial, SpringTutorial,
     LevelWinNumber, RateUsStatus, AllLevelCount, AllLevelPassage, RetryStatus,
     ChestPending, SelectedSkin, SettingSound, SettingMusic, SettingReducedMotion,
+    IntroRunner, IntroGuard, IntroBarrel, IntroSpring, IntroHurdle, IntroCurve,
   };
   // A key's stored name; what it reads as while absent; the floor below which a saved value is
   // damaged and repaired (INT_MIN: none); the value the first run writes (absent: not written);

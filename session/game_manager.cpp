@@ -27,6 +27,7 @@
 #include "session/game_keys.h"
 #include "session/save_step.h"
 #include "session/session_errors.h"
+#include "session/tutorial_handler.h"
 #include "session/ui_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -296,6 +297,9 @@ pl::Sequence GameManager::DelayCheckTutorialSpring(float delay) {
   } else {
     setShown(UI->TutorialDialgue, true);
     if (UI->TutorialText) UI->TutorialText->gameObject().setActive(false);
+    // The hint rests on the player on the spring board, with its own caption.
+    if (UI->TutorialDialgue)
+      if (TutorialHandler* hint = UI->TutorialDialgue->getComponent<TutorialHandler>()) hint->ShowSpringHint();
   }
 }
 

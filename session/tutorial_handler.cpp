@@ -14,6 +14,28 @@ namespace passline {
 
 namespace {
 constexpr float kBow = 0.18f;  // the path bows sideways by this share of its length, as a finger's does
+constexpr float kCaptionDrop = 130;  // canvas units from the hand down to its caption's middle, clear of the player
+}
+
+void TutorialHandler::ShowSpringHint() {
+  spring_ = true;
+  to_ = engine().find(kSpringPlayer);
+  for (auto& dot : Trail)
+    if (dot) dot->setActive(false);
+  if (SpringCaption) SpringCaption->setActive(true);
+}
+
+void TutorialHandler::restOnSpringPlayer() {
+  pl::Vec2 at;
+  if (!to_ || !canvasPoint(*to_, at)) return;
+  // A beat once a clock round, as a tap hint pulses.
+  const float t = Line ? Line->fillAmount() : 0.0f;
+  const float beat = 1.0f + 0.12f * std::sin(t * 6.2831853f);
+  if (Hand) {
+    Hand->transform().setLocalPosition(pl::Vec3(at.x, at.y, 0));
+    Hand->transform().setLocalScale(pl::Vec3(beat, beat, 1));
+  }
+  if (SpringCaption) SpringCaption->transform().setLocalPosition(pl::Vec3(at.x, at.y + kCaptionDrop, 0));
 }
 
 void TutorialHandler::DrawLine() {
@@ -36,6 +58,10 @@ bool TutorialHandler::canvasPoint(const pl::GameObject& target, pl::Vec2& out) c
 }
 
 void TutorialHandler::lateUpdate() {
+  if (spring_) {
+    restOnSpringPlayer();
+    return;
+  }
   if (!from_) from_ = engine().find("Ball");
   if (!to_) to_ = engine().find("Player 2");
   pl::Vec2 a, b;

@@ -232,7 +232,7 @@ class PlayerBot final : public pl::automation::Bot {
 
   bool pressButtons(pl::Engine& engine, const pl::UiSystem& ui) {
     pl::Vec2 at;
-    for (const char* name : {"ChestDialogue", "AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
+    for (const char* name : {"IntroSkipBtn", "ChestDialogue", "AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
       // The chest screen lies over the level-complete screen: its chests first, then on.
       const bool chest = std::string_view(name) == "ChestDialogue";
       if (chest ? !chestToOpen(engine, ui, at) : !shownAndInteractable(engine, ui, name, at)) continue;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "level/level_mechanics.h"
+
 namespace passline::playtest {
 
 const SkillResult* LevelResult::of(const std::string& skill) const {
@@ -15,24 +17,11 @@ const SkillResult* LevelResult::of(const std::string& skill) const {
 }
 
 std::vector<std::string> mechanicsOf(const LevelData& level) {
-  bool runner = false, guard = false, barrel = false, spring = false, hurdle = false;
-  auto hazards = [&](const FieldDestroyInfo& f) {
-    barrel |= f.BarrelPlacement;
-    spring |= f.SpringPlacement && !f.BarrelPlacement;  // a barrel takes the place of a spring
-  };
-  for (const PlayerInfo& p : level.PlayersInfo) {
-    hazards(p.FieldDestroy);
-    hurdle |= p.FieldDestroy.HurdlePlacement;
-  }
-  for (const OpponentPlayerInfo& o : level.OpponentPlayersInfo) {
-    runner |= o.RunningOpponent;
-    guard |= o.GuardOpponent;
-    if (!o.GoalKeeperOpponent) hazards(o.FieldDestroy);  // a goalkeeper gets none
-  }
+  const LevelMechanics m = mechanicsOf(level, nullptr);
   std::vector<std::string> out;
-  for (auto [on, name] : {std::pair{runner, "runner"}, {guard, "guard"}, {barrel, "barrel"}, {spring, "spring"},
-                          {hurdle, "hurdle"}})
-    if (on) out.emplace_back(name);
+  for (auto [k, name] : {std::pair{Mechanic::Runner, "runner"}, {Mechanic::Guard, "guard"}, {Mechanic::Barrel, "barrel"},
+                         {Mechanic::Spring, "spring"}, {Mechanic::Hurdle, "hurdle"}})
+    if (m.has(k)) out.emplace_back(name);
   return out;
 }
 

@@ -107,6 +107,14 @@ const std::vector<Screen>& screens() {
          pl::service<passline::RateUsManager>()->ShowRateUsDialogue();
          frames(e, 30);
        }},
+      {"intro", [](Engine& e) {
+         // The first runner's level on a store that has not seen him: his card over the level. Last,
+         // as the card stays owed in the store the screens share.
+         e.system<Store>()->setInt("Level", 3);
+         e.system<Store>()->setInt("LevelIndex", 3);
+         e.system<SceneManager>()->loadSceneImmediately("GamePlay");
+         play(e);
+       }},
   };
   return s;
 }

@@ -9,6 +9,7 @@
 #include "opponents/opponent_player_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
+#include "session/game_constraints.h"
 #include "shot/parabola_kick.h"
 
 namespace passline::testing {
@@ -16,6 +17,10 @@ namespace passline::testing {
 void PitchFixture::buildLevel(const std::string& levelJson) {
   std::ofstream(levelsDir / "001.json") << levelJson;
   boot();
+  if (introsSeen)
+    for (const char* k : {GameConstraints::IntroRunner, GameConstraints::IntroGuard, GameConstraints::IntroBarrel,
+                          GameConstraints::IntroSpring, GameConstraints::IntroHurdle, GameConstraints::IntroCurve})
+      store().setInt(k, 1);
   StadiumManager& stadium = *pl::service<StadiumManager>();
   stadium.PlayAreaStaringPosition->setLocalPosition(pl::Vec3(0));
   stadium.PlayAreaZforwardFactor = 10;

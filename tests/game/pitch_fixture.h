@@ -18,7 +18,9 @@ namespace passline::testing {
 class PitchFixture : public GameFixture {
  protected:
   // Writes the level file, boots the scene, sets the reference points and builds the level.
+  // The store has seen every idea's card unless `introsSeen` is off (a test of the cards).
   void buildLevel(const std::string& levelJson);
+  bool introsSeen = true;
   LevelInfo& level();
   PlayerController& player(int number);  // the n-th team player made (from 1)
   AIController& opponent(int number);

@@ -17,8 +17,15 @@
 
 namespace passline::testing {
 
-// A start on the main menu, then the first pass, drawn to team player 2 by number.
-inline constexpr const char* kFirstPassByNumber = R"(wait 6.5s
+// A start on the main menu by a player who has seen every idea's card, then the first pass,
+// drawn to team player 2 by number.
+inline constexpr const char* kFirstPassByNumber = R"(set-store IntroRunner 1
+set-store IntroGuard 1
+set-store IntroBarrel 1
+set-store IntroSpring 1
+set-store IntroHurdle 1
+set-store IntroCurve 1
+wait 6.5s
 click PlayBtn
 wait 60f
 press-on 1
