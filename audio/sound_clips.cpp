@@ -204,6 +204,24 @@ Clip blast() {
   return toClip("Blast", s);
 }
 
+// A goal from the stands: thousands of voices leaping up at once, low and high, with claps
+// and whistles over them, holding and then dying down.
+Clip crowdRoar() {
+  Sound s = crowdBed(3.4f, 650, 61);
+  Sound high = crowdBed(3.4f, 1600, 62);
+  mixInto(s, high, 0.7f);
+  Sound clap = noiseBurst(0.03f, 2500, 1.5f, {.attack = 0, .decay = 0.025f, .sustain = 0, .release = 0.005f}, kDefaultRate, 63);
+  scatter(s, clap, 45, 0.2f, 0.7f, 64);
+  for (int i = 0; i < 3; ++i) {
+    Sound whistle = sweep(Wave::Sine, 1800.0f + 260.0f * static_cast<float>(i), 2600.0f + 200.0f * static_cast<float>(i), 0.5f);
+    envelope(whistle, {.attack = 0.04f, .decay = 0.1f, .sustain = 0.7f, .release = 0.2f});
+    mixInto(s, whistle, 0.12f, 0.35f + 0.5f * static_cast<float>(i));
+  }
+  envelope(s, {.attack = 0.18f, .decay = 0.6f, .sustain = 0.75f, .release = 1.6f});
+  normalize(s, 0.8f);
+  return toClip("CrowdRoar", s);
+}
+
 // The stands under play: a murmur that swells and falls, looping without a seam.
 Clip crowdMurmur() {
   Sound s = crowdBed(6.0f, 700, 95);
@@ -236,6 +254,7 @@ struct Library {
   Clip chestSound = chest();
   Clip blastSound = blast();
   Clip crowdBedSound = crowdMurmur();
+  Clip crowdRoarSound = crowdRoar();
   Clip menuMusic = makeMenuMusic();
   Clip playMusic = makePlayMusic();
 };
@@ -289,6 +308,7 @@ void assignGameSounds(SoundManager& s) {
   s.ChestSound = lib.chestSound;
   s.BlastSound = lib.blastSound;
   s.CrowdBedSound = lib.crowdBedSound;
+  s.CrowdRoarSound = lib.crowdRoarSound;
   s.MenuMusic = lib.menuMusic;
   s.PlayMusic = lib.playMusic;
 }

@@ -61,6 +61,7 @@ void SoundManager::PlayStarSound(int star) {
   cueAt(InterfaceSource.get(), StarSound, 1.0f + kStarRise * static_cast<float>(std::max(star, 0)));
 }
 void SoundManager::PlayBlastSound() { cueAt(EffectSource.get(), BlastSound, 1); }
+void SoundManager::PlayCrowdRoar() { cueAt(EffectSource.get(), CrowdRoarSound, 1); }
 namespace {
 // Keeps `clip` looping on the source at the volume; nothing for a null clip.
 void keepLooping(pl::AudioSource* AS, const SoundManager::Clip& clip, float volume) {

@@ -40,12 +40,13 @@ class SoundManager : public pl::Behaviour {
   Clip ChestSound;      // the chest comes up
   Clip BlastSound;      // a barrel goes up
   Clip CrowdBedSound;   // the stands' murmur under play, looping
+  Clip CrowdRoarSound;  // the stands on a goal
   Clip MenuMusic;       // looping music for the menus
   Clip PlayMusic;       // looping music under play
   // Sources of their own, so that a tick of the line never cuts a button's click short.
   pl::Handle<pl::AudioSource> InterfaceSource;  // what the interface says
   pl::Handle<pl::AudioSource> DrawSource;       // the drawn line's ticks
-  pl::Handle<pl::AudioSource> EffectSource;     // the pitch's one-off blasts
+  pl::Handle<pl::AudioSource> EffectSource;     // the pitch's one-off blasts and the goal's roar
   pl::Handle<pl::AudioSource> CrowdSource;      // the crowd's bed
   pl::Handle<pl::AudioSource> MusicSource;
   void visitHandles(pl::HandleVisitor& v) override {
@@ -84,6 +85,7 @@ class SoundManager : public pl::Behaviour {
   void PlayCardSound();
   void PlayChestSound();
   void PlayBlastSound();
+  void PlayCrowdRoar();  // a goal: the stands roar, over the ball's own sound
   // What plays under the game: the menus' music or play's music and the crowd's murmur (a
   // null clip for silence). Called every frame; a track already playing goes on where it is,
   // and the switches take effect at once.

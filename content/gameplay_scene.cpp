@@ -35,6 +35,7 @@
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
 #include "shot/ball_smoothing.h"
+#include "shot/camera_shake.h"
 #include "shot/goal_info.h"
 #include "shot/goal_manager.h"
 #include "shot/parabola_kick.h"
@@ -134,6 +135,7 @@ pl::Camera& buildCamera(pl::Engine& e, SmoothFollow** follow) {
   f.heightDamping = 3;
   f.ZPositionAddition = 1.0f;
   *follow = &f;
+  go.addComponent<CameraShake>();  // after the follow: it shakes where the follow has put the camera
   return cam;
 }
 

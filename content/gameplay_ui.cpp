@@ -102,7 +102,8 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;
   buildPathRefusal(kit, panel);
-  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::centre, Vec2(0, -260), Vec2(620, 200),
+  // Under the top bar, over the stands: the goal's view below it shows the ball in the net.
+  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kHudDepth + 40), Vec2(620, 200),
                               palette::gold);
   pl::GameObject& stamp = goal.transform().parent()->gameObject();
   stamp.setActive(false);

@@ -106,6 +106,26 @@ void emitParticles(const ParticleEffect& e, const Vec3& origin, uint32_t seed, c
       push(out, p, size * 0.2f, blended(Vec3(1.0f, 0.8f, 0.2f) * tint, alpha * fade), ParticleShape::Coin,
            t * 12 + rnd(seed, i, 3) * 6.28f);
     }
+  } else if (kind == "confetti") {
+    // Paper flakes in party colours, thrown up and out, then fluttering down side to side.
+    static const Vec3 kColours[] = {Vec3(0.95f, 0.25f, 0.3f), Vec3(1.0f, 0.8f, 0.15f), Vec3(0.25f, 0.7f, 1.0f),
+                                    Vec3(0.35f, 0.85f, 0.35f), Vec3(0.85f, 0.4f, 0.95f), Vec3(1.0f, 1.0f, 1.0f)};
+    const float t = std::clamp(time / duration, 0.0f, 1.0f);
+    for (uint32_t i = 0; i < 40; ++i) {
+      const float a = 2 * kPi * rnd(seed, i, 0);
+      const float reach = 0.35f + 0.65f * rnd(seed, i, 1);
+      const float rise = 0.9f + 0.6f * rnd(seed, i, 2);
+      // Quick out of the burst, slowed by the air, then a slow fall.
+      const float burst = 1 - (1 - std::min(t * 3, 1.0f)) * (1 - std::min(t * 3, 1.0f));
+      const float fall = std::max(0.0f, t - 0.2f);
+      const float sway = std::sin(t * 14 + rnd(seed, i, 3) * 6.28f) * 0.12f;
+      Vec3 p = origin + Vec3(std::cos(a) * reach + sway, rise * burst - 2.2f * fall * fall - 0.6f * fall,
+                                   std::sin(a) * reach * 0.6f) * size;
+      const float flip = 0.55f + 0.45f * std::abs(std::cos(t * 18 + static_cast<float>(i)));
+      const float fade = 1 - smooth01(0.8f, 1.0f, t);
+      push(out, p, size * 0.09f, blended(kColours[i % 6] * tint * flip, alpha * fade), ParticleShape::Flake,
+           t * 9 + rnd(seed, i, 4) * 6.28f);
+    }
   } else if (kind == "explosion") {
     const float t = std::clamp(time / duration, 0.0f, 1.0f);
     const float burst = 1 - (1 - t) * (1 - t) * (1 - t);

@@ -4,7 +4,8 @@
 // changes the game.
 //   "trail"      a fading tail behind the moving object       "fire"   flickering flames
 //   "smoke"      grey puffs drifting up                        "coinburst"  coins thrown out
-//   "explosion"  a fireball with sparks, turning to smoke      anything else: a sparkle
+//   "explosion"  a fireball with sparks, turning to smoke      "confetti"  paper flakes falling
+//   anything else: a sparkle
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace pl {
 
 class ParticleEffect;
 
-enum class ParticleShape : int { Soft = 0, Coin = 1, Spark = 2, Puff = 3 };
+enum class ParticleShape : int { Soft = 0, Coin = 1, Spark = 2, Puff = 3, Flake = 4 };
 
 struct Particle {
   Vec3 position;

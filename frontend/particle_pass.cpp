@@ -52,6 +52,9 @@ void main() {
   } else if (shape == 2) {
     float star = min(abs(vUv.x), abs(vUv.y)) * 6.0 + r;
     k = 1.0 - smoothstep(0.3, 1.0, star);
+  } else if (shape == 4) {
+    // A paper flake: a small oblong.
+    k = step(abs(vUv.x), 0.9) * step(abs(vUv.y), 0.45);
   } else if (shape == 3) {
     float wobble = 0.08 * sin(atan(vUv.y, vUv.x) * 5.0);
     k = 1.0 - smoothstep(0.35, 1.0 + wobble, r);

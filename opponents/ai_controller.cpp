@@ -306,6 +306,15 @@ void AIController::takeBall(bool fieldGrab) {
   }
 }
 
+void AIController::DiveTheWrongWay(float ballX) {
+  if (!GoalKeeper || !AC || grabBall) return;
+  // He faces down the pitch, towards -z: his right is the world's -x.
+  if (ballX >= transform().position().x)
+    AC->PlayGoalKeeperRightDive();
+  else
+    AC->PlayGoalKeeperLeftDive();
+}
+
 void AIController::GoalKeepGrab() {
   ParabolaKick* ball = theBall();
   if (!ball) return;

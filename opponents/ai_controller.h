@@ -119,6 +119,9 @@ class AIController : public pl::Behaviour {
   void PlayNormalIdleAnimation(float time);
 
   void GoalKeepGrab();
+  // A goalkeeper facing a power shot, which he cannot hold, dives the wrong way as it is struck:
+  // away from the ball's line, so the net shows it go in.
+  void DiveTheWrongWay(float ballX);
   void GuardPlayerGrab();
   void RunningPlayerGrab();
 

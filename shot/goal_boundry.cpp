@@ -9,7 +9,9 @@
 #include "platform/physics/collider.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "shot/goal_celebration.h"
 #include "shot/goal_info.h"
+#include "shot/goal_net.h"
 #include "shot/goal_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -27,12 +29,18 @@ void GoalBoundry::onTriggerEnter(pl::Collider& other) {
     ball->BallLittlePush();
     if (service<GameManager>()) service<GameManager>()->LevelComplete(0);
     if (service<SoundManager>()) service<SoundManager>()->PlayGoalSound(ball->AS.get());
+    // The card follows at once: the net and the stands go up, the moment is not slowed.
+    if (GoalInfo* goal = service<GoalManager>() ? service<GoalManager>()->Goal.get() : nullptr;
+        goal && goal->Celebration && goal->Net) {
+      const pl::Vec3 at = ball->transform().position();
+      goal->Celebration->BallInNet(pl::Vec3(at.x, at.y, goal->Net->InnerZ()));
+    }
     return;
   }
-  if (ball->nonStop) {
-    if (service<GoalManager>() && service<GoalManager>()->Goal) service<GoalManager>()->Goal->BreakGoal(0);
-    if (service<GameManager>() && service<GameManager>()->SCam) service<GameManager>()->SCam->ZPositionAddition = 0;
-  }
+  // A power shot goes on into the net, which catches it (the flight's end); the camera now
+  // looks at the ball itself, not ahead of it.
+  if (ball->nonStop && service<GameManager>() && service<GameManager>()->SCam)
+    service<GameManager>()->SCam->ZPositionAddition = 0;
 }
 
 }  // namespace passline

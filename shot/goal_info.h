@@ -14,6 +14,8 @@ class Transform;
 namespace passline {
 
 class GoalBoundry;
+class GoalCelebration;
+class GoalNet;
 
 class GoalInfo : public pl::Behaviour {
  public:
@@ -24,8 +26,10 @@ class GoalInfo : public pl::Behaviour {
   std::vector<pl::Handle<pl::Rigidbody>> breakableParts;
   pl::SequenceHandle BreakGoalCor;
   pl::Handle<pl::Transform> GoalReachPoint;
+  pl::Handle<GoalNet> Net;                  // the back net, which catches the ball
+  pl::Handle<GoalCelebration> Celebration;  // what a goal sets off
   void visitHandles(pl::HandleVisitor& v) override {
-    v(GB, StadiumBackAreaPosition, NormalGoal, BreakedGoal, breakableParts, GoalReachPoint);
+    v(GB, StadiumBackAreaPosition, NormalGoal, BreakedGoal, breakableParts, GoalReachPoint, Net, Celebration);
   }
 
   void BreakGoal(float time);  // breaks the goal after `time` seconds

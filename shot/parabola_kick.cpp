@@ -1,8 +1,12 @@
 #include "shot/parabola_kick.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "level/stadium_back_area_info.h"
 #include "level/stadium_manager.h"
+#include "opponents/ai_controller.h"
+#include "opponents/opponent_player_manager.h"
 #include "passing/foot_calculator.h"
 #include "passing/follow_foot_ball.h"
 #include "passing/player_controller.h"
@@ -22,6 +26,10 @@
 #include "session/game_keys.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
+#include "shot/goal_celebration.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
+#include "shot/goal_net.h"
 #include "platform/ui/text.h"
 #include "shot/shot_errors.h"
 
@@ -116,6 +124,8 @@ pl::Sequence ParabolaKick::Move() {
     sounds->PlayBallOnFire(AS.get());
   }
   if (service<GameManager>()) service<GameManager>()->Vibrate(GameManager::kKickVibration);
+  if (OpponentPlayerManager* opponents = service<OpponentPlayerManager>(); nonStop && opponents && opponents->goalkeeper)
+    opponents->goalkeeper->DiveTheWrongWay(Ball->transform().position().x);
   if (rigid)
     if (pl::GameObject* effect = firstChild(rigid->transform())) effect->setActive(true);
 
@@ -148,16 +158,39 @@ pl::Sequence ParabolaKick::Move() {
         .setEase(pl::Ease::Linear)
         .setId(kStepTimeTweenId);
 
+  GoalInfo* goal = service<GoalManager>() ? service<GoalManager>()->Goal.get() : nullptr;
+  GoalNet* net = goal ? goal->Net.get() : nullptr;
   for (int i = 0; i < cutoff; ++i) {
-    pl::Vec3 target(Ball->transform().position().x, listPositions[i].y, listPositions[i].z);
+    const pl::Vec3 from = Ball->transform().position();
+    const pl::Vec3 target(from.x, listPositions[i].y, listPositions[i].z);
+    pl::Vec3 entry;
+    if (net && net->EntersMouth(from, target, PlayerManager::kBallRestHeight, entry)) {
+      // In: on along the curve to the line, then straight on into the back of the net at the
+      // flight's pace, the moment slowed as it crosses; the net takes the ball where it meets it.
+      const float pace = pl::distance(from, target) / std::max(LaunchSpeed, 1e-3f);
+      if (goal->Celebration) goal->Celebration->BallInMouth();
+      const pl::Vec3 hit(entry.x, entry.y, net->InnerZ() - PlayerManager::kBallRestHeight);
+      const pl::Vec3 legs[2] = {entry, hit};
+      for (const pl::Vec3& to : legs) {
+        const float seconds = pl::distance(Ball->transform().position(), to) / std::max(pace, 1e-3f);
+        pl::tween::pause(*Ball);
+        pl::tween::move(*Ball, to, seconds).setEase(pl::Ease::Linear);
+        co_await pl::wait(seconds);
+      }
+      const pl::Vec3 onNet = hit + pl::Vec3(0, 0, PlayerManager::kBallRestHeight);
+      if (goal->Celebration) goal->Celebration->BallInNet(onNet);
+      else net->Bulge(onNet);
+      finishFlight(true);
+      co_return;
+    }
     pl::tween::pause(*Ball);
     pl::tween::move(*Ball, target, LaunchSpeed).setEase(pl::Ease::Linear);
     co_await pl::wait(LaunchSpeed);
   }
-  finishFlight();
+  finishFlight(false);
 }
 
-void ParabolaKick::finishFlight() {
+void ParabolaKick::finishFlight(bool inTheNet) {
   showClone(false);
   Kicked = false;
   if (rigid && followMark_) {
@@ -170,7 +203,7 @@ void ParabolaKick::finishFlight() {
       if (FollowFootBall* f = mark.getComponent<FollowFootBall>()) f->start();
     }
     mark.setActive(true);
-    if (SmoothFollow* cam = cameraFollow()) cam->followobject = &mark.transform();
+    if (SmoothFollow* cam = cameraFollow(); cam && !inTheNet) cam->followobject = &mark.transform();
   }
   BallLittlePush();
   if (service<GameManager>()) service<GameManager>()->LevelComplete(tuning.celebrationSeconds);

@@ -93,7 +93,7 @@ class ParabolaKick : public pl::Behaviour {
   void showClone(bool on);
   void placeBestDistanceMarker();
   void followTheShot(SmoothFollow& follow) const;
-  void finishFlight();
+  void finishFlight(bool inTheNet);  // in the net, the camera keeps to the goal's view
   void pickUpCoin(pl::Collider& coin);
 
   // "Follow": the camera's mark after the shot, made with the ball and kept inactive until a

@@ -63,7 +63,9 @@ TEST_F(GoalDetection, ABallRolledInWhilePassingWinsAtOnceWithTheGoalSound) {
   EXPECT_FALSE(broken());
 }
 
-TEST_F(GoalDetection, InTheShotPhaseOnlyAPowerShotBreaksTheGoal) {
+// The shot ends in the net, whatever it is: the boundary completes nothing and breaks nothing;
+// a power shot's entry has the camera look at the ball itself.
+TEST_F(GoalDetection, InTheShotPhaseTheBoundaryLeavesTheGoalStandingAndTheLevelToTheShot) {
   goal().GB->notAllow = true;
   rollIntoGoal();
   EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState()) << "the boundary no longer completes the level";
@@ -74,8 +76,8 @@ TEST_F(GoalDetection, InTheShotPhaseOnlyAPowerShotBreaksTheGoal) {
   ball().nonStop = true;
   pl::service<GameManager>()->SCam->ZPositionAddition = 0.24f;
   rollIntoGoal();
-  EXPECT_TRUE(broken());
-  EXPECT_FALSE(goal().NormalGoal->gameObject().activeSelf());
+  EXPECT_FALSE(broken());
+  EXPECT_TRUE(goal().NormalGoal->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->ZPositionAddition, 0.0f);
   EXPECT_TRUE(pl::service<GameManager>()->IsGamePlayState());
 }

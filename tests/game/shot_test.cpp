@@ -16,7 +16,16 @@
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
 #include "platform/ui/text.h"
+#include "audio/sound_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
+#include "platform/store/store.h"
+#include "session/game_constraints.h"
+#include "shot/camera_shake.h"
 #include "shot/goal_boundry.h"
+#include "shot/goal_celebration.h"
+#include "shot/goal_net.h"
 #include "shot/goal_info.h"
 #include "shot/goal_manager.h"
 #include "shot/hit_point_meter_handler.h"
@@ -84,8 +93,8 @@ TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
 }
 
 // Every stop of the meter, in steps of 0.02 of its reach, after two real passes: a power shot
-// crosses the goal line under the crossbar, breaks the goal and wins; a weak shot is held by the
-// keeper. Both when the meter is stopped the moment it opens (the kick meets the ball at the
+// crosses the goal line under the crossbar into the net, which catches it, and wins; a weak shot
+// is held by the keeper. Both when the meter is stopped the moment it opens (the kick meets the ball at the
 // kicker's foot, before it is set on its spot) and when the ball lies on its spot.
 TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
   for (float settle : {0.0f, 1.5f}) {
@@ -116,9 +125,13 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
         last = now;
       }
       const bool broken = goal.BreakedGoal->gameObject().activeSelf();
+      EXPECT_FALSE(broken) << "the goal stands: its net takes the ball";
       if (power) {
         EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
-        EXPECT_TRUE(broken) << "the power shot missed the goal's volume";
+        EXPECT_TRUE(goal.Net->Bulging()) << "the ball never met the net";
+        const pl::Vec3 in = goal.transform().inverseTransformPoint(ball().transform().position());
+        EXPECT_TRUE(in.z > 0 && in.z < content::kGoalDepth && std::abs(in.x) < content::kGoalHalfWidth)
+            << "the flight ended out of the goal, at " << in.x << ", " << in.y << ", " << in.z;
         EXPECT_GE(crossing, 0) << "never reached the goal line";
         EXPECT_LT(crossing + PlayerManager::kBallRestHeight, content::kGoalHeight - 0.02f)
             << "crossed the line over the crossbar";
@@ -127,7 +140,6 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
       } else {
         EXPECT_TRUE(pl::service<GameManager>()->IsGameOverState());
         EXPECT_TRUE(opponent(1).grabBall) << "the keeper let a weak shot through";
-        EXPECT_FALSE(broken);
       }
     }
   }
@@ -137,19 +149,20 @@ TEST_F(Shot, TheFlightVisitsAllButTheLastTwoSamplesThenHandsTheBallToPhysicsAndW
   play();
   openMeter();
   const pl::Vec3 S = ball().transform().position();
-  ball().SetParabolaKick(ball().rigid.get(), 25, 0, 5, &ball().gameObject());
+  // Short of the goal line, where the net would take the ball.
+  ball().SetParabolaKick(ball().rigid.get(), 25, 0, 0.5f, &ball().gameObject());
   const size_t objects = engine->objects().size();
   ball().Launch();
   frames(1);
   ASSERT_EQ(ball().listPositions.size(), 26u);
   EXPECT_EQ(ball().listPositions.front(), S);
-  EXPECT_NEAR(ball().listPositions.back().z, S.z + 5, 1e-4f);
+  EXPECT_NEAR(ball().listPositions.back().z, S.z + 0.5f, 1e-4f);
   EXPECT_FALSE(ball().MR->enabled()) << "the clone flies in the ball's place";
   EXPECT_TRUE(ball().BallClone->gameObject().activeSelf());
   for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) frames(1);
   // Physics has not stepped since the flight's end: the ball stands where the last step took
   // it, sample 23, t = 23/25 of the way (flat: along the straight line).
-  EXPECT_NEAR(ball().transform().position().z, S.z + 5 * 23.0f / 25.0f, 1e-3f);
+  EXPECT_NEAR(ball().transform().position().z, S.z + 0.5f * 23.0f / 25.0f, 1e-3f);
   EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
   EXPECT_TRUE(ball().MR->enabled());
   EXPECT_FALSE(ball().BallClone->gameObject().activeSelf());
@@ -201,23 +214,63 @@ TEST_F(Shot, EachCoinTheBallTouchesPaysThree) {
   EXPECT_EQ(coins() - before, 6);
 }
 
-TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
-  play();
-  openMeter();
-  stopAt(0);  // the best shot: 15 units long, its ball released just short of the end stand
-  for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) frames(1);
-  ASSERT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
-  const int feet = pl::service<GameKeys>()->GetHighestScore();
-  EXPECT_GE(feet, 80) << "the flight measured up to the last marker";
-  seconds(20);
-  const pl::Transform& back = pl::service<StadiumManager>()->StadiumBackArea->transform();
-  const pl::Vec3 at = ball().transform().position() - back.position();
-  EXPECT_GT(at.y, 0) << "on the ground, not fallen through it";
-  EXPECT_GT(at.z, 12.3f) << "past the last marker, where the flight left it";
-  const pl::BoxCollider& wall = *back.gameObject().findChild("Backstop")->getComponent<pl::BoxCollider>();
-  EXPECT_LT(at.z, wall.center.z - wall.size.z / 2) << "stopped at the stand's foot, not inside the stand";
-  EXPECT_LT(glm::length(ball().rigid->velocity()), 1e-3f) << "at rest";
-  EXPECT_EQ(pl::service<GameKeys>()->GetHighestScore(), feet) << "the rest after the flight changes no measure";
+// A goal as a player scores it: two drawn passes, the meter stopped on its centre with the stop
+// button. The ball crosses the line in slow motion, meets the back net, which bulges round the
+// spot, the view shakes, the stands roar, confetti flies and GOAL! is stamped; time runs at its
+// full speed again before the card. With reduced motion the same goal comes without the slow
+// motion and the shake.
+TEST_F(Shot, AGoalFromTheMeterEndsInTheNetWithTheCelebration) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    play();
+    engine->system<pl::Store>()->setInt(GameConstraints::SettingReducedMotion, reduced ? 1 : 0);
+    CameraShake& shake = pl::service<GameManager>()->Cam->gameObject().addComponent<CameraShake>();
+    ASSERT_LT(passTo(2), 600);
+    seconds(1.5f);
+    ASSERT_LT(passTo(3), 600);
+    while (!meter().SliderStopBtn->activeInHierarchy()) frames(1);
+    pl::tween::pause(meter().Slider->gameObject());
+    meter().Slider->setLocalPosition(meter().CenterPoint->localPosition());
+    click("SliderStopBtn");
+
+    const GoalInfo& goal = *pl::service<GoalManager>()->Goal;
+    const pl::AudioSource& stands = *pl::service<SoundManager>()->EffectSource;
+    float slowest = 1, deepest = 0;
+    bool shook = false, roared = false, stamped = false, showered = false;
+    pl::Vec3 met(0);
+    const pl::GameObject* stamp = nullptr;
+    for (const auto& o : engine->objects())
+      if (o->name() == "GoalStampText") stamp = o.get();
+    ASSERT_NE(stamp, nullptr);
+    while (!pl::service<UIManager>()->LevelComplete->activeInHierarchy() && engine->time().frameCount < 100000) {
+      frames(1);
+      slowest = std::min(slowest, engine->time().timeScale);
+      shook = shook || shake.Shaking();
+      roared = roared || (stands.isPlaying() && stands.clip() == pl::service<SoundManager>()->CrowdRoarSound);
+      stamped = stamped || stamp->activeInHierarchy();
+      for (const auto& burst : goal.Celebration->Confetti) showered = showered || burst->isPlaying();
+      if (goal.Net->Bulging() && met == pl::Vec3(0)) met = ball().transform().position();
+      if (goal.Net->Bulging()) deepest = std::max(deepest, goal.Net->DepthAt(met.x - goal.transform().position().x, met.y));
+    }
+    ASSERT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
+    EXPECT_NE(met, pl::Vec3(0)) << "the ball never met the net";
+    EXPECT_GT(deepest, 0.05f) << "the net hardly moved where the ball hit it";
+    EXPECT_LT(goal.Net->DepthAt(-content::kGoalHalfWidth + 0.01f, met.y), 0.01f) << "the net is held at the posts";
+    EXPECT_TRUE(roared && stamped && showered);
+    if (reduced) {
+      EXPECT_FLOAT_EQ(slowest, 1.0f);
+      EXPECT_FALSE(shook);
+    } else {
+      EXPECT_LT(slowest, 0.5f) << "no slow motion";
+      EXPECT_TRUE(shook);
+    }
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f) << "the card comes at full speed";
+    EXPECT_FALSE(shake.Shaking());
+    seconds(3);
+    const pl::Vec3 in = goal.transform().inverseTransformPoint(ball().transform().position());
+    EXPECT_TRUE(in.z > 0 && in.z < content::kGoalDepth && std::abs(in.x) < content::kGoalHalfWidth && in.y > 0)
+        << "the ball came to rest out of the net, at " << in.x << ", " << in.y << ", " << in.z;
+  }
 }
 
 }  // namespace
