@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "apps/automation/exit_status.h"
 #include "apps/automation/options.h"
 #include "apps/game_host/bot_skill.h"
 #include "apps/playtest/player_runs.h"
 #include "apps/playtest/playtest_report.h"
-#include "apps/playtest/tool_defaults.h"
+#include "apps/playtest/tool_options.h"
 #include "content/templates.h"
 #include "level/level_catalogue.h"
 
@@ -21,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace passline;
-
-std::vector<std::string> split(const std::string& list) {
-  std::vector<std::string> out;
-  std::stringstream s(list);
-  for (std::string item; std::getline(s, item, ',');)
-    if (!item.empty()) out.push_back(item);
-  return out;
-}
 
 bool writeFile(const fs::path& path, const std::string& text) {
   std::ofstream f(path, std::ios::trunc);
@@ -50,32 +41,21 @@ int main(int argc, char** argv) {
   app.name("passline-playtest");
   playtest::PlayerRunsOptions o;
   o.levels = "data/levels";
-  o.sim = playtest::simulatorBeside(argv[0]);
-  o.jobs = playtest::defaultJobs();
   std::string skills = "beginner,casual,expert", out = "build/playtest";
   int levelCount = 0;
   app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
-  app.add_option("--players", o.players, "Simulated players of each skill per level")
-      ->check(CLI::Range(1, 1000))
-      ->capture_default_str();
+  playtest::addPlayerOptions(app, o, argv[0], "level");
   app.add_option("--skills", skills, "Skills to play, weakest first, comma-separated")->capture_default_str();
   app.add_option("--first", levelCount, "Play only the catalogue's first N levels")->check(CLI::PositiveNumber);
-  app.add_option("--jobs", o.jobs, "Players at once (default PASSLINE_JOBS, else the machine's cores)")
-      ->check(CLI::Range(1, 256));
   app.add_option("--seed", o.firstSeed, "Seed of the first player; player p plays with seed + p")->capture_default_str();
   app.add_option("--max-seconds", o.maxSeconds, "Game time one player is given at a level, every try included")
       ->check(CLI::Range(1.0, 36000.0))
       ->capture_default_str();
-  app.add_option("--sim", o.sim, "The simulator (default: passline-sim beside this program)");
   app.add_option("--out", out, "Folder the report goes to (report.html, report.json)")->capture_default_str();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? pl::automation::kExitOk : pl::automation::kExitBadInput;
-  }
+  if (auto status = playtest::parseCommandLine(app, argc, argv)) return *status;
   if (app.count("--levels") == 0) o.levels = pl::automation::dataPath(o.levels);
 
-  o.skills = split(skills);
+  o.skills = playtest::splitList(skills);
   if (o.skills.empty()) {
     std::cerr << "passline-playtest: --skills: name at least one skill\n";
     return pl::automation::kExitBadInput;
@@ -90,10 +70,7 @@ int main(int argc, char** argv) {
   if (!catalogue.errors.empty() || catalogue.levels.empty()) return pl::automation::kExitBadInput;
   if (levelCount > 0 && levelCount < static_cast<int>(catalogue.levels.size())) catalogue.levels.resize(levelCount);
   o.levelCount = static_cast<int>(catalogue.levels.size());
-  if (!fs::exists(o.sim)) {
-    std::cerr << "passline-playtest: no simulator at " << o.sim << " (build it, or say where with --sim)\n";
-    return pl::automation::kExitBadInput;
-  }
+  if (!playtest::simulatorFound(o, "passline-playtest")) return pl::automation::kExitBadInput;
 
   const std::vector<playtest::PlayerRun> runs = playtest::playAll(o, showProgress);
   int failed = 0;

@@ -10,14 +10,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "apps/automation/exit_status.h"
 #include "apps/automation/options.h"
 #include "apps/playtest/level_proposer.h"
 #include "apps/playtest/player_runs.h"
 #include "apps/playtest/playtest_report.h"
-#include "apps/playtest/tool_defaults.h"
+#include "apps/playtest/tool_options.h"
 #include "content/templates.h"
 #include "level/level_catalogue.h"
 
@@ -29,22 +28,12 @@ using namespace passline::playtest;
 
 constexpr double kCasualFloor = 0.4;  // casual players still win a kept level this often
 
-std::vector<std::string> split(const std::string& list) {
-  std::vector<std::string> out;
-  std::stringstream s(list);
-  for (std::string item; std::getline(s, item, ',');)
-    if (!item.empty()) out.push_back(item);
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"passline-propose: level drafts at a target difficulty, verified by simulated players"};
   app.name("passline-propose");
   PlayerRunsOptions o;
-  o.sim = simulatorBeside(argv[0]);
-  o.jobs = defaultJobs();
   o.players = 10;
   o.skills = {"beginner", "casual", "expert"};
   double target = 0.7, tolerance = 0.1;
@@ -61,32 +50,20 @@ int main(int argc, char** argv) {
   app.add_option("--count", count, "Levels to keep at most, the nearest the target first")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  app.add_option("--players", o.players, "Simulated players of each skill per draft")
-      ->check(CLI::Range(1, 1000))
-      ->capture_default_str();
+  addPlayerOptions(app, o, argv[0], "draft");
   app.add_option("--mechanics", mechanics, "Ideas the drafts may use, comma-separated (runner, guard, barrel, spring, "
                                            "hurdle); all when not given");
   app.add_option("--seed", seed, "Seed of the drafts")->capture_default_str();
-  app.add_option("--jobs", o.jobs, "Players at once (default PASSLINE_JOBS, else the machine's cores)")
-      ->check(CLI::Range(1, 256));
-  app.add_option("--sim", o.sim, "The simulator (default: passline-sim beside this program)");
   app.add_option("--out", out, "Folder the kept levels are written to")->capture_default_str();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? pl::automation::kExitOk : pl::automation::kExitBadInput;
-  }
+  if (auto status = parseCommandLine(app, argc, argv)) return *status;
   DraftKnobs knobs;
-  knobs.mechanics = split(mechanics);
+  knobs.mechanics = splitList(mechanics);
   for (const std::string& m : knobs.mechanics)
     if (m != "runner" && m != "guard" && m != "barrel" && m != "spring" && m != "hurdle") {
       std::cerr << "passline-propose: --mechanics: no idea is called '" << m << "'\n";
       return pl::automation::kExitBadInput;
     }
-  if (!fs::exists(o.sim)) {
-    std::cerr << "passline-propose: no simulator at " << o.sim << " (build it, or say where with --sim)\n";
-    return pl::automation::kExitBadInput;
-  }
+  if (!simulatorFound(o, "passline-propose")) return pl::automation::kExitBadInput;
 
   // The drafts as a catalogue of their own, in a folder that goes with the run.
   std::string pattern = (fs::temp_directory_path() / "passline-propose-XXXXXX").string();
