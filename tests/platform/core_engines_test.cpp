@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,32 +16,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/tween/tween.h"
+#include "tests/platform/bit_hash.h"
 
 namespace pl::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// FNV-1a over the bits of poses and counts.
-struct Hash {
-  uint64_t value = 1469598103934665603ull;
-  void bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
-  }
-  void add(float f) {
-    if (f == 0.0f) f = 0.0f;
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    bytes(&u, sizeof u);
-  }
-  void add(const Vec3& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-  void add(uint64_t n) { bytes(&n, sizeof n); }
-};
 
 // Kicks its ball a way the engine's dice choose, every half second, from a timed sequence;
 // counts the ball's passes through the goal volume it watches.
@@ -141,7 +120,7 @@ class SeededLevel {
   Engine engine_;
   std::vector<Kicker*> kickers_;
   std::vector<Rigidbody*> balls_;
-  Hash hash_;
+  BitHash hash_;
 };
 
 constexpr int kLevelFrames = 360;  // six seconds: a dozen kicks each

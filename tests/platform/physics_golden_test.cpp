@@ -5,41 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "tests/platform/bit_hash.h"
 #include "tests/platform/physics_scene.h"
 
 namespace pl::test {
 namespace {
-
-// FNV-1a over the bits of the numbers, so that any difference at all shows.
-struct Hash {
-  uint64_t value = 1469598103934665603ull;
-  void bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
-  }
-  void add(float f) {
-    if (f == 0.0f) f = 0.0f;  // -0 and +0 are the same result
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    bytes(&u, sizeof u);
-  }
-  void add(const Vec3& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-  void add(const Quat& q) {
-    add(q.x);
-    add(q.y);
-    add(q.z);
-    add(q.w);
-  }
-  void add(const std::string& s) { bytes(s.data(), s.size()); }
-};
 
 uint64_t runFixedScene() {
   PhysicsScene s;
@@ -62,7 +35,7 @@ uint64_t runFixedScene() {
   s.record(s.box("Goal", {0, 0.5f, 3.2f}, {2, 1, 0.4f}, Body::None, true).gameObject());
   s.record(sweeper.gameObject());
 
-  Hash h;
+  BitHash h;
   for (int step = 0; step < 240; ++step) {
     sweeper.transform().setPosition({-3 + 0.025f * step, 0.2f, 0});
     s.step();
