@@ -22,6 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "session/game_manager.h"
 #include "tests/frontend/game_steps.h"
+#include "tests/frontend/game_window.h"
 
 namespace pl::test {
 namespace {
@@ -69,25 +70,10 @@ TEST_P(HiddenUi, LeavingOutWhatCannotBeSeenChangesNoPixel) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   constexpr int kW = 540, kH = 960;
-  EngineOptions eo;
-  eo.screenWidth = kW;
-  eo.screenHeight = kH;
-  eo.settings = Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml");  // ads on
-  eo.settings.writeEventFiles = false;
-  std::unique_ptr<Engine> engine = createEngine(eo);
-  FrontEndOptions fo;
-  fo.sound = false;
-  fo.window.width = kW;
-  fo.window.height = kH;
-  std::string error;
-  std::unique_ptr<FrontEnd> fe = FrontEnd::open(*engine, fo, error);
-  if (!fe) GTEST_SKIP() << "no window here (" << error << ")";
-  log::setConsole(false);
-  passline::GameOptions game;
-  game.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
-  game.startScene = passline::kGamePlayScene;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(passline::installGame(*engine, game, errors));
+  GameWindow g = openGameWindow(kW, kH, Settings::load(std::string(PASSLINE_SOURCE_DIR) + "/data/settings.toml"));  // ads on
+  if (!g.frontEnd) GTEST_SKIP() << "no window here (" << g.error << ")";
+  ASSERT_TRUE(g.installed) << g.error;
+  Engine* engine = g.engine.get();
   screen.reach(*engine);
   if (HasFatalFailure()) return;
 

@@ -39,6 +39,7 @@
 #include "rewards/rate_us_manager.h"
 #include "session/game_manager.h"
 #include "tests/frontend/game_steps.h"
+#include "tests/frontend/game_window.h"
 
 namespace pl::test {
 namespace {
@@ -329,25 +330,12 @@ class ScreensAtShape : public Screens, public ::testing::WithParamInterface<Shap
 
 TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTextsAreLegible) {
   const Shape shape = GetParam();
-  EngineOptions eo;
-  eo.screenWidth = shape.w;
-  eo.screenHeight = shape.h;
-  eo.settings.writeEventFiles = false;
-  std::unique_ptr<Engine> engine = createEngine(eo);
-  FrontEndOptions fo;
-  fo.sound = false;
-  fo.window.width = shape.w;
-  fo.window.height = shape.h;
-  std::string error;
-  std::unique_ptr<FrontEnd> fe = FrontEnd::open(*engine, fo, error);
-  if (!fe) GTEST_SKIP() << "no window here (" << error << ")";
+  GameWindow g = openGameWindow(shape.w, shape.h);
+  if (!g.frontEnd) GTEST_SKIP() << "no window here (" << g.error << ")";
+  ASSERT_TRUE(g.installed) << g.error;
+  Engine* engine = g.engine.get();
+  FrontEnd* fe = g.frontEnd.get();
   fe->window().setVsync(false);
-  log::setConsole(false);
-  passline::GameOptions game;
-  game.levelsDir = std::string(PASSLINE_SOURCE_DIR) + "/data/levels";
-  game.startScene = passline::kGamePlayScene;
-  std::vector<std::string> errors;
-  ASSERT_TRUE(passline::installGame(*engine, game, errors));
   const float dp = static_cast<float>(std::min(shape.w, shape.h)) / 360.0f;  // pixels per point
 
   int col = 0;
@@ -426,7 +414,7 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
     }
     fe->present();
   }
-  fe.reset();
+  g.frontEnd.reset();
   log::setConsole(true);
 }
 
