@@ -1,6 +1,7 @@
 #include "audio/sound_clips.h"
 
 #include <future>
+#include <utility>
 #include <memory>
 #include <mutex>
 
@@ -15,14 +16,38 @@ namespace {
 using namespace pl::synth;
 using Clip = SoundManager::Clip;
 
+// A struck shape: straight to full level, no sustain.
+constexpr Adsr hit(float decay, float release) { return {.attack = 0, .decay = decay, .sustain = 0, .release = release}; }
+
+// Band-passed noise struck once: a slap, a clap, a crackle.
+Sound struck(float seconds, float centreHz, float q, float decay, float release, uint64_t seed) {
+  return noiseBurst(seconds, centreHz, q, hit(decay, release), kDefaultRate, seed);
+}
+
+// The last step of every recipe: levelled to its peak and named.
+Clip finished(const char* name, Sound s, float peak) {
+  normalize(s, peak);
+  return toClip(name, std::move(s));
+}
+
+// One sound under one envelope: the interface's blips.
+Clip shaped(const char* name, Sound s, const Adsr& env, float peak) {
+  envelope(s, env);
+  return finished(name, std::move(s), peak);
+}
+
+// One sound ringing out.
+Clip rung(const char* name, Sound s, float decay, float peak) {
+  expDecay(s, decay);
+  return finished(name, std::move(s), peak);
+}
+
 // A foot on the ball: a low thump with a short leather slap on top.
 Clip kick(const char* name, float pitch, float slap, uint64_t seed) {
   Sound s = sweep(Wave::Sine, 150 * pitch, 50 * pitch, 0.22f);
   envelope(s, {.attack = 0.002f, .decay = 0.18f, .sustain = 0, .release = 0.03f});
-  mixInto(s, noiseBurst(0.05f, 2400, 1.2f, {.attack = 0, .decay = 0.045f, .sustain = 0, .release = 0.005f}, kDefaultRate, seed),
-          slap);
-  normalize(s, 0.85f);
-  return toClip(name, s);
+  mixInto(s, struck(0.05f, 2400, 1.2f, 0.045f, 0.005f, seed), slap);
+  return finished(name, std::move(s), 0.85f);
 }
 
 // Many voices: filtered noise swelling and fading, with a murmur of low tones.
@@ -39,18 +64,16 @@ Clip disappointment() {
   lowPass(groan, 600);
   mixInto(s, groan, 0.35f, 0.05f);
   envelope(s, {.attack = 0.08f, .decay = 0.4f, .sustain = 0.6f, .release = 0.9f});
-  normalize(s, 0.7f);
-  return toClip("CrowdDisappointment", s);
+  return finished("CrowdDisappointment", std::move(s), 0.7f);
 }
 
 Clip applause() {
   Sound s = crowdBed(2.4f, 1400, 21);
   gain(s, 0.35f);
-  Sound clap = noiseBurst(0.03f, 2500, 1.5f, {.attack = 0, .decay = 0.025f, .sustain = 0, .release = 0.005f}, kDefaultRate, 22);
+  Sound clap = struck(0.03f, 2500, 1.5f, 0.025f, 0.005f, 22);
   scatter(s, clap, 60, 0.3f, 1.0f, 23);
   envelope(s, {.attack = 0.15f, .decay = 0.5f, .sustain = 0.8f, .release = 1.0f});
-  normalize(s, 0.75f);
-  return toClip("CrowdApplause", s);
+  return finished("CrowdApplause", std::move(s), 0.75f);
 }
 
 Clip tackle() {
@@ -58,8 +81,7 @@ Clip tackle() {
   Sound thud = sweep(Wave::Sine, 110, 45, 0.25f);
   envelope(thud, {.attack = 0.003f, .decay = 0.2f, .sustain = 0, .release = 0.04f});
   mixInto(s, thud, 0.9f);
-  normalize(s, 0.85f);
-  return toClip("Tackle", s);
+  return finished("Tackle", std::move(s), 0.85f);
 }
 
 // Two bright tones a fifth apart: the classic pick-up chime.
@@ -69,8 +91,7 @@ Clip coin() {
   envelope(b, {.attack = 0.002f, .decay = 0.18f, .sustain = 0.0f, .release = 0.04f});
   Sound s = concat({a, b});
   lowPass(s, 5000);
-  normalize(s, 0.5f);
-  return toClip("Coin", s);
+  return finished("Coin", std::move(s), 0.5f);
 }
 
 Clip goal() {
@@ -80,8 +101,7 @@ Clip goal() {
   envelope(horn, {.attack = 0.03f, .decay = 0.2f, .sustain = 0.8f, .release = 0.3f});
   mixInto(s, horn, 0.5f, 0.1f);
   envelope(s, {.attack = 0.05f, .decay = 0.4f, .sustain = 0.85f, .release = 1.2f});
-  normalize(s, 0.8f);
-  return toClip("Goal", s);
+  return finished("Goal", std::move(s), 0.8f);
 }
 
 Clip powerUp() {
@@ -89,25 +109,21 @@ Clip powerUp() {
   lowPass(s, 3500);
   tremolo(s, 18, 0.4f);
   envelope(s, {.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = 0.15f});
-  normalize(s, 0.55f);
-  return toClip("PowerUp", s);
+  return finished("PowerUp", std::move(s), 0.55f);
 }
 
 // A roar with crackles that loops seamlessly.
 Clip fire() {
   Sound s = noise(2.2f, kDefaultRate, 51);
   lowPass(s, 700);
-  Sound crackle = noiseBurst(0.012f, 3500, 2.0f, {.attack = 0, .decay = 0.01f, .sustain = 0, .release = 0.002f}, kDefaultRate, 52);
+  Sound crackle = struck(0.012f, 3500, 2.0f, 0.01f, 0.002f, 52);
   scatter(s, crackle, 25, 0.2f, 0.8f, 53);
   loopCrossfade(s, 0.2f);
-  normalize(s, 0.6f);
-  return toClip("BallOnFire", s);
+  return finished("BallOnFire", std::move(s), 0.6f);
 }
 
 Clip balloon() {
-  Sound s = noiseBurst(0.12f, 1800, 0.7f, {.attack = 0, .decay = 0.1f, .sustain = 0, .release = 0.02f}, kDefaultRate, 61);
-  normalize(s, 0.8f);
-  return toClip("Balloon", s);
+  return finished("Balloon", struck(0.12f, 1800, 0.7f, 0.1f, 0.02f, 61), 0.8f);
 }
 
 // A low, short double buzz: "no".
@@ -116,56 +132,42 @@ Clip refuse() {
   envelope(a, {.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.02f});
   Sound s = concat({a, silence(0.035f), a});
   lowPass(s, 1400);
-  normalize(s, 0.5f);
-  return toClip("Refuse", s);
+  return finished("Refuse", std::move(s), 0.5f);
 }
 
 // A bright upward blip: the path clicks into place.
 Clip snap() {
-  Sound s = sweep(Wave::Triangle, 660, 1320, 0.08f);
-  envelope(s, {.attack = 0.002f, .decay = 0.07f, .sustain = 0, .release = 0.01f});
-  normalize(s, 0.5f);
-  return toClip("Snap", s);
+  return shaped("Snap", sweep(Wave::Triangle, 660, 1320, 0.08f),
+                {.attack = 0.002f, .decay = 0.07f, .sustain = 0, .release = 0.01f}, 0.5f);
 }
 
 Clip button() {
   Sound s = tone(Wave::Sine, 1250, 0.04f);
   expDecay(s, 0.008f);
-  mixInto(s, noiseBurst(0.015f, 3200, 1.5f, {.attack = 0, .decay = 0.012f, .sustain = 0, .release = 0.002f}, kDefaultRate, 71),
-          0.4f);
-  normalize(s, 0.4f);
-  return toClip("Button", s);
+  mixInto(s, struck(0.015f, 3200, 1.5f, 0.012f, 0.002f, 71), 0.4f);
+  return finished("Button", std::move(s), 0.4f);
 }
 
 // Soft: it comes with every point of the line.
 Clip drawTick() {
-  Sound s = tone(Wave::Sine, 880, 0.03f);
-  expDecay(s, 0.006f);
-  normalize(s, 0.22f);
-  return toClip("DrawTick", s);
+  return rung("DrawTick", tone(Wave::Sine, 880, 0.03f), 0.006f, 0.22f);
 }
 
 Clip meter() {
-  Sound s = sweep(Wave::Triangle, 300, 900, 0.3f);
-  envelope(s, {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f});
-  normalize(s, 0.4f);
-  return toClip("Meter", s);
+  return shaped("Meter", sweep(Wave::Triangle, 300, 900, 0.3f),
+                {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f}, 0.4f);
 }
 
 Clip meterStop() {
-  Sound s = sweep(Wave::Sine, 700, 220, 0.09f);
-  envelope(s, {.attack = 0.002f, .decay = 0.08f, .sustain = 0, .release = 0.01f});
-  normalize(s, 0.5f);
-  return toClip("MeterStop", s);
+  return shaped("MeterStop", sweep(Wave::Sine, 700, 220, 0.09f),
+                {.attack = 0.002f, .decay = 0.08f, .sustain = 0, .release = 0.01f}, 0.5f);
 }
 
 // A small bell: a tone and its fifth, ringing out.
 Clip star() {
   Sound s = tone(Wave::Sine, 1568, 0.4f);
   mixInto(s, tone(Wave::Sine, 2352, 0.4f), 0.5f);
-  expDecay(s, 0.08f);
-  normalize(s, 0.42f);
-  return toClip("Star", s);
+  return rung("Star", std::move(s), 0.08f, 0.42f);
 }
 
 // A card turned over: a swish, then a ding.
@@ -174,8 +176,7 @@ Clip card() {
   Sound ding = tone(Wave::Sine, 1319, 0.25f);
   expDecay(ding, 0.06f);
   mixInto(s, ding, 0.8f, 0.09f);
-  normalize(s, 0.45f);
-  return toClip("Card", s);
+  return finished("Card", std::move(s), 0.45f);
 }
 
 // The chest comes up: a rising major arpeggio.
@@ -188,8 +189,7 @@ Clip chest() {
   }
   Sound s = concat(notes);
   lowPass(s, 3000);
-  normalize(s, 0.45f);
-  return toClip("Chest", s);
+  return finished("Chest", std::move(s), 0.45f);
 }
 
 // A barrel going up: a deep thump under a burst of rumble.
@@ -200,8 +200,7 @@ Clip blast() {
   Sound thump = sweep(Wave::Sine, 90, 30, 0.5f);
   expDecay(thump, 0.12f);
   mixInto(s, thump, 1.0f);
-  normalize(s, 0.85f);
-  return toClip("Blast", s);
+  return finished("Blast", std::move(s), 0.85f);
 }
 
 // A goal from the stands: thousands of voices leaping up at once, low and high, with claps
@@ -227,8 +226,7 @@ Clip crowdMurmur() {
   Sound s = crowdBed(6.0f, 700, 95);
   lowPass(s, 1800);
   loopCrossfade(s, 0.5f);
-  normalize(s, 0.5f);
-  return toClip("CrowdBed", s);
+  return finished("CrowdBed", std::move(s), 0.5f);
 }
 
 struct Library {
