@@ -37,6 +37,7 @@ double AdsManager::RetryDelay(int32_t failures) { return std::pow(2.0, std::min(
 
 void AdsManager::awake() {
   services().provide(*this);
+  services().provide<AdRequests>(*this);
   // A new run: the retry flag of a level left half-way is cleared, and the pacing starts over.
   if (auto* store = engine().system<pl::Store>()) store->setInt(GameConstraints::RetryStatus, 0);
   RemoteValues::resetForNewRun();
@@ -45,6 +46,7 @@ void AdsManager::awake() {
 
 void AdsManager::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<AdRequests>(*this);
 }
 
 void AdsManager::start() { AdsInitialization(); }

@@ -9,10 +9,11 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/sdk/ad_mediation.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
-class AdsManager : public pl::Behaviour {
+class AdsManager : public pl::Behaviour, public AdRequests {
  public:
   // A full-screen format (interstitial, rewarded video): its unit, its load back-off and what
   // the analytics reports call it. Both formats run the same load, retry and report code.
@@ -44,10 +45,11 @@ class AdsManager : public pl::Behaviour {
 
   bool IsInterstitialAvailable() const;
   void ShowInterstitial();  // only when ready; otherwise nothing
-  bool IsRewardedeAvailable() const;
+  bool IsRewardedeAvailable() const override;
   void ShowRewardededVideo();  // only when ready; otherwise nothing
   void ShowBanner();
-  void HideBanner();
+  void HideBanner() override;
+  void setPlacement(std::string placement) override { Placement_ = std::move(placement); }
 
   // Seconds before the next load after `failures` consecutive failed loads: 2, 4, ... 64, 64.
   static double RetryDelay(int32_t failures);

@@ -33,6 +33,7 @@ void reportAvailability(int value, bool success, std::string_view placement) {
 
 void AdsTriggerHandler::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<AdRouting>(*this);
 }
 
 bool AdsTriggerHandler::Showinterstitial(std::string_view message) {

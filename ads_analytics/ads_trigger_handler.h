@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
-class AdsTriggerHandler : public pl::Behaviour {
+class AdsTriggerHandler : public pl::Behaviour, public AdRouting {
  public:
   enum class Direction { NextLevel = 0, Retry = 1, non = 2 };  // what follows an interstitial
 
@@ -22,19 +23,23 @@ class AdsTriggerHandler : public pl::Behaviour {
   std::string Reward;  // the reward a paid-out rewarded video grants
   float LoadTime = 3;  // not used
 
-  void awake() override { services().provide(*this); }
+  void awake() override {
+    services().provide(*this);
+    services().provide<AdRouting>(*this);
+  }
   void onDestroy() override;
   void update() override;  // grants a waiting reward
 
-  void SetDirectionToNextLevel() { myDirection = Direction::NextLevel; }
-  void SetDirectionToRetry() { myDirection = Direction::Retry; }
+  void SetDirectionToNextLevel() override { myDirection = Direction::NextLevel; }
+  void SetDirectionToRetry() override { myDirection = Direction::Retry; }
   void SetDirectionTonon() { myDirection = Direction::non; }
 
   // True when the interstitial was shown and the follow-up started here; the caller then
   // must not start it again. False: the caller goes on itself.
-  bool Showinterstitial(std::string_view message);
+  bool Showinterstitial(std::string_view message) override;
   // True when a rewarded video was started for the placement.
-  bool ShowRewardedVideo(std::string_view message);
+  bool ShowRewardedVideo(std::string_view message) override;
+  void setReward(std::string reward) override { Reward = std::move(reward); }
   // A rewarded video for another screen's reward (a rewarded skin, say): `grant` runs in the
   // frame after the reward arrives, and not at all when the video is closed early, cannot be
   // shown, or another rewarded placement is asked for before it pays out.

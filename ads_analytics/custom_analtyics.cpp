@@ -6,12 +6,13 @@
 #include "platform/sdk/social.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
-#include "session/level_facts.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
 void CustomAnaltyics::onEnable() {
   services().provide(*this);
+  services().provide<LevelReports>(*this);
   for (TutorialEvent& t : tutorials_)
     if (!t.ready) {
       t.params = forEachService(tutorialParams(t.step, t.name));
@@ -21,11 +22,12 @@ void CustomAnaltyics::onEnable() {
 
 void CustomAnaltyics::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<LevelReports>(*this);
 }
 
 void CustomAnaltyics::levelParams(pl::sdk::Params& p, int level) const {
   GameKeys* keys = service<GameKeys>();
-  LevelFacts* levels = service<LevelFacts>();
+  LevelInPlay* levels = service<LevelInPlay>();
   int templates = levels ? levels->levelTemplateCount() : 0;
   bool bonus = levels && levels->currentLevelIsBonus();
   p.push_back({"level_number", level});
@@ -54,7 +56,7 @@ void CustomAnaltyics::levelFinish(int level, const char* result, int progress) {
 }
 
 int CustomAnaltyics::progress() const {
-  LevelFacts* levels = service<LevelFacts>();
+  LevelInPlay* levels = service<LevelInPlay>();
   return levels ? levels->getLevelProgress() : 0;
 }
 

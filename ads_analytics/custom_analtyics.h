@@ -7,14 +7,13 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/sdk/event.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
 // The tutorial's steps, as their events name them.
-inline constexpr std::string_view kTutorialDrawLine = "draw_Line_by_swiping_finger";                // step 1
-inline constexpr std::string_view kTutorialSpringBoard = "draw_line_towards_springboard(powerup)";  // step 2
 
-class CustomAnaltyics : public pl::Behaviour {
+class CustomAnaltyics : public pl::Behaviour, public LevelReports {
  public:
   void onEnable() override;
   void onDestroy() override;
@@ -23,15 +22,15 @@ class CustomAnaltyics : public pl::Behaviour {
   // "win" (progress 100), "lose" (game over), "restart" (a retry) or "quit" (the player left
   // for the main menu from the pause panel); the last three send the level's progress.
   void GameStart(int level);
-  void LevelComplete(int level);
-  void GameOver(int level);
-  void Retry(int level);
-  void Quit(int level);
+  void LevelComplete(int level) override;
+  void GameOver(int level) override;
+  void Retry(int level) override;
+  void Quit(int level) override;
   void VideoAdAvailible(int value, bool success, std::string_view placement);
   void video_ads_started(int value, bool success, std::string_view placement);
   void video_ads_watch(int value, bool success, std::string_view placement);
   void RateUs(int value, std::string_view placement);
-  void Tutorial(int step, std::string_view name);
+  void Tutorial(int step, std::string_view name) override;
 
  private:
   // An event's parameters, a copy for each service, so that sending hands each its own.

@@ -25,15 +25,19 @@ namespace passline {
 
 void LevelManager::awake() {
   services().provide(*this);
-  services().provide<LevelFacts>(*this);
+  services().provide<LevelInPlay>(*this);
 }
 
 void LevelManager::onDestroy() {
   services().withdraw(*this);
-  services().withdraw<LevelFacts>(*this);
+  services().withdraw<LevelInPlay>(*this);
 }
 
 bool LevelManager::currentLevelIsBonus() const { return CurrentLevel && CurrentLevel->bonusLevel(); }
+
+void LevelManager::followBallWithCamera() {
+  if (CurrentLevel) CurrentLevel->SetCamFollowBall();
+}
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "session/level_facts.h"
+#include "session/match_parties.h"
 
 namespace pl {
 class Transform;
@@ -16,7 +16,7 @@ namespace passline {
 class LevelInfo;
 class BallSpringTrigger;
 
-class LevelManager : public pl::Behaviour, public LevelFacts {
+class LevelManager : public pl::Behaviour, public LevelInPlay {
  public:
   std::vector<pl::Handle<LevelInfo>> Levels;  // templates, designer order until the order is applied
   std::vector<pl::Handle<LevelInfo>> levels;  // the clones made in this scene
@@ -38,10 +38,14 @@ class LevelManager : public pl::Behaviour, public LevelFacts {
   void StartLevel();
   void CheckRandamizationOrderStatus();
   // A new order for the next pass; it does not open with the level that closes this one.
-  void LevelsArrayReshuffle();
+  void LevelsArrayReshuffle() override;
   int getLevelProgress() const override;
   int levelTemplateCount() const override { return static_cast<int>(Levels.size()); }
   bool currentLevelIsBonus() const override;
+  bool penaltyKickTime() const override { return PenalityKickTime; }
+  bool superPass() const override { return SuperPass; }
+  void setSuperPass(bool shown) override { SuperPass = shown; }
+  void followBallWithCamera() override;
   void StopSpringBallPass();
 };
 

@@ -11,11 +11,13 @@ namespace passline {
 
 void StadiumManager::awake() {
   services().provide(*this);
+  services().provide<PitchInPlay>(*this);
   CreateStadiumBackArea();
 }
 
 void StadiumManager::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<PitchInPlay>(*this);
 }
 
 void StadiumManager::CreateStadiumBackArea() {

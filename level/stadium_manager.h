@@ -3,6 +3,7 @@
 // builder, the camera target, the back area behind the goal, and the ball-to-goal distance.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "session/match_parties.h"
 
 namespace pl {
 class GameObject;
@@ -13,7 +14,7 @@ namespace passline {
 
 class StadiumBackAreaInfo;
 
-class StadiumManager : public pl::Behaviour {
+class StadiumManager : public pl::Behaviour, public PitchInPlay {
  public:
   pl::Handle<pl::Transform> CameraTarget;
   pl::Handle<pl::Transform> BallMarker;
@@ -36,6 +37,7 @@ class StadiumManager : public pl::Behaviour {
   float TotalDistanceOfGoalFromBall = 0;
 
   void awake() override;
+  pl::Transform* playArea() const override { return PlayAreaTemplate.get(); }
   void onDestroy() override;
 
   void CreateStadiumBackArea();

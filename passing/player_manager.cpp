@@ -19,11 +19,26 @@ namespace passline {
 
 void PlayerManager::awake() {
   services().provide(*this);
+  services().provide<PlayersInPlay>(*this);
   InitializeEverything();
 }
 
 void PlayerManager::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<PlayersInPlay>(*this);
+}
+
+pl::AudioSource* PlayerManager::carrierSound() const { return CurrentPlayer ? CurrentPlayer->AS.get() : nullptr; }
+bool PlayerManager::hasBall() const { return static_cast<bool>(Ball); }
+pl::AudioSource* PlayerManager::ballSound() const { return Ball ? Ball->AS.get() : nullptr; }
+bool PlayerManager::powerShot() const { return Ball && Ball->nonStop; }
+
+void PlayerManager::settleForLevelEnd() {
+  StopMove();
+  if (!Ball) return;
+  ParabolaKick& ball = *Ball;
+  ball.StopLaunch();  // also hands the body back to code: no gravity, kinematic
+  pl::tween::moveY(ball.gameObject(), 0.01400476f, 1).setEase(pl::Ease::Linear);
 }
 
 void PlayerManager::InitializeEverything() {

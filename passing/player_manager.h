@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "session/match_parties.h"
 
 namespace pl {
 class Transform;
@@ -18,7 +19,7 @@ namespace passline {
 class PlayerController;
 class ParabolaKick;
 
-class PlayerManager : public pl::Behaviour {
+class PlayerManager : public pl::Behaviour, public PlayersInPlay {
  public:
   std::vector<PlayersList> PlayerTemplates;  // per skin, the templates by player type
   std::vector<PlayersList> Players;          // the players made, grouped like the templates
@@ -40,6 +41,11 @@ class PlayerManager : public pl::Behaviour {
 
   void awake() override;
   void onDestroy() override;
+  pl::AudioSource* carrierSound() const override;
+  bool hasBall() const override;
+  pl::AudioSource* ballSound() const override;
+  bool powerShot() const override;
+  void settleForLevelEnd() override;
 
   void InitializeEverything();  // one empty group in Players per template entry
   // An inactive clone of PlayerTemplates[skin].players[type], under the current level at the

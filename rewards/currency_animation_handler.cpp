@@ -37,6 +37,7 @@ pl::Vec3 pitchToCanvas(const pl::Vec3& world, const pl::Canvas& canvas) {
 
 void CurrencyAnimationHandler::awake() {
   services().provide(*this);
+  services().provide<GemBurst>(*this);
   Coins.clear();
   if (!CoinTemplate || CoinTotalCreation < 1) {
     pl::log::error(err::NoCoinToFly, "CurrencyAnimationHandler: no coin to fly (template {}, pool size {}); set both in the scene",
@@ -58,6 +59,7 @@ void CurrencyAnimationHandler::awake() {
 
 void CurrencyAnimationHandler::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<GemBurst>(*this);
 }
 
 void CurrencyAnimationHandler::RunGemAnimation(pl::Vec3 InitialPosition, pl::Vec3 InitialSize,

@@ -12,6 +12,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "session/match_parties.h"
 
 namespace pl {
 class AudioSource;
@@ -23,7 +24,7 @@ class Transform;
 
 namespace passline {
 
-class CurrencyAnimationHandler : public pl::Behaviour {
+class CurrencyAnimationHandler : public pl::Behaviour, public GemBurst {
  public:
   pl::Handle<pl::GameObject> CoinTemplate;  // cloned into the pool
   pl::Handle<pl::Image> CoinImage;          // copied by the spread; its parent holds the copies
@@ -59,6 +60,7 @@ class CurrencyAnimationHandler : public pl::Behaviour {
   // Every pool coin, 0.1 s apart, from InitialPosition to TargetPos; the counter refreshes
   // after the last one lands.
   void RunGemAnimation(pl::Vec3 InitialPosition, pl::Vec3 TargetPos);
+  void burstGems() override { RunGemAnimation(pl::Vec3(0), pl::Vec3(0)); }
   // Fans copies of CoinImage out in rings and draws them to Target; `next` stops taking presses.
   void spreadcoin(pl::Button* next);
   pl::Vec3 RandomCircle(pl::Vec3 center, float radius);

@@ -19,6 +19,7 @@ namespace passline {
 
 void GameCurrencyHandler::awake() {
   services().provide(*this);
+  services().provide<Wallet>(*this);
   if (GK) {
     Coins = GK->GetCoins();
     Gems = GK->GetGems();
@@ -32,6 +33,7 @@ void GameCurrencyHandler::start() { Update_(); }
 
 void GameCurrencyHandler::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<Wallet>(*this);
 }
 
 void GameCurrencyHandler::AddToCoins(int amount) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "session/match_parties.h"
 
 namespace pl {
 class Text;
@@ -17,7 +18,7 @@ namespace passline {
 class GameKeys;
 class UIManager;
 
-class GameCurrencyHandler : public pl::Behaviour {
+class GameCurrencyHandler : public pl::Behaviour, public Wallet {
  public:
   // A multicast notification without arguments: invoking it refreshes the counter and keys.
   struct _Delegate {
@@ -42,20 +43,22 @@ class GameCurrencyHandler : public pl::Behaviour {
 
   int GetCoin() const { return Coins; }
   int GetCurrentCoin() const { return CurrentCoins; }
-  void AddToCoins(int amount);
+  void AddToCoins(int amount) override;
+  int coins() const override { return Coins; }
+  int levelCoins() const override { return CurrentCoins; }
   // Coins that the level did not pay (a chest's): the balance grows, the level's coins, which
   // the level-complete card shows and x2 COINS doubles, stay as they are. Nothing is stored.
   void AddToBalance(int amount);
   void AddToGems(int amount);
-  void SaveCoins();
+  void SaveCoins() override;
   void UpdateUI();
   void UpdateKeys();
-  void UpdateUIAnimation(float start, float end, float speed, int id);
-  void UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id);
+  void UpdateUIAnimation(float start, float end, float speed, int id) override;
+  void UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id) override;
   void CoinAnimaton(pl::Transform* coin);
   // A won level's chest key: the stored count grows by one up to a full row of three (a
   // count outside 0..3 is brought back into it), and the new key's icons pop in.
-  void AddKey();
+  void AddKey() override;
   static constexpr int kMaxKeys = 3;
 
  private:

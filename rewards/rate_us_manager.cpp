@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "session/game_keys.h"
-#include "session/level_facts.h"
+#include "session/match_parties.h"
 #include "session/ui_manager.h"
 
 namespace passline {
@@ -19,15 +19,19 @@ namespace {
 constexpr const char* kPlacement = "User_Completed_Bonus_Level";
 }
 
-void RateUsManager::awake() { services().provide(*this); }
+void RateUsManager::awake() {
+  services().provide(*this);
+  services().provide<RateUsPrompt>(*this);
+}
 
 void RateUsManager::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<RateUsPrompt>(*this);
 }
 
 void RateUsManager::ShowRateUsDialogue() {
   GameKeys* keys = service<GameKeys>();
-  LevelFacts* levels = service<LevelFacts>();
+  LevelInPlay* levels = service<LevelInPlay>();
   UIManager* ui = service<UIManager>();
   if (!keys || !levels || !ui || !ui->RateUsDialogue) return;
   const int templates = levels->levelTemplateCount();

@@ -3,15 +3,16 @@
 // until the player has gone to the store page: a row of stars and three choices, each
 // reported to analytics.
 #include "platform/core/behaviour.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
-class RateUsManager : public pl::Behaviour {
+class RateUsManager : public pl::Behaviour, public RateUsPrompt {
  public:
   void awake() override;
   void onDestroy() override;
 
-  void ShowRateUsDialogue();
+  void ShowRateUsDialogue() override;
   void RateUsStarClicked(int value);  // lights the first `value` stars
   void RateUsBtnClicked();            // to the store page; never asks again
   void RateLaterClicked();

@@ -2,14 +2,7 @@
 
 #include <stdexcept>
 
-#include "ads_analytics/ads_manager.h"
-#include "ads_analytics/ads_trigger_handler.h"
-#include "ads_analytics/custom_analtyics.h"
 #include "audio/sound_manager.h"
-#include "level/level_info.h"
-#include "level/level_manager.h"
-#include "passing/player_controller.h"
-#include "passing/player_manager.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -20,29 +13,26 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "rewards/currency_animation_handler.h"
-#include "rewards/game_currency_handler.h"
-#include "rewards/rate_us_manager.h"
 #include "session/game_constraints.h"
 #include "session/game_keys.h"
+#include "session/match_parties.h"
 #include "session/save_step.h"
 #include "session/session_errors.h"
 #include "session/tutorial_handler.h"
 #include "session/ui_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
 namespace {
 
 pl::AudioSource* carrierSource() {
-  PlayerManager* pm = pl::service<PlayerManager>();
-  return pm && pm->CurrentPlayer ? pm->CurrentPlayer->AS.get() : nullptr;
+  PlayersInPlay* players = pl::service<PlayersInPlay>();
+  return players ? players->carrierSound() : nullptr;
 }
 
-void report(void (CustomAnaltyics::*event)(int)) {
-  if (pl::service<CustomAnaltyics>() && pl::service<GameKeys>())
-    (pl::service<CustomAnaltyics>()->*event)(pl::service<GameKeys>()->GetLevelNumber());
+void report(void (LevelReports::*event)(int)) {
+  if (pl::service<LevelReports>() && pl::service<GameKeys>())
+    (pl::service<LevelReports>()->*event)(pl::service<GameKeys>()->GetLevelNumber());
 }
 
 void setShown(const pl::Handle<pl::GameObject>& panel, bool on) {
@@ -94,8 +84,7 @@ void GameManager::GameOver(float delay, LossCause cause) {
   stopSequence(GameOverCor);
   GameOverCor = startSequence(DelayGameOver(delay));
   if (service<SoundManager>()) service<SoundManager>()->PlayCrowdDisappointment(carrierSource());
-  if (service<LevelManager>() && service<LevelManager>()->CurrentLevel)
-    service<LevelManager>()->CurrentLevel->SetCamFollowBall();
+  if (service<LevelInPlay>()) service<LevelInPlay>()->followBallWithCamera();
 }
 
 pl::Sequence GameManager::DelayGameOver(float delay) {
@@ -104,8 +93,8 @@ pl::Sequence GameManager::DelayGameOver(float delay) {
   gamestate = GameState::GameOver;
   CalculateTime = false;
   if (UI) setShown(UI->GameOver, true);
-  report(&CustomAnaltyics::GameOver);
-  if (service<AdsManager>()) service<AdsManager>()->HideBanner();
+  report(&LevelReports::GameOver);
+  if (service<AdRequests>()) service<AdRequests>()->HideBanner();
 }
 
 void GameManager::LevelComplete(float delay) {
@@ -126,27 +115,19 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   GameKeys* keys = service<GameKeys>();
   if (keys) keys->SetLevelWinCount(pl::addSaturating(keys->GetLevelWinCount(), 1));
   if (UI) setShown(UI->LevelComplete, true);
-  if (GameCurrencyHandler* wallet = service<GameCurrencyHandler>()) {
+  if (Wallet* wallet = service<Wallet>()) {
     wallet->AddKey();  // a won level earns a chest key
     wallet->SaveCoins();
-    wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->Coins), 1, 1);
-    wallet->UpdateUIAnimation(0, static_cast<float>(wallet->CurrentCoins), UI ? UI->LevelCompleteCointText.get() : nullptr,
+    wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->coins()), 1, 1);
+    wallet->UpdateUIAnimation(0, static_cast<float>(wallet->levelCoins()), UI ? UI->LevelCompleteCointText.get() : nullptr,
                               1, 2);
     wallet->SaveCoins();
   }
-  report(&CustomAnaltyics::LevelComplete);
-  if (service<AdsManager>()) service<AdsManager>()->HideBanner();
-  if (PlayerManager* pm = service<PlayerManager>()) {
-    pm->StopMove();
-    if (pm->Ball) {
-      ParabolaKick& ball = *pm->Ball;
-      ball.StopLaunch();  // also hands the body back to code: no gravity, kinematic
-      pl::tween::moveY(ball.gameObject(), 0.01400476f, 1).setEase(pl::Ease::Linear);
-    }
-  }
-  LevelManager* levels = service<LevelManager>();
-  if (levels && levels->CurrentLevel && levels->CurrentLevel->bonusLevel() && service<RateUsManager>())
-    service<RateUsManager>()->ShowRateUsDialogue();
+  report(&LevelReports::LevelComplete);
+  if (service<AdRequests>()) service<AdRequests>()->HideBanner();
+  if (PlayersInPlay* players = service<PlayersInPlay>()) players->settleForLevelEnd();
+  LevelInPlay* levels = service<LevelInPlay>();
+  if (levels && levels->currentLevelIsBonus() && service<RateUsPrompt>()) service<RateUsPrompt>()->ShowRateUsDialogue();
   if (keys) keys->SetRetryStatus(0);
   // Once the panel has counted its coins, three keys open a chest.
   CheckForChest(kChestCheckDelay);
@@ -166,19 +147,19 @@ pl::Sequence GameManager::DelayRetry(float delay) {
   // Reported here, once the reload is certain: a retry asked for again while it waits (the
   // ad routing after an interstitial) replaces this sequence and reports once.
   if (service<GameKeys>()) service<GameKeys>()->SetRetryStatus(1);
-  report(&CustomAnaltyics::Retry);
+  report(&LevelReports::Retry);
   loadGamePlay();
 }
 
 void GameManager::RetryGameplay() {
   if (service<GameKeys>()) service<GameKeys>()->SetRetryStatus(1);
-  report(&CustomAnaltyics::Retry);
+  report(&LevelReports::Retry);
   loadGamePlay();
 }
 
 void GameManager::LeaveToMainMenu() {
   // Neither lost nor retried: no retry mark, and the report says the player left.
-  report(&CustomAnaltyics::Quit);
+  report(&LevelReports::Quit);
   loadGamePlay();
 }
 
@@ -190,10 +171,10 @@ static bool networkReachable(pl::Engine& e) {
 void GameManager::RetryWithInterstitial() {
   if (StopRetry) return;
   StopRetry = true;
-  if (networkReachable(engine()) && service<AdsTriggerHandler>()) {
-    service<AdsTriggerHandler>()->SetDirectionToRetry();
-    if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_retry";
-    if (service<AdsTriggerHandler>()->Showinterstitial("ad_on_retry")) return;
+  if (AdRouting* router = service<AdRouting>(); router && networkReachable(engine())) {
+    router->SetDirectionToRetry();
+    if (service<AdRequests>()) service<AdRequests>()->setPlacement("ad_on_retry");
+    if (router->Showinterstitial("ad_on_retry")) return;
   }
   RetryBtn(0);
 }
@@ -203,11 +184,11 @@ void GameManager::RetryWithInterstitial() {
 void GameManager::NextBtnWithInterstitial() {
   if (StopNext) return;
   StopNext = true;
-  if (networkReachable(engine()) && service<AdsTriggerHandler>()) {
-    service<AdsTriggerHandler>()->SetDirectionToNextLevel();
+  if (AdRouting* router = service<AdRouting>(); router && networkReachable(engine())) {
+    router->SetDirectionToNextLevel();
     if (!skipinterstitial) {
-      if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_nextlevel_button";
-      if (service<AdsTriggerHandler>()->Showinterstitial("ad_on_nextlevel_button")) return;
+      if (service<AdRequests>()) service<AdRequests>()->setPlacement("ad_on_nextlevel_button");
+      if (router->Showinterstitial("ad_on_nextlevel_button")) return;
     }
   }
   NextBtn();
@@ -216,10 +197,10 @@ void GameManager::NextBtnWithInterstitial() {
 void GameManager::NextBtn() {
   try {
     GameKeys* keys = service<GameKeys>();
-    LevelManager* levels = service<LevelManager>();
+    LevelInPlay* levels = service<LevelInPlay>();
     if (!keys) throw std::runtime_error("the progress keys are missing");
-    if (!levels || levels->Levels.empty()) throw std::runtime_error("the level catalogue is missing or empty");
-    const int n = static_cast<int>(levels->Levels.size());
+    if (!levels || levels->levelTemplateCount() == 0) throw std::runtime_error("the level catalogue is missing or empty");
+    const int n = levels->levelTemplateCount();
     const SaveStep step(engine());  // "Level", "LevelIndex" and a new order together
     keys->SetLevelNumber(pl::addSaturating(keys->GetLevelNumber(), 1));
     int index = pl::addSaturating(keys->GetLevelIndexNumber(), 1);
@@ -239,16 +220,15 @@ void GameManager::NextBtn() {
 // --- rewarded videos --------------------------------------------------------------------------
 
 void GameManager::ShowRewardedVideoSkipLevelGameOver() {
-  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->Reward = GameConstraints::RewardedVideoSkipLevel;
-  if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_skip_level";
-  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->ShowRewardedVideo("ad_on_skip_level");
+  if (service<AdRouting>()) service<AdRouting>()->setReward(GameConstraints::RewardedVideoSkipLevel);
+  if (service<AdRequests>()) service<AdRequests>()->setPlacement("ad_on_skip_level");
+  if (service<AdRouting>()) service<AdRouting>()->ShowRewardedVideo("ad_on_skip_level");
 }
 
 void GameManager::ShowRewardedVideoDoubleCoinLevelComplete() {
-  if (service<AdsTriggerHandler>())
-    service<AdsTriggerHandler>()->Reward = GameConstraints::RewardedVideoDoubleCoinLevelComplete;
-  if (service<AdsManager>()) service<AdsManager>()->Placement_ = "ad_on_double_coins";
-  if (service<AdsTriggerHandler>()) service<AdsTriggerHandler>()->ShowRewardedVideo("ad_on_double_coins");
+  if (service<AdRouting>()) service<AdRouting>()->setReward(GameConstraints::RewardedVideoDoubleCoinLevelComplete);
+  if (service<AdRequests>()) service<AdRequests>()->setPlacement("ad_on_double_coins");
+  if (service<AdRouting>()) service<AdRouting>()->ShowRewardedVideo("ad_on_double_coins");
 }
 
 void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
@@ -257,19 +237,19 @@ void GameManager::SkipLevelLevelCompleteDoubleCoinBtnRewardedVideoCompelete() {
 }
 
 void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
-  GameCurrencyHandler* wallet = service<GameCurrencyHandler>();
+  Wallet* wallet = service<Wallet>();
   if (!wallet) return;
   const SaveStep step(engine());
-  int before = wallet->Coins;
-  int current = wallet->CurrentCoins;
+  int before = wallet->coins();
+  int current = wallet->levelCoins();
   wallet->AddToCoins(current);
   wallet->SaveCoins();
-  wallet->UpdateUIAnimation(static_cast<float>(before), static_cast<float>(wallet->Coins), 1, 1);
-  wallet->UpdateUIAnimation(static_cast<float>(current), static_cast<float>(wallet->CurrentCoins),
+  wallet->UpdateUIAnimation(static_cast<float>(before), static_cast<float>(wallet->coins()), 1, 1);
+  wallet->UpdateUIAnimation(static_cast<float>(current), static_cast<float>(wallet->levelCoins()),
                             UI ? UI->LevelCompleteCointText.get() : nullptr, 1, 2);
   if (UI && UI->LevelCompleteDoubleCoinBtn) UI->LevelCompleteDoubleCoinBtn->gameObject().setActive(false);
   skipinterstitial = true;
-  if (service<CurrencyAnimationHandler>()) service<CurrencyAnimationHandler>()->RunGemAnimation(pl::Vec3(0), pl::Vec3(0));
+  if (service<GemBurst>()) service<GemBurst>()->burstGems();
 }
 
 // --- tutorial hints -----------------------------------------------------------------------------
@@ -308,7 +288,7 @@ void GameManager::TutorialComplete() {
   if (!keys || keys->GetTutorial() != 0) return;
   keys->SetTutorial(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->Tutorial(1, kTutorialDrawLine);
+  if (service<LevelReports>()) service<LevelReports>()->Tutorial(1, kTutorialDrawLine);
 }
 
 void GameManager::TutorialCompleteSpring() {
@@ -316,7 +296,7 @@ void GameManager::TutorialCompleteSpring() {
   if (!keys || keys->GetTutorialSpring() != 0) return;
   keys->SetTutorialSpring(1);
   if (UI) setShown(UI->TutorialDialgue, false);
-  if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->Tutorial(2, kTutorialSpringBoard);
+  if (service<LevelReports>()) service<LevelReports>()->Tutorial(2, kTutorialSpringBoard);
 }
 
 // --- chest and templates --------------------------------------------------------------------------

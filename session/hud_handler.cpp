@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "ads_analytics/ads_manager.h"
-#include "level/level_info.h"
-#include "level/level_manager.h"
-#include "level/stadium_manager.h"
 #include "platform/render/mesh_renderer.h"
-#include "passing/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/tween/tween.h"
@@ -16,8 +11,8 @@
 #include "platform/ui/text.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "session/ui_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -36,8 +31,8 @@ void HudHandler::awake() {
 }
 
 void HudHandler::start() {
-  const LevelManager* level = service<LevelManager>();
-  const bool bonus = level && level->CurrentLevel && level->CurrentLevel->bonusLevel();
+  const LevelInPlay* level = service<LevelInPlay>();
+  const bool bonus = level && level->currentLevelIsBonus();
   if (BonusBanner) BonusBanner->setActive(bonus);
   if (bonus) tintBonusPitch();
 }
@@ -45,10 +40,11 @@ void HudHandler::start() {
 // A bonus level's grass is a warmer, golden green. The pitch pieces share their template's
 // material, which every load of the scene makes afresh, so the tint ends with this level.
 void HudHandler::tintBonusPitch() {
-  const StadiumManager* stadium = service<StadiumManager>();
-  if (!stadium || !stadium->PlayAreaTemplate) return;
+  const PitchInPlay* pitch = service<PitchInPlay>();
+  pl::Transform* playArea = pitch ? pitch->playArea() : nullptr;
+  if (!playArea) return;
   std::vector<pl::MeshRenderer*> renderers;
-  stadium->PlayAreaTemplate->gameObject().getComponentsInChildren(renderers, true);
+  playArea->gameObject().getComponentsInChildren(renderers, true);
   for (pl::MeshRenderer* r : renderers) {
     if (!r->material || r->material->name != "Pitch") continue;
     r->material->color = kBonusGrass;
@@ -59,8 +55,8 @@ void HudHandler::tintBonusPitch() {
 void HudHandler::update() {
   const GameManager* game = service<GameManager>();
   if (!game) return;
-  if (ProgressFill && service<LevelManager>())
-    ProgressFill->setFillAmount(static_cast<float>(service<LevelManager>()->getLevelProgress()) / 100.0f);
+  if (ProgressFill && service<LevelInPlay>())
+    ProgressFill->setFillAmount(static_cast<float>(service<LevelInPlay>()->getLevelProgress()) / 100.0f);
   // The hint waits for the menu to close and goes with the end of the level.
   if (TutorialHint) TutorialHint->setActive(game->IsGamePlayState());
   labelVideoButtons();
@@ -91,14 +87,14 @@ void HudHandler::stampGoal() {
 }
 
 void HudHandler::labelVideoButtons() {
-  const bool ready = service<AdsManager>() && service<AdsManager>()->IsRewardedeAvailable();
+  const bool ready = service<AdRequests>() && service<AdRequests>()->IsRewardedeAvailable();
   if (DoubleCoinLabel) DoubleCoinLabel->setText(ready ? "x2 COINS" : "VIDEO LOADING");
   if (SkipLevelLabel) SkipLevelLabel->setText(ready ? "SKIP LEVEL" : "VIDEO LOADING");
 }
 
 void HudHandler::onLevelComplete() {
-  const PlayerManager* players = service<PlayerManager>();
-  const bool power = players && players->Ball && players->Ball->nonStop;
+  const PlayersInPlay* players = service<PlayersInPlay>();
+  const bool power = players && players->powerShot();
   const int lit = starsFor(firstTry_, power);
   for (size_t i = 0; i < Stars.size(); ++i) {
     if (!Stars[i]) continue;

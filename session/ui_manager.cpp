@@ -4,16 +4,14 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "level/level_manager.h"
-#include "passing/player_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "session/session_errors.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -28,10 +26,10 @@ void UIManager::SetLevelNumberText(int n) {
 }
 
 void UIManager::ShowNearMiss() {
-  LevelManager* level = service<LevelManager>();
-  if (level && level->SuperPass) return;
+  LevelInPlay* level = service<LevelInPlay>();
+  if (level && level->superPass()) return;
   StopNearMissText();
-  if (level) level->SuperPass = true;
+  if (level) level->setSuperPass(true);
   stopSequence(NearMissNewsCor);
   NearMissNewsCor = startSequence(DelayNearMissNews(kNearMissNewsDelay));
 }
@@ -49,20 +47,20 @@ pl::Sequence UIManager::DelayNearMissNews(float delay) {
         .setEase(pl::Ease::Linear)
         .setLoops(-1, pl::LoopType::Yoyo);
   }
-  PlayerManager* players = service<PlayerManager>();
-  if (service<SoundManager>() && players && players->Ball)
-    service<SoundManager>()->PlayPowerUpSound(players->Ball->AS.get());
+  PlayersInPlay* players = service<PlayersInPlay>();
+  if (service<SoundManager>() && players && players->hasBall())
+    service<SoundManager>()->PlayPowerUpSound(players->ballSound());
 }
 
 bool UIManager::NearMissMayShow() const {
   const GameManager* game = service<GameManager>();
-  const LevelManager* level = service<LevelManager>();
-  return game && game->IsGamePlayState() && !(level && level->PenalityKickTime);
+  const LevelInPlay* level = service<LevelInPlay>();
+  return game && game->IsGamePlayState() && !(level && level->penaltyKickTime());
 }
 
 void UIManager::StopNearMissText() {
   if (GamePlayNearMissText) pl::tween::pause(GamePlayNearMissText->gameObject());
-  if (service<LevelManager>()) service<LevelManager>()->SuperPass = false;
+  if (service<LevelInPlay>()) service<LevelInPlay>()->setSuperPass(false);
 }
 
 void UIManager::ChestKeysOnOff(int length, bool value) {
