@@ -10,12 +10,11 @@ namespace {
 constexpr int kCell = 64;     // texels along a cell's side
 constexpr int kColumns = 8;
 constexpr float kIconUnits = 1.15f;  // an icon's cell spans ±this: its square and a margin
-constexpr float kCornerLo = -1.1f, kCornerHi = 3.1f;  // deep enough inside for a shadow's blur
 
 constexpr Sprite kIcons[] = {Sprite::Circle, Sprite::Ring,  Sprite::Star,  Sprite::Coin,     Sprite::Gem,
                              Sprite::Key,    Sprite::Lock,  Sprite::Heart, Sprite::Check,    Sprite::Cross,
                              Sprite::Arrow,  Sprite::Triangle, Sprite::Play};
-constexpr int kCells = 1 + static_cast<int>(std::size(kIcons));  // the corner first
+constexpr int kCells = static_cast<int>(std::size(kIcons));
 constexpr int kRows = (kCells + kColumns - 1) / kColumns;
 
 // --- distances, in units, negative inside --------------------------------------------------
@@ -154,9 +153,7 @@ SpriteCell cellAt(int index, float lo, float hi) {
 
 bool isIconSprite(Sprite s) { return iconIndex(s) >= 0; }
 
-SpriteCell iconCell(Sprite s) { return cellAt(1 + std::max(iconIndex(s), 0), -kIconUnits, kIconUnits); }
-
-SpriteCell cornerCell() { return cellAt(0, kCornerLo, kCornerHi); }
+SpriteCell iconCell(Sprite s) { return cellAt(std::max(iconIndex(s), 0), -kIconUnits, kIconUnits); }
 
 float cornerDistance(Vec2 uv) { return glm::length(glm::max(uv, Vec2(0))) + std::min(std::max(uv.x, uv.y), 0.0f) - 1.0f; }
 
@@ -174,19 +171,11 @@ SpriteAtlas bakeSpriteAtlas() {
     a.rgba[px * 4 + 3] = t.d;
   };
   const auto unitAt = [](int i, float lo, float hi) { return lo + (static_cast<float>(i) + 0.5f) * (hi - lo) / kCell; };
-  for (int y = 0; y < kCell; ++y)
-    for (int x = 0; x < kCell; ++x) {
-      // A rounded box's corner of radius 1 about the origin, its inside towards negative u, v.
-      const Vec2 uv(unitAt(x, kCornerLo, kCornerHi), unitAt(y, kCornerLo, kCornerHi));
-      Texel t;
-      t.d = cornerDistance(uv);
-      put(0, x, y, t);
-    }
   for (size_t i = 0; i < std::size(kIcons); ++i)
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
         const Vec2 q(unitAt(x, -kIconUnits, kIconUnits), -unitAt(y, -kIconUnits, kIconUnits));
-        put(static_cast<int>(i) + 1, x, y, icon(kIcons[i], q));
+        put(static_cast<int>(i), x, y, icon(kIcons[i], q));
       }
   return a;
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The UI's shapes, baked once into a small texture of signed distances, so that drawing them
+// The UI's icons, baked once into a small texture of signed distances, so that drawing them
 // costs one texture read per pixel instead of the shape's maths.
 //
-// Each cell holds one shape over a square of "units": an icon over its own square (a unit is
-// half the icon's side; colour in rgb, the distance in units in alpha), or the corner of a
-// rounded box (a unit is the corner's radius: the circle's centre at 0,0, the box's edges at
-// u = 1 and v = 1, the inside towards negative u and v), which the UI stretches over nine
-// slices so that a corner keeps its radius in pixels at any size. Distances times the pixels
-// per unit are pixels, so edges are smoothed over exactly one pixel at any size.
+// Each cell holds one icon over a square of "units" (a unit is half the icon's side; colour in
+// rgb, the distance in units in alpha). Distances times the pixels per unit are pixels, so
+// edges are smoothed over exactly one pixel at any size. The boxes' rounded corner has a short
+// formula (cornerDistance), which their shader works out per pixel instead of reading it.
 #include <vector>
 
 #include "frontend/ui_sprites.h"
@@ -31,8 +29,10 @@ struct SpriteAtlas {
 // centred square of its rectangle); false for the nine-slice shapes and the glyph.
 bool isIconSprite(Sprite s);
 SpriteCell iconCell(Sprite s);  // an icon's cell: units across its square, ±1 at its sides
-SpriteCell cornerCell();        // the rounded corner the nine-slice shapes stretch
-float cornerDistance(Vec2 units);  // the corner's distance at a point in its units, as baked
+// The rounded corner the nine-slice shapes stretch, at a point in its units: a unit is the
+// corner's radius, the circle's centre at 0,0, the box's edges at u = 1 and v = 1, the inside
+// towards negative u and v. The boxes' edge shader works out the same.
+float cornerDistance(Vec2 units);
 SpriteAtlas bakeSpriteAtlas();
 
 }  // namespace pl

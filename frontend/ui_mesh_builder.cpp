@@ -1,7 +1,6 @@
-// The UI's quads for a frame. Sprites come from the baked atlas: icons over their centred
-// square; boxes (plain, rounded, panel, pill, shadow) as nine slices of the atlas's rounded
-// corner, cut where the corner's radius ends, so the corners keep their radius in pixels at any
-// size. Fill amounts cut the geometry itself, so no pixel is worked out only to be thrown away.
+// The UI's quads for a frame. Icons come from the baked atlas, over their centred square;
+// boxes (plain, rounded, panel, pill, shadow) as nine slices of a rounded corner, cut where the
+// corner's radius ends, so the corners keep their radius in pixels at any size. Fill amounts cut the geometry itself, so no pixel is worked out only to be thrown away.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,6 +29,10 @@ constexpr float kInsideSlack = 1e-3f;  // a cell cut exactly at the margin is in
 // Up to this many pixels a plain box is one quad worked out per pixel: past it, the flat inside
 // drawn apart (unblended when opaque) saves more than the box's few extra cells cost.
 constexpr float kSmallBoxArea = 96.0f * 96.0f;
+
+// A box's cells carry the place in its corner's units as they are: its edge shader works the
+// corner's distance out there.
+constexpr SpriteCell kCornerUnits{Vec2(0, 0), Vec2(1, 1), 0, 1};
 
 bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -172,7 +175,7 @@ void UiMeshBuilder::addIcon(const Rect& r, Sprite sprite, const Color& color, Fi
   p.unitsMax = (hi - c) / s;
   p.cell = iconCell(sprite);
   p.color = color;
-  p.shape = Vec4(s, kNoRim, kEdge, 1);
+  p.shape = Vec4(s, kNoRim, kEdge, -1);  // an icon: its colours come from the atlas
   piece(p, fill, amount);
 }
 
@@ -182,7 +185,7 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
   const bool filled = fill == FillMethod::None || amount >= 1;
   Piece p;
   p.whole = r;
-  p.cell = cornerCell();
+  p.cell = kCornerUnits;
   p.color = sprite == Sprite::Shadow ? Color(0, 0, 0, color.w * 0.5f) : color;
   p.gradient = look.gradient;
   const float rho = look.radius, c = look.inset + rho;
@@ -238,7 +241,7 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
     return;
   }
   for (const bool inside : {true, false}) {
-    startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Sprites);
+    startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Edges);
     for (int j = 0; j < 5; ++j)
       for (int i = 0; i < 5; ++i) {
         const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);

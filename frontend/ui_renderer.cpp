@@ -57,7 +57,8 @@ bool UiRenderer::initRuns() {
   if (!sprite_.build("ui sprites", ui_shader::kVertex, ui_shader::spriteFragment().c_str()) ||
       !glyph_.build("ui letters", ui_shader::kVertex, ui_shader::glyphFragment().c_str()) ||
       !inside_.build("ui insides", ui_shader::kVertex, ui_shader::kInsideFragment) ||
-      !box_.build("ui small boxes", ui_shader::kVertex, ui_shader::boxFragment().c_str()))
+      !box_.build("ui small boxes", ui_shader::kVertex, ui_shader::boxFragment().c_str()) ||
+      !edge_.build("ui box edges", ui_shader::kVertex, ui_shader::edgeFragment().c_str()))
     return false;
   bindSamplers(sprite_);
   bindSamplers(glyph_);
@@ -170,7 +171,7 @@ void UiRenderer::drawPrepared(int width, int height, size_t from, size_t to) {
   if (to == builder_.quadCount()) prepared_ = false;
   if (from >= to) return;
 
-  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &box_, &combined_, &flat_}) {
+  for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &box_, &edge_, &combined_, &flat_}) {
     if (!p->id()) continue;
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
@@ -202,6 +203,7 @@ const ShaderProgram* UiRenderer::programFor(UiRun run) const {
     case UiRun::Inside: return &inside_;
     case UiRun::Glyphs: return &glyph_;
     case UiRun::Box: return &box_;
+    case UiRun::Edges: return &edge_;
     case UiRun::Sprites: break;
   }
   return &sprite_;

@@ -23,10 +23,13 @@ class UiSystem;
 // One corner of a UI quad, in screen pixels.
 struct UiVertex {
   Vec2 position;
-  Vec2 uv;  // in the sprite atlas, or in the font atlas for a glyph
+  // In the sprite atlas, in the font atlas for a glyph, or for a box's edge (UiRun::Edges) the
+  // place in its rounded corner's units (the corner of radius 1 about the origin).
+  Vec2 uv;
   Vec4 color;
   // Pixels per atlas unit (0 for a glyph), the rim's width in pixels (from the edge in), the
-  // edge's softness in pixels (half the width smoothed; negative for a blur), the rim's shade.
+  // edge's softness in pixels (half the width smoothed; negative for a blur), the rim's shade
+  // (-1 for an icon, which has no rim and takes its colours from the atlas).
   // For a small plain box (UiRun::Box): minus its corner radius, the edge's softness, and its
   // width and height in pixels, with `uv` the corner's place in the box in pixels.
   // The same at a quad's four corners, as the colour is.
@@ -49,8 +52,10 @@ struct UiDrawn {
 // work per pixel. A box's inside (past its smoothed edge and its rim) is its flat colour and
 // reads nothing from the atlas; an opaque inside (a colour of full alpha) is drawn unblended.
 // A small plain box (no rim, no shading) is one quad whose shader works its rounded edge out
-// from the pixel's place in it: no atlas read, and one quad instead of up to 25 cells.
-enum class UiRun { Sprites, Glyphs, Inside, Opaque, Box };
+// from the pixel's place in it: no atlas read, and one quad instead of up to 25 cells. A larger
+// box's edge and rim cells work the corner's distance out the same way (Edges); only icons,
+// whose shapes have no short formula, read the atlas (Sprites).
+enum class UiRun { Sprites, Glyphs, Inside, Opaque, Box, Edges };
 
 // A run of quads under one clipping rectangle, all of one kind, drawn in the UI's order.
 struct UiBatch {
@@ -183,7 +188,7 @@ class UiRenderer {
  private:
   FontAtlas font_;
   UiMeshBuilder builder_{font_};
-  ShaderProgram sprite_, glyph_, inside_, box_;
+  ShaderProgram sprite_, glyph_, inside_, box_, edge_;
   ShaderProgram combined_;  // draws every run until the runs' own programs are built
   bool runsReady_ = false;
   ShaderProgram flat_;  // built on the first floor asked for

@@ -33,19 +33,36 @@ flat in vec4 vShape;  // pixels per unit (0 for a letter), rim width, edge softn
 out vec4 fragColor;
 )";
 
-// Sprites: the atlas's distance (in its units) times the pixels per unit is the distance to the
-// edge in pixels, smoothed over a pixel (or blurred, for a shadow). Premultiplied.
-const char* const kSpriteColour = R"(
-uniform sampler2D uSprites;
-vec4 spriteColour() {
-  vec4 t = texture(uSprites, vUv);
-  float d = t.a * vShape.x;
+// A shape's colour at `d` pixels from its edge: smoothed over a pixel (or blurred, for a
+// shadow), the rim's shade within the rim. Premultiplied.
+const char* const kShapeColour = R"(
+vec4 shapeColour(float d, vec3 tint) {
   float soft = abs(vShape.z);
   float x = clamp((d + soft) / (2.0 * soft), 0.0, 1.0);
   if (vShape.z < 0.0) x = x * x * (3.0 - 2.0 * x);
   float a = (1.0 - x) * vColor.a;
-  vec3 rgb = t.rgb * vColor.rgb * (d > -vShape.y ? vShape.w : vShade);
+  vec3 rgb = tint * vColor.rgb * (d > -vShape.y ? vShape.w : vShade);
   return vec4(rgb * a, a);
+}
+)";
+
+// Icons: the atlas's distance (in its units) times the pixels per unit is the distance to the
+// edge in pixels; the atlas holds the icon's colours too.
+const char* const kSpriteColour = R"(
+uniform sampler2D uSprites;
+vec4 spriteColour() {
+  vec4 t = texture(uSprites, vUv);
+  return shapeColour(t.a * vShape.x, t.rgb);
+}
+)";
+
+// A box's edge and rim: the distance of its rounded corner (radius 1 about the origin, the
+// inside towards negative units), the very function the atlas's corner holds, worked out
+// instead of read: no texture fetch for most of a box's edge pixels.
+const char* const kEdgeColour = R"(
+vec4 edgeColour() {
+  float d = (length(max(vUv, 0.0)) + min(max(vUv.x, vUv.y), 0.0) - 1.0) * vShape.x;
+  return shapeColour(d, vec3(1.0));
 }
 )";
 
@@ -80,18 +97,23 @@ std::string boxFragment() {
 }
 
 std::string spriteFragment() {
-  return std::string(kFragmentInputs) + kSpriteColour + "void main() { fragColor = spriteColour(); }\n";
+  return std::string(kFragmentInputs) + kShapeColour + kSpriteColour + "void main() { fragColor = spriteColour(); }\n";
+}
+
+std::string edgeFragment() {
+  return std::string(kFragmentInputs) + kShapeColour + kEdgeColour + "void main() { fragColor = edgeColour(); }\n";
 }
 
 std::string glyphFragment() {
   return std::string(kFragmentInputs) + kGlyphColour + "void main() { fragColor = glyphColour(); }\n";
 }
 
-// Both worked out, so that the letters' derivatives are taken outside any branch.
+// Letters and icons both worked out, so that the derivatives (a letter's, and the texture
+// read's) are taken outside any branch. An icon's rim shade is -1: it has no rim.
 std::string combinedFragment() {
-  return std::string(kFragmentInputs) + kSpriteColour + kGlyphColour + kBoxColour +
+  return std::string(kFragmentInputs) + kShapeColour + kSpriteColour + kGlyphColour + kBoxColour + kEdgeColour +
          "void main() {\n  vec4 letter = glyphColour(), sprite = spriteColour();\n"
-         "  fragColor = vShape.x == 0.0 ? letter : vShape.x < 0.0 ? boxColour() : sprite;\n}\n";
+         "  fragColor = vShape.x == 0.0 ? letter : vShape.x < 0.0 ? boxColour() : vShape.w < 0.0 ? sprite : edgeColour();\n}\n";
 }
 
 // A box's inside: what the sprite shader works out there (the atlas's colour is white inside a

@@ -9,6 +9,7 @@ extern const char* const kVertex;
 std::string spriteFragment();
 std::string glyphFragment();
 std::string boxFragment();  // a small plain box worked out from the pixel's place in it
+std::string edgeFragment();  // a box's edge and rim worked out from the place in its corner
 // Sprites and letters in one program (a letter has no pixels per unit): slower per pixel than
 // the two apart, but one shader to build before the first frame instead of three.
 std::string combinedFragment();

@@ -292,8 +292,9 @@ TEST_F(UiMesh, StackedBackdropsDrawAsOneAsDarkAsTheDarkest) {
 float roundBoxDistance(Vec2 p, Vec2 half, float r);
 
 // The distance to the shape's edge in pixels at screen point p, as the shader works it out:
-// the atlas read (bilinear, as the GL driver reads it) at the point's place in its quad, or
-// for a small plain box the rounded box's own distance at its place in the box.
+// for an icon the atlas read (bilinear, as the GL driver reads it) at the point's place in its
+// quad, for a box's cell the corner's distance at its place in the corner's units, for a small
+// plain box the rounded box's own distance at its place in the box.
 float distanceInQuad(const SpriteAtlas& atlas, const UiVertex* c, Vec2 p) {
     const Vec2 lo = c[0].position, hi = c[2].position;
     if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return NAN;
@@ -303,6 +304,7 @@ float distanceInQuad(const SpriteAtlas& atlas, const UiVertex* c, Vec2 p) {
       const Vec2 half(c[0].shape.z * 0.5f, c[0].shape.w * 0.5f);
       return roundBoxDistance(uv - half, half, -c[0].shape.x);
     }
+    if (c[0].shape.w >= 0) return cornerDistance(uv) * c[0].shape.x;
     const Vec2 texel = uv * Vec2(atlas.width, atlas.height) - Vec2(0.5f);
     const int x0 = static_cast<int>(std::floor(texel.x)), y0 = static_cast<int>(std::floor(texel.y));
     const Vec2 f = texel - Vec2(x0, y0);
@@ -404,7 +406,10 @@ TEST_F(UiMesh, SpritesFromTheAtlasKeepTheirShapesEdgesAtAnySize) {
       float flatArea = 0;
       for (size_t q = d.firstQuad; q < d.firstQuad + d.quads; ++q) {
         const UiRun run = runOf(builder.batches(), q);
-        if (run == UiRun::Sprites || run == UiRun::Box) continue;  // edges worked out per pixel
+        if (run == UiRun::Sprites) {
+          EXPECT_TRUE(isIconSprite(spriteOf(c.sprite))) << c.sprite << ": only icons read the atlas";
+        }
+        if (run == UiRun::Sprites || run == UiRun::Edges || run == UiRun::Box) continue;  // edges worked out per pixel
         const bool shadow = std::string_view(c.sprite) == "shadow";
         EXPECT_EQ(run, shadow ? UiRun::Inside : UiRun::Opaque) << c.sprite << ": a see-through shadow stays blended";
         const UiVertex* v = &builder.vertices()[q * 4];
