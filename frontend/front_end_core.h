@@ -32,6 +32,7 @@ class FrontEndCore {
   const SceneRenderer& sceneRenderer() const { return *scene_; }
   const UiRenderer& uiRenderer() const { return *ui_; }
   bool soundOn() const { return audio_.active(); }
+  bool warmedUp() const { return warmUpPart_ < 0; }  // the renderers' warm-up is over (see warmUp)
   // Why the window cannot go on (the driver refused the scene's shaders), or empty.
   const std::string& failure() const { return failure_; }
 
@@ -55,6 +56,7 @@ class FrontEndCore {
   bool rebuildRenderers(std::string& error) {
     scene_.emplace();
     ui_.emplace();
+    warmUpPart_ = 0;
     return initFirstFrame(error);
   }
   // The scene, then the UI over it, into the back buffer at the window's drawable size (the
@@ -68,8 +70,22 @@ class FrontEndCore {
         failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
       else if (!ui_->runsReady() && framesShown_ > 0 && !ui_->initRuns())
         failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
+      else
+        warmUp();
     }
     drawFrame(engine_, *scene_, *ui_, w, h);
+  }
+  // Once both renderers' programs are built, and while no scene is drawn (the loading screen),
+  // a part of their warm-up a frame (see SceneRenderer::warmUp), before the frame clears it:
+  // the menu's first frame then finds every program's machine code made.
+  void warmUp() {
+    if (warmUpPart_ < 0 || !scene_->ready() || !ui_->runsReady()) return;
+    if (SceneRenderer::hasWork(engine_)) {
+      warmUpPart_ = -1;  // a scene is drawn: its own draws make what is left
+      return;
+    }
+    const int part = warmUpPart_++;
+    if (!scene_->warmUp(part) && !ui_->warmUp(part - SceneRenderer::kWarmUpParts)) warmUpPart_ = -1;
   }
   // Leaving the foreground lets go of the fingers on the screen, silences the sound and
   // pauses the application; coming back undoes the last two.
@@ -97,6 +113,7 @@ class FrontEndCore {
   Audio audio_;
   bool foreground_ = true;
   long framesShown_ = 0;
+  int warmUpPart_ = 0;  // the next part of the renderers' warm-up, -1 once done
   std::string driver_;
   std::string failure_;
 };

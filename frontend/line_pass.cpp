@@ -79,6 +79,13 @@ void LinePass::add(const LineRenderer& line) {
   appendRibbon(line.positions(), line.width, kLift, color, dash, vertices_);
 }
 
+void LinePass::warmUp(const RenderView& view) {
+  begin();
+  appendRibbon({Vec3(0, 0, 0), Vec3(0, 0, 1)}, 0.1f, kLift, kDefaultColor, 0.0f, vertices_);
+  draw(view);
+  begin();
+}
+
 void LinePass::draw(const RenderView& view) {
   if (vertices_.empty()) return;
   program_.use();

@@ -20,6 +20,7 @@ class LinePass {
   void begin() { vertices_.clear(); }
   void add(const LineRenderer& line);
   void draw(const RenderView& view);
+  void warmUp(const RenderView& view);  // one ribbon drawn (see SceneRenderer::warmUp), the pass left empty
   size_t vertexCount() const { return vertices_.size(); }
 
  private:

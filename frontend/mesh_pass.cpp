@@ -269,6 +269,18 @@ void MeshPass::add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer l
     order_.push_back({depth, kind, variant, static_cast<uint32_t>(transparent_.size() - 1)});
 }
 
+void MeshPass::warmUp(const RenderView& view, Variant variant, MeshLayer layer) {
+  // A pattern of each family, in the order of Variant.
+  constexpr Pattern kFamily[kVariants] = {Pattern::None, Pattern::Checker, Pattern::Dots, Pattern::Crowd, Pattern::Net};
+  begin();
+  MeshInstance shape;
+  shape.params.x = static_cast<float>(kFamily[variant]);
+  add(PrimitiveKind::Box, shape, layer, 0);
+  if (layer == MeshLayer::Opaque) drawOpaque(view);
+  else drawTransparent(view);
+  begin();
+}
+
 size_t MeshPass::instanceCount() const {
   size_t n = transparent_.size();
   for (auto& variant : opaque_)

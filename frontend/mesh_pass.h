@@ -37,6 +37,9 @@ class MeshPass {
   void add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth);
   void drawOpaque(const RenderView& view);
   void drawTransparent(const RenderView& view);
+  // One shape of the variant's family in the layer drawn (see SceneRenderer::warmUp); the pass
+  // is left empty, as begin() leaves it.
+  void warmUp(const RenderView& view, Variant variant, MeshLayer layer);
   size_t instanceCount() const;
   // Draws every shape in its flat colour from now on (the benchmarks' floor); false when the
   // driver refuses that shader.

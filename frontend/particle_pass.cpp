@@ -118,6 +118,13 @@ void ParticlePass::end() {
     if (!t.seen) t.index = t.generation = 0;
 }
 
+void ParticlePass::warmUp(const RenderView& view) {
+  particles_.clear();
+  particles_.push_back(Particle{Vec3(0, 0, 0), 1.0f, Vec4(1, 1, 1, 1), 0.0f, 0.0f});
+  draw(view);
+  particles_.clear();
+}
+
 void ParticlePass::draw(const RenderView& view) {
   if (particles_.empty()) return;
   program_.use();

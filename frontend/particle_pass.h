@@ -25,6 +25,8 @@ class ParticlePass {
   void add(const ParticleEffect& effect);
   void end();  // forgets the trails of effects that were not drawn this frame
   void draw(const RenderView& view);
+  // One particle drawn (see SceneRenderer::warmUp); the trails are left as they were.
+  void warmUp(const RenderView& view);
   size_t particleCount() const { return particles_.size(); }
 
  private:

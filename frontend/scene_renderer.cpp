@@ -32,6 +32,22 @@ bool SceneRenderer::init() {
   return ready_;
 }
 
+bool SceneRenderer::warmUp(int part) {
+  if (!ready_ || part < 0 || part >= kWarmUpParts) return false;
+  const RenderView view;  // the shapes about the origin, in view: the programs run as they will
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  constexpr int kMeshParts = 2 * MeshPass::kVariants;
+  if (part < kMeshParts)
+    meshes_.warmUp(view, static_cast<MeshPass::Variant>(part % MeshPass::kVariants),
+                   part < MeshPass::kVariants ? MeshLayer::Opaque : MeshLayer::Transparent);
+  else if (part == kMeshParts) shadows_.warmUp(view);
+  else if (part == kMeshParts + 1) lines_.warmUp(view);
+  else particles_.warmUp(view);
+  glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
 bool SceneRenderer::hasWork(Engine& engine) {
   const RenderSystem* rs = engine.system<RenderSystem>();
   return rs && (!rs->meshRenderers().empty() || !rs->lineRenderers().empty() || !rs->particleEffects().empty());

@@ -23,6 +23,14 @@ class SceneRenderer {
 
   bool init();  // builds shaders and meshes; false (logged) when the GL driver refuses them
   bool ready() const { return ready_; }  // init() succeeded
+  // The GL driver makes a program's machine code for the state it is drawn with on its first
+  // draw (llvmpipe: a few ms each), which would all land on the first frame that shows a scene.
+  // Part `part` of the warm-up draws one shape of a kind into one pixel of the bound
+  // framebuffer, to be cleared by the frame drawn after it: every program of the passes,
+  // opaque and see-through, a part a frame behind the loading screen. False past the last part
+  // (and before init()), drawing nothing.
+  static constexpr int kWarmUpParts = 2 * MeshPass::kVariants + 3;
+  bool warmUp(int part);
   // Whether the engine has anything for the scene's passes to draw (shapes, ribbons, particles).
   static bool hasWork(Engine& engine);
   // Draws into the bound framebuffer of `width`×`height` pixels; without a render system or

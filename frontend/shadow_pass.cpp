@@ -58,6 +58,13 @@ void ShadowPass::add(const Vec3& bottom, float radius) {
   blobs_.push_back({Vec4(bottom.x, kGroundHeight + 0.002f, bottom.z, spread), alpha});
 }
 
+void ShadowPass::warmUp(const RenderView& view) {
+  begin();
+  add(Vec3(0, 0, 0), 1.0f);
+  draw(view);
+  begin();
+}
+
 void ShadowPass::draw(const RenderView& view) {
   if (blobs_.empty()) return;
   program_.use();

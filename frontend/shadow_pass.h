@@ -20,6 +20,7 @@ class ShadowPass {
   // A caster whose lowest point is at `bottom` (world), `radius` wide on the ground.
   void add(const Vec3& bottom, float radius);
   void draw(const RenderView& view);
+  void warmUp(const RenderView& view);  // one blob drawn (see SceneRenderer::warmUp), the pass left empty
   size_t blobCount() const { return blobs_.size(); }
 
  private:

@@ -170,7 +170,17 @@ void UiRenderer::drawPrepared(int width, int height, size_t from, size_t to) {
   to = std::min(to, builder_.quadCount());
   if (to == builder_.quadCount()) prepared_ = false;
   if (from >= to) return;
+  beginDrawing(width, height);
+  if (outline_ != Outline::Off) {
+    drawOutline(v);
+  } else {
+    vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
+    drawBatches(width, height, from, to);
+  }
+  endDrawing();
+}
 
+void UiRenderer::beginDrawing(int width, int height) {
   for (const ShaderProgram* p : {&sprite_, &glyph_, &inside_, &box_, &edge_, &combined_, &flat_}) {
     if (!p->id()) continue;
     p->use();
@@ -185,16 +195,30 @@ void UiRenderer::drawPrepared(int width, int height, size_t from, size_t to) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (outline_ != Outline::Off) {
-    drawOutline(v);
-  } else {
-    vertices_.fill(v.data(), v.size() * sizeof(UiVertex));
-    drawBatches(width, height, from, to);
-  }
+}
+
+void UiRenderer::endDrawing() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+bool UiRenderer::warmUp(int part) {
+  if (!runsReady_ || part < 0 || part >= kWarmUpParts) return false;
+  const auto run = static_cast<UiRun>(part);
+  const UiVertex corner{Vec2(0, 0), Vec2(0, 0), Vec4(1, 1, 1, 1), Vec4(1, 1, 0.5f, 1), 1};
+  const UiVertex quad[4] = {corner, corner, corner, corner};
+  beginDrawing(1, 1);
+  vertices_.fill(quad, sizeof quad);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  if (run == UiRun::Opaque) glDisable(GL_BLEND);
+  else glEnable(GL_BLEND);
+  programFor(run)->use();
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  endDrawing();
+  return true;
 }
 
 const ShaderProgram* UiRenderer::programFor(UiRun run) const {

@@ -157,6 +157,12 @@ class UiRenderer {
   // The runs' own programs, quicker per pixel, used from then on; false when refused.
   bool initRuns();
   bool runsReady() const { return runsReady_; }
+  // As SceneRenderer::warmUp: part `part` draws a quad of one kind of run, with the program and
+  // blending it is drawn with, into one pixel of the bound framebuffer, so that the driver makes
+  // that program's machine code behind the loading screen instead of on the menu's first frame.
+  // False past the last part and before initRuns(), drawing nothing.
+  static constexpr int kWarmUpParts = static_cast<int>(UiRun::Edges) + 1;
+  bool warmUp(int part);
   void draw(Engine& engine, int width, int height) {
     prepare(engine, width, height);
     drawPrepared(width, height);
@@ -199,6 +205,9 @@ class UiRenderer {
   Outline outline_ = Outline::Off;
   std::vector<UiVertex> outlineVertices_;
   bool buildFlat();  // the floors' program, on first use
+  // The state every UI draw is made in, and what is left after them.
+  void beginDrawing(int width, int height);
+  void endDrawing();
   void drawOutline(const std::vector<UiVertex>& v);
   void drawBatches(int width, int height, size_t from, size_t to);
   const ShaderProgram* programFor(UiRun run) const;  // the runs' own programs

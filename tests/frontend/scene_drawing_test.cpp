@@ -391,6 +391,24 @@ TEST_F(SceneDrawing, ShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
     EXPECT_TRUE(fe->uiRenderer().runsReady());
     EXPECT_TRUE(fe->failure().empty());
     EXPECT_NEAR(whites(fe->capture()), whites(first), 2) << "the runs' own programs draw the same letters";
+    // Then the renderers' programs are warmed, a part a frame behind the loading screen: none of
+    // it shows, and what a frame draws after it is drawn in full (no state left behind).
+    const auto next = [&] {
+      fe->present();
+      e->frame(1.0f / 60);
+      fe->render();
+      return fe->capture();
+    };
+    std::vector<Picture> warming;
+    for (int i = 0; i <= SceneRenderer::kWarmUpParts + UiRenderer::kWarmUpParts && !fe->warmedUp(); ++i)
+      warming.push_back(next());
+    EXPECT_TRUE(fe->warmedUp());
+    const Picture settled = next();
+    for (size_t i = 0; i < warming.size(); ++i) EXPECT_TRUE(warming[i].rgba == settled.rgba) << "warm-up part " << i << " shows";
+    e->createObject("Box").addComponent<MeshRenderer>(PrimitiveKind::Box, Material::make("Red", rgba255(220, 30, 30)));
+    const Picture box = next();
+    EXPECT_EQ(fe->sceneRenderer().counts().meshes, 1u);
+    EXPECT_GT(pixel(box, Vec2(kWidth / 2.0f, kHeight / 2.0f)).r, 150) << "the shape is drawn after the warm-up";
   }
   {
     std::unique_ptr<Engine> e = fresh(true);
