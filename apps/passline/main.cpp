@@ -71,6 +71,45 @@ int scriptStatus(const ScriptRunner* script) {
   return script->exitStatus();
 }
 
+// The first `frames` frames of a start as a player sees them: each frame waits out its 1/60 s
+// as in play, and is timed from its start to the next one's. The first frame is left out (the
+// window's start-up, which bench_startup times on its own); a frame over twice the median is a
+// hitch a player sees.
+int benchStart(FrontEnd& fe, Game& game, int frames) {
+  fe.window().setVsync(false);
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  FrameStats paced(static_cast<size_t>(frames));
+  double longest = 0, longestWork = 0, longestDraw = 0;
+  int longestAt = 0;
+  for (int i = 0; i <= frames; ++i) {
+    const auto start = Clock::now();
+    fe.pollEvents();
+    if (!game.advance(kStep)) break;
+    const auto updated = Clock::now();
+    fe.render();
+    const auto drawn = Clock::now();
+    fe.present();
+    const auto end = Clock::now();
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    const double length = ms(start, Clock::now());
+    if (i == 0) continue;
+    paced.add(length);
+    if (length > longest) {
+      longest = length;
+      longestWork = ms(start, end);
+      longestDraw = ms(updated, drawn);
+      longestAt = i;
+    }
+  }
+  std::printf("bench-start: %zu frames at %dx%d on '%s' after the first: median %.2f ms, longest %.2f ms "
+              "(%.2f times the median) at frame %d (its work %.2f ms, %.2f of it the draw calls)\n",
+              paced.count(), fe.window().drawableWidth(), fe.window().drawableHeight(), fe.window().driver(),
+              paced.median(), longest, paced.median() > 0 ? longest / paced.median() : 0.0, longestAt, longestWork,
+              longestDraw);
+  return scriptStatus(game.script);
+}
+
 int bench(FrontEnd& fe, Game& game, int frames) {
   fe.window().setVsync(false);
   // The whole frame, and its parts: the game's frame, building and issuing the draws, and
@@ -250,7 +289,8 @@ int main(int argc, char** argv) {
   if (o.common.bot && !game.bot) std::cerr << "passline: this build has no bot; the game waits for you\n";
 
   int status;
-  if (o.benchFrames > 0) status = bench(*fe, game, o.benchFrames);
+  if (o.benchFrames > 0 && o.benchStart) status = benchStart(*fe, game, o.benchFrames);
+  else if (o.benchFrames > 0) status = bench(*fe, game, o.benchFrames);
   else if (o.firstFrame) status = firstFrame(*fe, game);
   else if (!o.screenshot.empty()) status = screenshot(*fe, game, o.frames, o.screenshot, dump, writer, !o.common.dump.empty());
   else status = play(*fe, game, o, dump, writer);

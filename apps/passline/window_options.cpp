@@ -17,6 +17,10 @@ int parseWindowCommandLine(AppOptions& o, int argc, const char* const* argv) {
                  "Draw this many frames as fast as possible, print the median and 95th percentile frame time, exit")
       ->check(CLI::PositiveNumber)
       ->excludes(shot);
+  app.add_flag("--bench-start", o.benchStart,
+               "With --bench-frames: time the first frames of a start as a player sees them, each waiting "
+               "out its 1/60 s as in play, and print the longest against the median (bench_startup uses it)")
+      ->needs(bench);
   app.add_flag("--first-frame", o.firstFrame,
                "Show one frame, print the monotonic clock (ns) once it is on screen, then exit "
                "(bench_startup times start-up with it)")

@@ -13,6 +13,7 @@ struct AppOptions {
   int frames = 1;          // --frames N
   bool framesGiven = false;
   int benchFrames = 0;     // --bench-frames N: time N frames drawn as fast as possible
+  bool benchStart = false; // --bench-start: the first N frames of a start, at 60 a second
   bool firstFrame = false; // --first-frame: print when the first frame was shown, then exit
   bool demo = false;       // --demo: the front end's own scene instead of the game
   bool mute = false;       // --mute: no sound device
