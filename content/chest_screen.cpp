@@ -7,10 +7,12 @@
 #include "content/card_layout.h"
 #include "content/rewards_screens.h"
 #include "content/skin_kits.h"
+#include "content/ui_motion.h"
 #include "platform/core/engine.h"
 #include "rewards/btn_rewards.h"
 #include "rewards/bucket_rewards.h"
 #include "rewards/currency_animation_handler.h"
+#include "rewards/game_currency_handler.h"
 #include "session/enable_disable_events.h"
 #include "session/ui_manager.h"
 
@@ -98,6 +100,18 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
   pl::Text& opens = kit.text(*card, "ChestOpensText", "Pick 3 rewards", 50, anchor::top, Vec2(0, 205), Vec2(800, 70),
                              palette::ink, false);
   layout.wide(opens.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 230), Vec2(kWideColumnWidth, 120), 1, 44});
+  // The gems the player holds, rolling up as a gem card turns over.
+  pl::Image& gems = kit.image(*card, "ChestGemPill", "rounded", palette::shadow, anchor::topLeft, Vec2(30, 24),
+                              Vec2(210, 80));
+  layout.wide(gems.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 390), Vec2(kWideColumnWidth, 90)});
+  kit.image(gems.gameObject(), "GemIcon", "gem", palette::ink, pl::Vec2(0, 0.5f), Vec2(44, 0), Vec2(60, 60));
+  pl::Text& gemCount = kit.text(gems.gameObject(), "ChestGemsText", "0", 54, pl::Vec2(1, 0.5f), Vec2(-18, 0),
+                                Vec2(120, 80), palette::ink);
+  gemCount.align = pl::TextAlign::Right;
+  gemCount.gameObject().addComponent<RollingNumber>().Source = [] {
+    const GameCurrencyHandler* wallet = pl::service<GameCurrencyHandler>();
+    return wallet ? wallet->Gems : 0;
+  };
   // The shuffle moves the cards inside the grid; the layouts move and scale the grid alone.
   pl::GameObject& grid = kit.node(*card, "Rewards", anchor::centre, Vec2(0, 30), kGridSize);
   layout.wide(grid, {anchor::topLeft, Vec2(30, (kWideCardSize.y - kGridSize.y * kWideGridScale) / 2), kGridSize,

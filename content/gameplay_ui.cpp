@@ -223,6 +223,16 @@ void buildLevelComplete(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
     pl::Image& star = kit.image(*card, ("Star" + std::to_string(i + 1) + "Image").c_str(), "star", palette::gold,
                                 anchor::top, Vec2((i - 1) * 170.0f, 165 + lift), Vec2(130, 130));
     hud.Stars.push_back(&star);
+    // Glints round the star, put away until it lights: small stars at the four diagonals.
+    pl::GameObject& glints = kit.node(*card, "StarSparkles", anchor::top, Vec2((i - 1) * 170.0f, 165 + lift),
+                                      Vec2(130, 130));
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 out((k % 2 ? 1.0f : -1.0f) * 78, (k / 2 ? 1.0f : -1.0f) * 78);
+      kit.image(glints, "Glint", k % 2 ? "star" : "circle", pl::rgba255(255, 246, 200), anchor::centre, out,
+                Vec2(k % 2 ? 34.0f : 18.0f)).raycastTarget = false;
+    }
+    glints.setActive(false);
+    hud.StarSparkles.push_back(&glints);
   }
   pl::Image& pill = kit.image(*card, "LevelCompleteCoins", "rounded", palette::shadow, anchor::top, Vec2(0, 320),
                               Vec2(420, 110));

@@ -61,6 +61,7 @@ pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::s
     if (pl::service<SoundManager>()) pl::service<SoundManager>()->PlayButtonSound();
   });
   if (action) b.addAction(std::move(action));
+  go.addComponent<PressSquash>();
   if (!label.empty()) {
     pl::GameObject& caption = fill(go, "Label");
     pl::Text& t = caption.addComponent<pl::Text>(label, size.y * 0.42f);

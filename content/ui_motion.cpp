@@ -1,10 +1,13 @@
 #include "content/ui_motion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -63,6 +66,58 @@ void FadeOut::start() {
 
 void FitText::awake() {
   if (auto* t = gameObject().getComponent<pl::Text>()) base_ = t->fontSize;
+}
+
+void PressSquash::lateUpdate() {
+  const pl::Button* b = gameObject().getComponent<pl::Button>();
+  const bool down = b && b->pressed() && b->interactable;
+  pl::Transform& t = transform();
+  if (down && !held_) {
+    rest_ = t.localScale();
+    held_ = true;
+  }
+  if (!held_) return;
+  const float step = kSpeed * engine().time().unscaledDeltaTime;
+  squash_ = down ? std::min(1.0f, squash_ + step) : std::max(0.0f, squash_ - step);
+  t.setLocalScale(rest_ * pl::Vec3(1 + kWider * squash_, 1 - kFlatter * squash_, 1));
+  if (!down && squash_ <= 0) held_ = false;
+}
+
+void RollingNumber::show(int value) {
+  shown_ = value;
+  if (pl::Text* t = gameObject().getComponent<pl::Text>()) t->setText(std::to_string(value));
+}
+
+void RollingNumber::onEnable() {
+  to_ = from_ = Source ? Source() : 0;
+  t_ = 1;
+  show(to_);
+}
+
+void RollingNumber::lateUpdate() {
+  const int target = Source ? Source() : to_;
+  if (target != to_) {
+    from_ = shown_;
+    to_ = target;
+    t_ = 0;
+  }
+  if (t_ >= 1) return;
+  t_ = std::min(1.0f, t_ + engine().time().unscaledDeltaTime / std::max(seconds, 1e-3f));
+  const float eased = 1 - (1 - t_) * (1 - t_);  // fast at first, settling on the value
+  const int value = from_ + static_cast<int>(std::lround(static_cast<float>(to_ - from_) * eased));
+  if (value != shown_) show(value);
+  if (t_ >= 1) {
+    pl::tween::pause(gameObject());
+    transform().setLocalScale(pl::Vec3(1.25f, 1.25f, 1));
+    pl::tween::scale(gameObject(), pl::Vec3(1), 0.25f).setEase(pl::Ease::OutBack);
+  }
+}
+
+void PressSquash::onDisable() {
+  if (!held_) return;
+  transform().setLocalScale(rest_);
+  squash_ = 0;
+  held_ = false;
 }
 
 void FitText::lateUpdate() {

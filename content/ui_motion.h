@@ -2,6 +2,7 @@
 // Small behaviours that make the screens move and fit: a card that pops in and shrinks to fit
 // its safe area, a backdrop that fades in, and a one-line text that shrinks instead of wrapping.
 #include <cstddef>
+#include <functional>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -58,6 +59,36 @@ class FitText : public pl::Behaviour {
   // the text, leaves nothing to allocate when a label's text grows in play.
   std::size_t fittedLength_ = 0;
   float fittedWidth_ = 0;
+};
+
+// On a button: held down, it squashes (wider, flatter, its label with it) and springs back
+// when let go, from whatever scale its screen gives it.
+class PressSquash : public pl::Behaviour {
+ public:
+  static constexpr float kWider = 0.06f, kFlatter = 0.12f;  // at full squash
+  static constexpr float kSpeed = 14.0f;                     // squashes a second, unscaled (pauses too)
+  void lateUpdate() override;
+  void onDisable() override;  // a button hidden by its own press comes back at rest
+
+ private:
+  float squash_ = 0;  // 0 at rest, 1 fully squashed
+  pl::Vec3 rest_{1, 1, 1};
+  bool held_ = false;
+};
+
+// On a text: a counter that rolls to the value it follows, a step a frame over `seconds`
+// (unscaled), and pops when it settles; shown at once when it is first shown.
+class RollingNumber : public pl::Behaviour {
+ public:
+  std::function<int()> Source;  // the value the counter stands for
+  float seconds = 0.6f;
+  void onEnable() override;
+  void lateUpdate() override;
+
+ private:
+  void show(int value);
+  int shown_ = 0, from_ = 0, to_ = 0;
+  float t_ = 1;  // 0 to 1 along the roll; 1 at rest
 };
 
 // On a text's plate: the plate is drawn only while its text is shown, so the game may show and

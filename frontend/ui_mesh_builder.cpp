@@ -285,10 +285,23 @@ void UiMeshBuilder::addSprite(const Rect& r, Sprite sprite, const Color& color, 
   drawn_.push_back(d);
 }
 
-void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color) {
-  if (color.w <= 0 || text.empty()) return;
+void UiMeshBuilder::addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color,
+                            float squeeze) {
+  if (color.w <= 0 || text.empty() || squeeze <= 0) return;
   glyphs_.clear();
-  font_.layout(text, style, box, glyphs_);
+  const float middle = box.min.x + box.size.x * 0.5f;
+  if (squeeze < 1) {
+    Rect own = box;
+    own.size.x = box.size.x / squeeze;
+    own.min.x = middle - own.size.x * 0.5f;
+    font_.layout(text, style, own, glyphs_);
+    for (GlyphQuad& g : glyphs_) {
+      g.min.x = middle + (g.min.x - middle) * squeeze;
+      g.max.x = middle + (g.max.x - middle) * squeeze;
+    }
+  } else {
+    font_.layout(text, style, box, glyphs_);
+  }
   if (glyphs_.empty()) return;
   startBatch(batches_.empty() ? Rect{Vec2(-1e9f), Vec2(2e9f)} : batches_.back().clip, UiRun::Glyphs);
   const size_t first = quadCount();
@@ -330,8 +343,10 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
     }
     if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !t->text().empty()) {
       const float canvasScale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
-      // Tweens of the element's scale grow its text too.
-      const float elementScale = glm::length(Vec3(e.canvasMatrix()[1]));
+      // Tweens of the element's scale grow its text too; a narrower than tall scale squeezes it.
+      const Mat4 m = e.canvasMatrix();
+      const float elementScale = glm::length(Vec3(m[1]));
+      const float squeeze = elementScale > 0 ? glm::length(Vec3(m[0])) / elementScale : 1.0f;
       TextStyle style;
       style.size = t->fontSize * canvasScale * (std::isfinite(elementScale) ? elementScale : 1.0f);
       style.align = t->align;
@@ -339,7 +354,7 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
       style.bold = t->bold;
       Color c = t->color;
       if (button && !button->interactable) c.w *= button->disabledColor.w;
-      addText(t->text(), style, r, c);
+      addText(t->text(), style, r, c, std::isfinite(squeeze) ? std::min(squeeze, 1.0f) : 1.0f);
     }
   }
   hidden_.assign(quadCount(), 0);

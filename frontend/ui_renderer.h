@@ -101,7 +101,9 @@ class UiMeshBuilder {
   size_t quadCount() const { return vertices_.size() / 4; }
 
   void addSprite(const Rect& r, Sprite sprite, const Color& color, FillMethod fill, float amount);
-  void addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color);
+  // `squeeze` below 1: a text narrowed by its element's scale (a card turning over) is laid out
+  // at its own width and drawn narrowed, as a picture is, rather than wrapped into the slit.
+  void addText(std::string_view text, const TextStyle& style, const Rect& box, const Color& color, float squeeze = 1);
 
  private:
   // A rectangle of a sprite whose atlas units run linearly from one corner to the other.

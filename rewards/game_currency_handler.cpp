@@ -61,6 +61,7 @@ void GameCurrencyHandler::SaveCoins() {
 void GameCurrencyHandler::UpdateUI() {
   UIManager* ui = UI ? UI.get() : service<UIManager>();
   if (ui && ui->CoinText) ui->CoinText->setText(std::to_string(Coins));
+  shownCoins_ = Coins;
 }
 
 void GameCurrencyHandler::UpdateKeys() {
@@ -73,6 +74,8 @@ void GameCurrencyHandler::UpdateKeys() {
 
 void GameCurrencyHandler::UpdateUIAnimation(float start, float end, float speed, int id) {
   UIManager* ui = UI ? UI.get() : service<UIManager>();
+  // The counter goes on from what it shows: coins taken in play are in view already.
+  if (start < end) start = std::min(std::max(start, static_cast<float>(shownCoins_)), end);
   UpdateUIAnimation(start, end, ui ? ui->CoinText.get() : nullptr, speed, id);
 }
 
@@ -80,8 +83,11 @@ void GameCurrencyHandler::UpdateUIAnimation(float start, float end, pl::Text* t,
   // An earlier count-up on this id freezes where it stands and never finishes.
   pl::tween::pauseId(id);
   pl::Handle<pl::Text> target = t;
-  pl::tween::value(gameObject(), start, end, speed, [target](float v) {
+  UIManager* ui = UI ? UI.get() : service<UIManager>();
+  const bool hud = ui && t == ui->CoinText.get();
+  pl::tween::value(gameObject(), start, end, speed, [this, target, hud](float v) {
                      if (target) target->setText(std::to_string(static_cast<int>(v)));
+                     if (hud) shownCoins_ = static_cast<int>(v);
                    })
       .setEase(pl::Ease::Linear)
       .setId(id);

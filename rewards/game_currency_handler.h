@@ -55,6 +55,10 @@ class GameCurrencyHandler : public pl::Behaviour, public Wallet {
   void UpdateKeys();
   void UpdateUIAnimation(float start, float end, float speed, int id) override;
   void UpdateUIAnimation(float start, float end, pl::Text* t, float speed, int id) override;
+  // What the HUD's counter shows now, mid count-up or not: a count-up of the balance starts
+  // from here when that is more than its start, so the counter never drops.
+  int ShownCoins() const { return shownCoins_; }
+  static constexpr int kHudCountId = 1;  // the count-up id of the HUD's counter
   void CoinAnimaton(pl::Transform* coin);
   // A won level's chest key: the stored count grows by one up to a full row of three (a
   // count outside 0..3 is brought back into it), and the new key's icons pop in.
@@ -63,6 +67,7 @@ class GameCurrencyHandler : public pl::Behaviour, public Wallet {
 
  private:
   bool assignValue = false;
+  int shownCoins_ = 0;
 };
 
 }  // namespace passline

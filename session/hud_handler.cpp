@@ -19,6 +19,7 @@ namespace passline {
 namespace {
 constexpr pl::Color kStarLit = pl::rgba255(255, 204, 42);
 constexpr pl::Color kStarDark = pl::rgba255(54, 66, 96);
+constexpr float kSparkleSeconds = 0.45f;
 constexpr pl::Color kBonusGrass = pl::rgba255(150, 176, 52);
 constexpr pl::Color kBonusGrassStripe = pl::rgba255(128, 156, 40);
 }  // namespace
@@ -103,8 +104,9 @@ void HudHandler::onLevelComplete() {
     star.transform().setLocalScale(pl::Vec3(0.2f, 0.2f, 1));
     pl::TweenRef pop = pl::tween::scale(star, pl::Vec3(1), 0.35f).setEase(pl::Ease::OutBack).setDelay(0.15f * static_cast<float>(i));
     if (static_cast<int>(i) < lit)
-      pop.setOnComplete([i] {
-        if (pl::service<SoundManager>()) pl::service<SoundManager>()->PlayStarSound(static_cast<int>(i));
+      pop.setOnComplete([this, i] {
+        if (service<SoundManager>()) service<SoundManager>()->PlayStarSound(static_cast<int>(i));
+        sparkle(i);
       });
   }
   // A burst from the top of the card that falls away: spread by the golden angle, no dice.
@@ -122,6 +124,25 @@ void HudHandler::onLevelComplete() {
       });
     });
   }
+}
+
+// The glints round a star that lights: out from it and gone in under half a second.
+void HudHandler::sparkle(size_t star) {
+  if (star >= StarSparkles.size() || !StarSparkles[star]) return;
+  pl::GameObject& glints = *StarSparkles[star];
+  pl::tween::pause(glints);
+  glints.setActive(true);
+  glints.transform().setLocalScale(pl::Vec3(0.5f, 0.5f, 1));
+  pl::tween::scale(glints, pl::Vec3(1.4f, 1.4f, 1), kSparkleSeconds).setEase(pl::Ease::OutQuad);
+  pl::Handle<pl::GameObject> held = &glints;
+  pl::tween::value(glints, 1.0f, 0.0f, kSparkleSeconds, [held](float a) {
+    if (!held) return;
+    pl::Transform& t = held->transform();
+    for (size_t k = 0; k < t.childCount(); ++k)
+      if (pl::Image* img = t.child(k)->gameObject().getComponent<pl::Image>()) img->color.w = a;
+  }).setEase(pl::Ease::InQuad).setOnComplete([held] {
+    if (held) held->setActive(false);
+  });
 }
 
 void HudHandler::onGameOver() {

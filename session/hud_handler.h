@@ -19,6 +19,7 @@ class HudHandler : public pl::Behaviour {
   pl::Handle<pl::Image> ProgressFill;
   pl::Handle<pl::GameObject> BonusBanner;
   std::vector<pl::Handle<pl::Image>> Stars;       // the level-complete card's three stars
+  std::vector<pl::Handle<pl::GameObject>> StarSparkles;  // per star, the glints that burst from it as it lights
   std::vector<pl::Handle<pl::GameObject>> Confetti;
   pl::Handle<pl::Text> GameOverReasonText;  // the failed card's title, its tip and its picture
   pl::Handle<pl::Text> GameOverHintText;
@@ -29,7 +30,7 @@ class HudHandler : public pl::Behaviour {
   pl::Handle<pl::Text> DoubleCoinLabel;
   pl::Handle<pl::Text> SkipLevelLabel;
   void visitHandles(pl::HandleVisitor& v) override {
-    v(ProgressFill, BonusBanner, Stars, Confetti, GameOverReasonText, GameOverHintText, GameOverIcon, TutorialHint,
+    v(ProgressFill, BonusBanner, Stars, StarSparkles, Confetti, GameOverReasonText, GameOverHintText, GameOverIcon, TutorialHint,
       GoalStamp, DoubleCoinLabel, SkipLevelLabel);
   }
 
@@ -42,6 +43,7 @@ class HudHandler : public pl::Behaviour {
 
  private:
   void onLevelComplete();
+  void sparkle(size_t star);
   void onGameOver();
   void labelVideoButtons();
   void tintBonusPitch();

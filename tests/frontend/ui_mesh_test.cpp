@@ -200,6 +200,37 @@ TEST_F(UiMesh, ClippingParentsStartBatchesAndUnknownSpritesWarnOnce) {
   EXPECT_EQ(warnings(), 1) << "warned again on the next frame";
 }
 
+// A card turning over narrows about its vertical axis: its number narrows with it, as a
+// picture would, and is never wrapped into the slit ("50" does not break into "5" over "0").
+TEST_F(UiMesh, ATextNarrowedByItsScaleIsSqueezedNotWrapped) {
+  GameObject& card = element("Card", Vec2(0, 0), Vec2(120, 70));
+  card.addComponent<Text>("50", 54);
+  const auto glyphBox = [&] {
+    Vec2 lo(1e9f), hi(-1e9f);
+    int lines = 0;
+    float lastTop = -1e9f;
+    for (size_t v = 0; v < builder.vertices().size(); v += 4) {
+      lo = glm::min(lo, builder.vertices()[v].position);
+      hi = glm::max(hi, builder.vertices()[v + 2].position);
+      if (std::abs(builder.vertices()[v].position.y - lastTop) > 20) ++lines, lastTop = builder.vertices()[v].position.y;
+    }
+    return std::pair{Rect{lo, hi - lo}, lines};
+  };
+  build();
+  const auto [flat, flatLines] = glyphBox();
+  ASSERT_EQ(flatLines, 1);
+  for (float width : {0.6f, 0.25f, 0.05f}) {
+    SCOPED_TRACE(width);
+    card.transform().setLocalScale(Vec3(width, 1, 1));
+    build();
+    const auto [turned, lines] = glyphBox();
+    EXPECT_EQ(lines, 1);
+    EXPECT_NEAR(turned.size.x, flat.size.x * width, 1.0f);
+    EXPECT_NEAR(turned.size.y, flat.size.y, 0.5f);
+    EXPECT_NEAR(turned.center().x, flat.center().x, 1.0f);
+  }
+}
+
 TEST_F(UiMesh, WhatCannotBeSeenIsLeftOut) {
   // Under an opaque card: a button with its label, and a badge in the card's rounded corner
   // (where the card's edge is smoothed); beside it a half-covered strip; over it a see-through

@@ -1,6 +1,7 @@
 // The life of a level: start, the two ends and their delays, retry and the level advance.
 #include "game_fixture.h"
 #include "level/level_manager.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "rewards/bucket_rewards.h"
@@ -185,6 +186,37 @@ TEST_F(SessionFlow, DoubleCoinsAddsTheLevelsCoinsAgainAndSkipsTheNextInterstitia
   seconds(0.6f);
   EXPECT_EQ(engine->find("CoinText")->getComponent<pl::Text>()->text(), "135");
   EXPECT_EQ(engine->find("LevelCompleteCointText")->getComponent<pl::Text>()->text(), "30");
+}
+
+// The HUD's counter on the level-complete card counts up to the new balance from what it
+// shows: from the old balance, or from the coins already counted in play, never down again.
+TEST_F(SessionFlow, TheHudCounterCountsUpToTheNewBalanceAndNeverDrops) {
+  bootLevel(3);
+  for (bool countedInPlay : {false, true}) {
+    SCOPED_TRACE(countedInPlay ? "coins counted in play" : "coins not yet counted");
+    store().setInt("Coins", 3);
+    engine->system<pl::SceneManager>()->loadSceneImmediately(kGamePlayScene);
+    frames(2);
+    click("PlayBtn");
+    GameCurrencyHandler& w = *pl::service<GameCurrencyHandler>();
+    w.AddToCoins(25);
+    if (countedInPlay) w.Update_();
+    frames(2);
+    const pl::Text& hud = *engine->find("CoinText")->getComponent<pl::Text>();
+    int shown = std::stoi(hud.text());
+    EXPECT_EQ(shown, countedInPlay ? 28 : 3);
+    gm().LevelComplete(0);
+    bool rose = false;
+    for (int f = 0; f < 90; ++f) {
+      frames(1);
+      const int now = std::stoi(hud.text());
+      EXPECT_GE(now, shown) << "the counter dropped at frame " << f;
+      rose |= now > shown;
+      shown = now;
+    }
+    EXPECT_EQ(shown, 28);
+    EXPECT_EQ(rose, !countedInPlay);
+  }
 }
 
 TEST_F(SessionFlow, TutorialHintsFollowTheirSavedFlags) {
