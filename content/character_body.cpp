@@ -12,13 +12,15 @@ using pl::Vec3;
 Kit teamKit() {
   return {material("Team Shirt", pl::rgba255(40, 110, 230)), material("Team Shorts", pl::rgba255(245, 245, 245)),
           material("Skin", pl::rgba255(236, 188, 150)),       material("Hair", pl::rgba255(60, 40, 25)),
-          material("Eyes", pl::rgba255(20, 20, 25)),          material("Team Boots", pl::rgba255(250, 250, 250))};
+          material("Eyes", pl::rgba255(20, 20, 25)),          material("Team Boots", pl::rgba255(24, 24, 30)),
+          material("Team Socks", pl::rgba255(40, 110, 230))};
 }
 
 Kit opponentKit() {
   return {material("Opponent Shirt", pl::rgba255(220, 40, 45)), material("Opponent Shorts", pl::rgba255(30, 30, 35)),
           material("Skin", pl::rgba255(226, 176, 140)),          material("Hair", pl::rgba255(35, 25, 20)),
-          material("Eyes", pl::rgba255(20, 20, 25)),             material("Opponent Boots", pl::rgba255(25, 25, 25))};
+          material("Eyes", pl::rgba255(20, 20, 25)),             material("Opponent Boots", pl::rgba255(25, 25, 25)),
+          material("Opponent Socks", pl::rgba255(220, 40, 45))};
 }
 
 std::shared_ptr<const pl::AnimatorAsset> standingAsset() {
@@ -46,8 +48,12 @@ pl::GameObject& buildCharacterBody(pl::Engine& e, pl::Transform& root, const cha
     pl::GameObject& leg = shape(e, side < 0 ? "LeftLeg" : "RightLeg", mesh, PrimitiveKind::Capsule, kit.shorts,
                                 Vec3(side * 0.04f, 0.085f, 0), Vec3(0.055f, 0.085f, 0.055f), Vec3(0),
                                 side < 0 ? "leftLeg" : "rightLeg");
-    // In the leg's own units (its scale is 0.055 × 0.085 × 0.055): a boot 0.05 wide, 0.08 long.
+    // In the leg's own units (its scale is 0.055 × 0.085 × 0.055, a capsule 1 across and 2 tall):
+    // from the foot up, a dark boot 0.05 wide and 0.08 long, a sock over the shin, a bare knee,
+    // and the shorts (the leg itself) above. The team's dresser paints the sock in the kit.
     shape(e, "Boot", &leg.transform(), PrimitiveKind::Box, kit.boots, Vec3(0, -0.9f, 0.25f), Vec3(0.95f, 0.3f, 1.45f));
+    shape(e, "Sock", &leg.transform(), PrimitiveKind::Cylinder, kit.socks, Vec3(0, -0.5f, 0), Vec3(1.08f, 0.36f, 1.08f));
+    shape(e, "Knee", &leg.transform(), PrimitiveKind::Cylinder, kit.skin, Vec3(0, 0.02f, 0), Vec3(1.04f, 0.16f, 1.04f));
   }
   buildShirt(e, *mesh, kit.shirt, 1);
   pl::GameObject& head =

@@ -13,7 +13,7 @@ class SphereCollider;
 namespace passline::content {
 
 struct Kit {
-  MaterialPtr shirt, shorts, skin, hair, eyes, boots;
+  MaterialPtr shirt, shorts, skin, hair, eyes, boots, socks;
 };
 
 Kit teamKit();

@@ -75,7 +75,7 @@ SkinCatalogue makeCatalogue() {
 }  // namespace
 
 const SkinKit& defaultTeamKit() {
-  static const SkinKit k = plain("Home", rgba255(40, 110, 230), rgba255(40, 110, 230), white, white);
+  static const SkinKit k = plain("Home", rgba255(40, 110, 230), rgba255(40, 110, 230), white, navy);
   return k;
 }
 

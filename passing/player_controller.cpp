@@ -53,7 +53,18 @@ void PlayerController::onEnable() {
 }
 
 void PlayerController::onBecameVisible() {
-  if (Playermesh) Playermesh->setActive(true);
+  if (Playermesh && !OutOfShot) Playermesh->setActive(true);
+}
+
+void PlayerController::ClearTheShot() {
+  PlayerManager* pm = service<PlayerManager>();
+  if (!pm) return;
+  for (PlayersList& group : pm->Players)
+    for (auto& mate : group.players) {
+      if (!mate || mate.get() == this) continue;
+      mate->OutOfShot = true;
+      if (mate->Playermesh) mate->Playermesh->setActive(false);
+    }
 }
 
 void PlayerController::onBecameInvisible() {
@@ -148,6 +159,7 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
     if (lm && lm->CurrentLevel) lm->CurrentLevel->SetCamFollowLineDrawCameraTarget();
   } else {
     if (lm) lm->PenalityKickTime = true;
+    ClearTheShot();
     if (service<HitPointMeterHandler>()) service<HitPointMeterHandler>()->HitPointActivation(&transform());
   }
 }

@@ -36,6 +36,7 @@ class PlayerController : public pl::Behaviour {
   bool FinalStagePlayer = false;  // the penalty-kick player
   int PlayerNumber = 1;
   pl::Handle<pl::GameObject> Playermesh;  // the visible body, hidden while off screen
+  bool OutOfShot = false;  // a team-mate who has played his part: hidden from the shot camera
   pl::Handle<pl::Collider> PlayerDetector;
   pl::Handle<pl::AudioSource> AS;
   bool CrossNearShadow = false;
@@ -55,11 +56,13 @@ class PlayerController : public pl::Behaviour {
     float unlockDrawingSeconds = 0.25f;  // a new path may be drawn this long after a reception
     float setDownSeconds = 0.65f;        // a received ball is set down at its spot after this long
     float setDownMoveSeconds = 0.5f;     // ... taking this long
-    float shotCameraDistance = 1;        // the follow camera behind a shooter
-    float shotCameraHeight = 0.24f;
+    // The follow camera behind a shooter: over his shoulder, above his head and far enough back
+    // that he stays small at the side of the view, the keeper and the goal mouth clear beyond.
+    float shotCameraDistance = 1.9f;
+    float shotCameraHeight = 0.7f;
     float shotCameraRotationDamping = 0;
     float shotCameraHeightDamping = 5;
-    float shotCameraZAddition = 0.24f;
+    float shotCameraZAddition = 0.3f;
     float hurdleLift = 0.05f;          // a passed hurdle rises this far over this long,
     float hurdleLiftSeconds = 1;
     float hurdleSinkSeconds = 5;       // then sinks under the pitch over this long
@@ -70,6 +73,9 @@ class PlayerController : public pl::Behaviour {
   void onEnable() override;
   void onTriggerEnter(pl::Collider& other) override;
   void onBecameVisible() override;
+  // The shot belongs to the kicker and the keeper: every other team-mate, who stands behind the
+  // kicker and so near the shot camera, is hidden until the level is reloaded.
+  void ClearTheShot();
   void onBecameInvisible() override;
 
   void PlayerReceiveBall();

@@ -137,8 +137,20 @@ TEST_F(Reception, ThePenaltyKickersReceptionOpensTheShotAndKeepsDrawingLocked) {
   EXPECT_TRUE(pl::tween::isTweening(pl::service<HitPointMeterHandler>()->Slider->gameObject()));
   seconds(1.5f);
   EXPECT_TRUE(line().DoneDrawing) << "a penalty-kick player never unlocks drawing";
-  EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->distance, 1.0f);
-  EXPECT_FLOAT_EQ(pl::service<GameManager>()->SCam->ZPositionAddition, 0.24f);
+  // The shot camera looks over the kicker's head from behind the ball, down the pitch.
+  const pl::Transform& cam = pl::service<GameManager>()->SCam->transform();
+  const pl::Vec3 ball = pl::service<PlayerManager>()->Ball->transform().position();
+  EXPECT_GT(cam.position().y, 0.42f + 0.01f) << "under the top of the kicker's head";
+  EXPECT_LT(cam.position().z, player(3).transform().position().z - 0.5f) << "not behind the kicker";
+  EXPECT_NEAR(cam.position().x, ball.x, 0.05f);
+  EXPECT_GT(cam.forward().z, 0.9f);
+  // The team-mates who have played stand behind the kicker, near that camera: out of the shot.
+  for (int mate : {1, 2}) {
+    EXPECT_FALSE(player(mate).Playermesh->activeSelf()) << "Player " << mate;
+    player(mate).onBecameVisible();
+    EXPECT_FALSE(player(mate).Playermesh->activeSelf()) << "Player " << mate << " came back into the shot";
+  }
+  EXPECT_TRUE(player(3).Playermesh->activeSelf());
 }
 
 }  // namespace
