@@ -6,6 +6,7 @@
 #include "opponents/hurdles_handler.h"
 #include "passing/line_controller.h"
 #include "passing/player_manager.h"
+#include "passing/shot_stage.h"
 #include "passing/smooth_follow.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -15,10 +16,6 @@
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
 #include "session/ui_manager.h"
-#include "shot/goal_boundry.h"
-#include "shot/goal_info.h"
-#include "shot/goal_manager.h"
-#include "shot/hit_point_meter_handler.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -160,7 +157,7 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   } else {
     if (lm) lm->PenalityKickTime = true;
     ClearTheShot();
-    if (service<HitPointMeterHandler>()) service<HitPointMeterHandler>()->HitPointActivation(&transform());
+    if (service<ShotMeterStart>()) service<ShotMeterStart>()->HitPointActivation(&transform());
   }
 }
 
@@ -212,8 +209,7 @@ pl::Sequence PlayerController::DelayOnoffDoneDrawing(float time) {
 }
 
 void PlayerController::armGoalForShot() {
-  GoalManager* goals = service<GoalManager>();
-  if (goals && goals->Goal && goals->Goal->GB) goals->Goal->GB->notAllow = true;
+  if (GoalForShot* goal = service<GoalForShot>()) goal->armGoalForShot();
 }
 
 void PlayerController::OffAllHurdles() {

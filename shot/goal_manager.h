@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the level's goal: cloned once, inactive, when the scene starts; the level build places
 // and shows it at the far end of the pitch.
+#include "passing/shot_stage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 
@@ -8,7 +9,7 @@ namespace passline {
 
 class GoalInfo;
 
-class GoalManager : public pl::Behaviour {
+class GoalManager : public pl::Behaviour, public GoalForShot {
  public:
   pl::Handle<GoalInfo> GoalTemplate;
   pl::Handle<GoalInfo> Goal;
@@ -18,6 +19,7 @@ class GoalManager : public pl::Behaviour {
   void onDestroy() override;
 
   void CreateGoal();
+  void armGoalForShot() override;
 };
 
 }  // namespace passline

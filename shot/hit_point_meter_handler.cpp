@@ -24,6 +24,7 @@ constexpr int kSliderResolution = 10;  // samples a segment that measure the sli
 
 void HitPointMeterHandler::awake() {
   services().provide(*this);
+  services().provide<ShotMeterStart>(*this);
   SliderVector3Array.reserve(SliderPath.size());
   // The slider's sweep starts in play: its path's room is taken now, with the level.
   if (auto* tweens = engine().system<pl::TweenManager>()) tweens->reservePaths(1, SliderPath.size(), kSliderResolution);
@@ -31,6 +32,7 @@ void HitPointMeterHandler::awake() {
 
 void HitPointMeterHandler::onDestroy() {
   services().withdraw(*this);
+  services().withdraw<ShotMeterStart>(*this);
 }
 
 void HitPointMeterHandler::HitPointActivation(pl::Transform*) {

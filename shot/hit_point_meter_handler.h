@@ -4,6 +4,7 @@
 // shot, the more coins it pays, and above a threshold it becomes a power shot.
 #include <vector>
 
+#include "passing/shot_stage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -29,7 +30,7 @@ struct ShotOutcome {
   bool powerShot = false;
 };
 
-class HitPointMeterHandler : public pl::Behaviour {
+class HitPointMeterHandler : public pl::Behaviour, public ShotMeterStart {
  public:
   pl::Handle<pl::GameObject> HitPointParent;
   pl::Handle<pl::GameObject> SliderStopBtn;
@@ -52,7 +53,7 @@ class HitPointMeterHandler : public pl::Behaviour {
   void awake() override;
   void onDestroy() override;
 
-  void HitPointActivation(pl::Transform* Position);
+  void HitPointActivation(pl::Transform* Position) override;
   void PlaySlider();
   void StopSlider();
 
