@@ -39,7 +39,7 @@ inline void drawFrame(Engine& engine, SceneRenderer& scene, UiRenderer& ui, int 
       return;
     }
   }
-  scene.draw(engine, width, height);
+  scene.draw(engine, width, height, ui.opaqueCover());
   ui.drawPrepared(width, height);
 }
 

@@ -227,6 +227,7 @@ void MeshPass::begin() {
     for (auto& v : variant) v.clear();
   transparent_.clear();
   order_.clear();
+  opaqueSorted_ = transparentSorted_ = false;
 }
 
 // A plane striped across world z whose local x runs across the stripes (not turned about the
@@ -344,10 +345,11 @@ void MeshPass::drawOpaque(const RenderView& view) {
   size_t start[kVariants][kKinds];
   for (int v = 0; v < kVariants; ++v)
     for (int k = 0; k < kKinds; ++k) {
-      std::sort(opaque_[v][k].begin(), opaque_[v][k].end(), nearer);
+      if (!opaqueSorted_) std::sort(opaque_[v][k].begin(), opaque_[v][k].end(), nearer);
       start[v][k] = staging_.size();
       staging_.insert(staging_.end(), opaque_[v][k].begin(), opaque_[v][k].end());
     }
+  opaqueSorted_ = true;
   if (staging_.empty()) return;
   upload(staging_);
   glEnable(GL_DEPTH_TEST);
@@ -370,7 +372,9 @@ void MeshPass::drawOpaque(const RenderView& view) {
 
 void MeshPass::drawTransparent(const RenderView& view) {
   if (order_.empty()) return;
-  std::sort(order_.begin(), order_.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  if (!transparentSorted_)
+    std::sort(order_.begin(), order_.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  transparentSorted_ = true;
   staging_.clear();
   for (const Transparent& t : order_) staging_.push_back(transparent_[t.index]);
   upload(staging_);

@@ -35,6 +35,8 @@ class MeshPass {
   bool init();
   void begin();
   void add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth);
+  // Each may be called more than once a frame (the scene drawn in strips): the shapes are
+  // sorted on the first call after begin(), and drawn in that order every time.
   void drawOpaque(const RenderView& view);
   void drawTransparent(const RenderView& view);
   // One shape of the variant's family in the layer drawn (see SceneRenderer::warmUp); the pass
@@ -67,6 +69,7 @@ class MeshPass {
   std::vector<MeshInstance> transparent_;
   std::vector<Transparent> order_;
   std::vector<MeshInstance> staging_;
+  bool opaqueSorted_ = false, transparentSorted_ = false;
   StreamBuffer instances_;
 
  public:

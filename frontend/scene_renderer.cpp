@@ -1,6 +1,7 @@
 #include "frontend/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/patterns.h"
 #include "platform/core/engine.h"
@@ -103,9 +104,9 @@ SceneRenderer::~SceneRenderer() {
   if (kept_.depth) glDeleteRenderbuffers(1, &kept_.depth);
 }
 
-void SceneRenderer::draw(Engine& engine, int width, int height) {
+void SceneRenderer::draw(Engine& engine, int width, int height, const Rect& covered) {
   kept_.valid = false;
-  drawLive(engine, width, height);
+  drawLive(engine, width, height, covered);
 }
 
 namespace {
@@ -155,7 +156,7 @@ bool SceneRenderer::startKeeping(Engine& engine, int width, int height, uint64_t
   if (!cam || !ready_ || !makeKept(width, height)) return false;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &kept_.target);
   glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-  drawLive(engine, width, height);
+  drawLive(engine, width, height, Rect{});  // shown under cards that may move: all of it
   kept_.valid = true;
   kept_.scene = engine.activeScene();
   kept_.viewProjection = cam->viewProjection();
@@ -179,7 +180,42 @@ void SceneRenderer::showKept(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void SceneRenderer::drawLive(Engine& engine, int width, int height) {
+// A software rasteriser pays for every triangle in every tile it reaches, shaded or not (a
+// depth test that fails still costs most of a pixel), so under a card over a large part of the
+// screen the scene is drawn in up to four scissored strips round it: above, below, and either
+// side. Each strip draws what a whole draw would there, in the same order, so its pixels are
+// the same; the passes' vertex work is done once a strip, which is why small covers are not
+// worth it.
+void SceneRenderer::drawPasses(const RenderView& view, const Rect& covered) {
+  const auto passes = [&] {
+    meshes_.drawOpaque(view);
+    shadows_.draw(view);
+    lines_.draw(view);
+    meshes_.drawTransparent(view);
+    particles_.draw(view);
+  };
+  constexpr float kWorthStrips = 0.25f;  // of the screen's pixels
+  const int w = view.width, h = view.height;
+  // The whole pixels inside the cover, rows from the top.
+  const int x0 = std::max(0, static_cast<int>(std::ceil(covered.min.x))),
+            x1 = std::min(w, static_cast<int>(std::floor(covered.max().x))),
+            y0 = std::max(0, static_cast<int>(std::ceil(covered.min.y))),
+            y1 = std::min(h, static_cast<int>(std::floor(covered.max().y)));
+  if (x1 <= x0 || y1 <= y0 || static_cast<float>((x1 - x0) * (y1 - y0)) < kWorthStrips * static_cast<float>(w * h)) {
+    passes();
+    return;
+  }
+  const int strips[4][4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+  glEnable(GL_SCISSOR_TEST);
+  for (const auto& s : strips) {
+    if (s[2] <= 0 || s[3] <= 0) continue;
+    glScissor(s[0], h - s[1] - s[3], s[2], s[3]);  // GL counts rows from the bottom
+    passes();
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawLive(Engine& engine, int width, int height, const Rect& covered) {
   clear(engine, width, height);
   RenderSystem* rs = engine.system<RenderSystem>();
   Camera* cam = rs ? rs->mainCamera() : nullptr;
@@ -216,11 +252,7 @@ void SceneRenderer::drawLive(Engine& engine, int width, int height) {
     if (p) particles_.add(*p);
   particles_.end();
 
-  meshes_.drawOpaque(view);
-  shadows_.draw(view);
-  lines_.draw(view);
-  meshes_.drawTransparent(view);
-  particles_.draw(view);
+  drawPasses(view, covered);
 
   counts_.meshes = meshes_.instanceCount();
   counts_.shadows = shadows_.blobCount();

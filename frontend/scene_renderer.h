@@ -8,6 +8,7 @@
 #include "frontend/mesh_pass.h"
 #include "frontend/particle_pass.h"
 #include "frontend/shadow_pass.h"
+#include "platform/ui/rect.h"
 
 namespace pl {
 
@@ -34,8 +35,10 @@ class SceneRenderer {
   // Whether the engine has anything for the scene's passes to draw (shapes, ribbons, particles).
   static bool hasWork(Engine& engine);
   // Draws into the bound framebuffer of `width`×`height` pixels; without a render system or
-  // a camera, or before init(), only clears it.
-  void draw(Engine& engine, int width, int height);
+  // a camera, or before init(), only clears it. `covered` (in pixels from the top left) is
+  // painted over opaquely after the scene, by the UI's card: when it is a large part of the
+  // screen, the scene is drawn only round it (see drawPasses).
+  void draw(Engine& engine, int width, int height, const Rect& covered = {});
   // Only the clearing: for a frame whose UI hides the whole scene.
   void clear(Engine& engine, int width, int height);
   // For a scene under a dark backdrop, where its motion cannot be made out: a picture of it,
@@ -63,7 +66,8 @@ class SceneRenderer {
 
  private:
   void collectMesh(const MeshRenderer& r, const RenderView& view);
-  void drawLive(Engine& engine, int width, int height);
+  void drawLive(Engine& engine, int width, int height, const Rect& covered);
+  void drawPasses(const RenderView& view, const Rect& covered);
   // The kept picture, its size and what it showed.
   struct Kept {
     GLuint framebuffer = 0, colour = 0, depth = 0;

@@ -319,6 +319,7 @@ void UiMeshBuilder::build(UiSystem& ui, Vec2 screen) {
   hidesScreen_ = false;
   veilAlpha_ = 0;
   veilHole_ = Rect{};
+  opaqueCover_ = Rect{};
   screen_ = screen;
   const Rect whole{Vec2(0, 0), screen};
   for (const UiDrawItem& item : ui.drawOrder()) {
@@ -427,6 +428,7 @@ void UiMeshBuilder::hideCovered(const Rect& screen) {
       if (h.size.x > 0 && h.size.y > 0 && hiders_.size() < hiders_.capacity()) {
         hiders_.push_back(h);
         hidesScreen_ = hidesScreen_ || within(screen, h);
+        if (h.size.x * h.size.y > opaqueCover_.size.x * opaqueCover_.size.y) opaqueCover_ = h;
       }
   }
 }

@@ -89,6 +89,9 @@ class UiMeshBuilder {
   bool hidesScreen() const { return hidesScreen_; }
   // How dark the full-screen backdrop over everything before it is (its alpha; 0 for none).
   float veilAlpha() const { return veilAlpha_; }
+  // The largest rectangle the last build's quads paint over with opaque colour (empty for
+  // none): what lies under it in the 3D scene cannot be seen.
+  const Rect& opaqueCover() const { return opaqueCover_; }
   // The quads up to the backdrop's last: what it dims (0 without a backdrop).
   size_t quadsUnderVeil() const { return veilAlpha_ > 0 ? drawn_[veil_].firstQuad + drawn_[veil_].quads : 0; }
   // A signature of the first `quads` quads and their runs: equal while they draw the same.
@@ -145,6 +148,7 @@ class UiMeshBuilder {
   size_t veil_ = 0;  // the drawn image that is the backdrop, when veilAlpha_ > 0
   float veilAlpha_ = 0;
   Rect veilHole_;  // the largest opaque part of what lies over the backdrop: it need not be dimmed
+  Rect opaqueCover_;
   std::vector<UiVertex> veilPieces_;
 };
 
@@ -178,6 +182,7 @@ class UiRenderer {
   size_t quadsUnderBackdrop() const { return builder_.quadsUnderVeil(); }
   uint64_t signature(size_t quads) const { return builder_.signature(quads); }
   bool hidesScene() const { return builder_.hidesScreen(); }
+  const Rect& opaqueCover() const { return builder_.opaqueCover(); }  // see UiMeshBuilder
   // Whether the scene lies under a backdrop dark enough to stand for it while it is still,
   // and as dark as on the frame before (a backdrop fading in lets the scene move on): then the
   // scene and the UI under the backdrop can be drawn once and shown again (see drawFrame).
