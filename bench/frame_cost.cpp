@@ -125,6 +125,9 @@ struct View {
   pl::UiRenderer::Outline outline = pl::UiRenderer::Outline::Off;
   bool largeOnly = false;  // measured at the large size only
   bool framed = false;     // a screen of the game: its frames' 95th percentile has a target
+  // The floor is the same UI drawn as its outline (see `outline`), in the same run.
+  pl::UiRenderer::Outline floorOutline = pl::UiRenderer::Outline::Off;
+  double target = 0;  // the most the wall time may be of the floor's (0: reported only)
   std::unique_ptr<pl::Engine> engine{};
 };
 
@@ -314,11 +317,16 @@ int main(int argc, char** argv) {
               (i1 - i0) * 1e3, (i2 - i1) * 1e3, texels, (b1 - b0) * 1e3);
 
   std::vector<View> views;
-  views.push_back({"demo", "flat shader", buildDemo});
-  views.push_back({"level", "flat shader", buildLevel, false, false, {}, false, true});
+  // The scene's shading may cost a tenth over flat colours; the menu's UI a fifth over the
+  // least geometry that covers its pixels.
+  constexpr double kSceneTarget = 1.1, kUiTarget = 1.2;
+  views.push_back({"demo", "flat shader", buildDemo, false, false, {}, false, false, {}, kSceneTarget});
+  views.push_back({"level", "flat shader", buildLevel, false, false, {}, false, true, {}, kSceneTarget});
   views.push_back({"menu", "flat shader", buildMenuView, false, false, {}, false, true});
   views.push_back({"menu UI", "clear only", buildMenuView, true, true});
   views.push_back({"menu UI", "flat UI", buildMenuView, true, false});
+  views.push_back({"menu UI", "boxes+text", buildMenuView, true, false, {}, false, false,
+                   pl::UiRenderer::Outline::ImagesAndTexts, kUiTarget});
   views.push_back({"UI boxes+text", "clear only", buildMenuView, true, true, pl::UiRenderer::Outline::ImagesAndTexts});
   views.push_back({"UI boxes", "clear only", buildMenuView, true, true, pl::UiRenderer::Outline::Images});
   for (auto [name, build] : {std::pair<const char*, Build>{"complete", buildComplete}, {"chest", buildChest},
@@ -344,7 +352,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%-13s %-10s %-12s %9s %9s %6s %9s %9s %6s %7s %6s %8s\n", "view", "size", "floor", "wall ms", "floor",
               "ratio", "cpu ms", "floor", "ratio", "shapes", "quads", "p95 ms");
-  std::vector<std::string> overBudget;
+  std::vector<std::string> overBudget, overRatio;
   for (View& v : views) {
     if (!only.empty() && only != v.name) continue;
     // One engine at a time: the game's managers are one per process, the first of each kept.
@@ -387,6 +395,13 @@ int main(int argc, char** argv) {
           clear();
           return;
         }
+        if (v.floorOutline != pl::UiRenderer::Outline::Off) {
+          clear();
+          ui.setOutlineOnly(v.floorOutline);
+          ui.draw(e, s.w, s.h);
+          ui.setOutlineOnly(pl::UiRenderer::Outline::Off);
+          return;
+        }
         ui.setFlatShading(true);
         frame(flatScene);
         ui.setFlatShading(false);
@@ -419,6 +434,9 @@ int main(int argc, char** argv) {
                   each.p95());
       if (v.framed && &s == &sizes.back() && each.p95() > kFrameBudgetMs)
         overBudget.push_back(std::string(v.name) + " " + size);
+      if (v.target > 0 && fw > 0 && w / fw > v.target)
+        overRatio.push_back(std::string(v.name) + " " + size + " " + std::to_string(w / fw).substr(0, 4) + " > " +
+                            std::to_string(v.target).substr(0, 3));
       if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
         std::printf("FAILED: the GL driver reported error 0x%x\n", err);
         return 1;
@@ -431,14 +449,22 @@ int main(int argc, char** argv) {
     std::printf("OK (short run: figures not checked)\n");
     return 0;
   }
+  bool over = false;
+  if (!overRatio.empty()) {
+    std::printf("OVER TARGET: wall time against the floor of the same run:");
+    for (const std::string& o : overRatio) std::printf(" %s;", o.c_str());
+    std::printf("\n");
+    over = true;
+  }
   // A phone-class share of the rasteriser is what the 60 Hz budget is for; with every core of
   // a large machine the figures are only reported.
   if (threads > 0 && threads <= 2 && !overBudget.empty()) {
     std::printf("OVER TARGET: p95 above %.1f ms at the large size:", kFrameBudgetMs);
     for (const std::string& o : overBudget) std::printf(" %s;", o.c_str());
     std::printf("\n");
-    return 1;
+    over = true;
   }
+  if (over) return 1;
   std::printf("OK\n");
   return 0;
 }
