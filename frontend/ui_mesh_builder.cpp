@@ -240,16 +240,36 @@ void UiMeshBuilder::addBox(const Rect& r, Sprite sprite, const Color& color, Fil
          UiVertex{hi, r.size, p.color, shape, 1}, UiVertex{Vec2(lo.x, hi.y), Vec2(0, r.size.y), p.color, shape, 1});
     return;
   }
+  // The cells from column i0 to i1 and row j0 to j1 (ends excluded) as one piece: the units
+  // run linearly across a corner column (its edge band and the rest), and stand still across
+  // the middle, so within one of those the cells need not be apart.
+  const auto emit = [&](int i0, int i1, int j0, int j1) {
+    const Vec2 lo(edges[0][i0], edges[1][j0]), hi(edges[0][i1], edges[1][j1]);
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    p.unitsMin = Vec2(units[0][i0], units[1][j0]);
+    p.unitsMax = Vec2(units[0][i1], units[1][j1]);
+    p.area = Rect{lo, hi - lo};
+    piece(p, fill, amount);
+  };
+  const auto cellEmpty = [&](int i, int j) {
+    return edges[0][i + 1] <= edges[0][i] || edges[1][j + 1] <= edges[1][j];
+  };
+  constexpr int kGroups[3][2] = {{0, 2}, {2, 3}, {3, 5}};  // a corner column, the middle, the other
   for (const bool inside : {true, false}) {
     startBatch(clip, inside ? (opaque ? UiRun::Opaque : UiRun::Inside) : UiRun::Edges);
-    for (int j = 0; j < 5; ++j)
-      for (int i = 0; i < 5; ++i) {
-        const Vec2 lo(edges[0][i], edges[1][j]), hi(edges[0][i + 1], edges[1][j + 1]);
-        if (hi.x <= lo.x || hi.y <= lo.y || cellInside(i, j) != inside) continue;
-        p.unitsMin = Vec2(units[0][i], units[1][j]);
-        p.unitsMax = Vec2(units[0][i + 1], units[1][j + 1]);
-        p.area = Rect{lo, hi - lo};
-        piece(p, fill, amount);
+    for (const auto& gy : kGroups)
+      for (const auto& gx : kGroups) {
+        // A group whose cells are all of this pass is one piece; else its cells go one by one.
+        bool whole = true;
+        for (int j = gy[0]; j < gy[1]; ++j)
+          for (int i = gx[0]; i < gx[1]; ++i) whole = whole && (cellEmpty(i, j) || cellInside(i, j) == inside);
+        if (whole) {
+          emit(gx[0], gx[1], gy[0], gy[1]);
+          continue;
+        }
+        for (int j = gy[0]; j < gy[1]; ++j)
+          for (int i = gx[0]; i < gx[1]; ++i)
+            if (!cellEmpty(i, j) && cellInside(i, j) == inside) emit(i, i + 1, j, j + 1);
       }
   }
 }
