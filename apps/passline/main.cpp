@@ -71,6 +71,25 @@ int scriptStatus(const ScriptRunner* script) {
   return script->exitStatus();
 }
 
+// One timed frame of a benchmark: when it started, when the game's frame, the draw calls and
+// the swap ended; nothing once the game (a script) has ended.
+struct TimedFrame {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start, updated, drawn, end;
+};
+std::optional<TimedFrame> timedFrame(FrontEnd& fe, Game& game) {
+  TimedFrame t;
+  t.start = TimedFrame::Clock::now();
+  fe.pollEvents();
+  if (!game.advance(kStep)) return std::nullopt;
+  t.updated = TimedFrame::Clock::now();
+  fe.render();
+  t.drawn = TimedFrame::Clock::now();
+  fe.present();
+  t.end = TimedFrame::Clock::now();
+  return t;
+}
+
 // The first `frames` frames of a start as a player sees them: each frame waits out its 1/60 s
 // as in play, and is timed from its start to the next one's. The first frame is left out (the
 // window's start-up, which bench_startup times on its own); a frame over twice the median is a
@@ -83,22 +102,16 @@ int benchStart(FrontEnd& fe, Game& game, int frames) {
   double longest = 0, longestWork = 0, longestDraw = 0;
   int longestAt = 0;
   for (int i = 0; i <= frames; ++i) {
-    const auto start = Clock::now();
-    fe.pollEvents();
-    if (!game.advance(kStep)) break;
-    const auto updated = Clock::now();
-    fe.render();
-    const auto drawn = Clock::now();
-    fe.present();
-    const auto end = Clock::now();
-    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-    const double length = ms(start, Clock::now());
+    const std::optional<TimedFrame> t = timedFrame(fe, game);
+    if (!t) break;
+    std::this_thread::sleep_until(t->start + std::chrono::microseconds(16667));
+    const double length = ms(t->start, Clock::now());
     if (i == 0) continue;
     paced.add(length);
     if (length > longest) {
       longest = length;
-      longestWork = ms(start, end);
-      longestDraw = ms(updated, drawn);
+      longestWork = ms(t->start, t->end);
+      longestDraw = ms(t->updated, t->drawn);
       longestAt = i;
     }
   }
@@ -121,14 +134,9 @@ int bench(FrontEnd& fe, Game& game, int frames) {
   double longest = 0;  // the hitch a player would feel, and when
   int longestAt = 0;
   for (int i = 0; i < kBenchWarmUp + frames; ++i) {
-    const auto start = Clock::now();
-    fe.pollEvents();
-    if (!game.advance(kStep)) break;
-    const auto updated = Clock::now();
-    fe.render();
-    const auto drawn = Clock::now();
-    fe.present();
-    const auto end = Clock::now();
+    const std::optional<TimedFrame> t = timedFrame(fe, game);
+    if (!t) break;
+    const auto [start, updated, drawn, end] = *t;
     if (i < kBenchWarmUp) continue;
     if (seconds(start, end) > longest) {
       longest = seconds(start, end);
