@@ -61,17 +61,23 @@ class FrontEndCore {
   }
   // The scene, then the UI over it, into the back buffer at the window's drawable size (the
   // scene only cleared where the UI hides it all). The rest of the shaders are built once the
-  // first frame is on screen, so that the player sees the game's own screen sooner; the
-  // scene's at once if a frame has shapes to draw before.
+  // first frame is on screen, a part a frame, so that the player sees the game's own screen
+  // sooner and no frame of the loading screen is held up; the scene's at once if a frame has
+  // shapes to draw before.
   void draw() {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (failure_.empty()) {
-      if (!scene_->ready() && (framesShown_ > 0 || SceneRenderer::hasWork(engine_)) && !scene_->init())
-        failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
-      else if (!ui_->runsReady() && framesShown_ > 0 && !ui_->initRuns())
-        failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
-      else
+      // Behind the loading screen the scene's programs are built a part a frame; a frame with
+      // shapes to draw builds what is left at once.
+      const bool needed = SceneRenderer::hasWork(engine_);
+      if (!scene_->ready() && (framesShown_ > 0 || needed)) {
+        if (!(needed ? scene_->init() : scene_->initNext()))
+          failure_ = driver_ + " refused the scene renderer's shaders (see the log)";
+      } else if (!ui_->runsReady() && framesShown_ > 0) {
+        if (!ui_->initRuns()) failure_ = driver_ + " refused the UI renderer's shaders (see the log)";
+      } else {
         warmUp();
+      }
     }
     drawFrame(engine_, *scene_, *ui_, w, h);
   }

@@ -188,7 +188,14 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::init() {
-  for (int v = 0; v < kVariants; ++v) {
+  for (int step = 0; step < kInitSteps; ++step)
+    if (!initStep(step)) return false;
+  return true;
+}
+
+bool MeshPass::initStep(int step) {
+  if (step < kVariants) {
+    const int v = step;
     std::string source = "#version 300 es\n";
     for (int d = 0; d < kVariants; ++d) source += "#define " + std::string(kVariantNames[d]) + " " + std::to_string(d) + "\n";
     source += "#define VARIANT " + std::to_string(v) + "\n";
@@ -197,6 +204,7 @@ bool MeshPass::init() {
     viewProjection_[v] = programs_[v].uniform("uViewProjection");
     sun_[v] = programs_[v].uniform("uSun");
     camera_[v] = programs_[v].uniform("uCamera");
+    return true;
   }
   programs_[kBands].use();
   glUniform1i(programs_[kBands].uniform("uChecker"), 0);

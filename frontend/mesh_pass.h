@@ -32,7 +32,11 @@ class MeshPass {
   // The shader programs, one per family of patterns, in the order opaque shapes are drawn.
   enum Variant { kPlain, kBands, kSurface, kCrowd, kNet, kVariants };
 
-  bool init();
+  bool init();  // every step of initStep
+  // A step of the set-up: each program (a compile and link, a few ms on a software driver),
+  // then the textures and meshes. False (logged) when the driver refuses the program.
+  static constexpr int kInitSteps = kVariants + 1;
+  bool initStep(int step);
   void begin();
   void add(PrimitiveKind kind, const MeshInstance& instance, MeshLayer layer, float depth);
   // Each may be called more than once a frame (the scene drawn in strips): the shapes are

@@ -29,8 +29,21 @@ bool isBall(const GameObject& g) { return g.name() == "Ball" || g.compareTag("Ba
 }  // namespace
 
 bool SceneRenderer::init() {
-  ready_ = meshes_.init() && shadows_.init() && lines_.init() && particles_.init();
-  return ready_;
+  while (!ready_)
+    if (!initNext()) return false;
+  return true;
+}
+
+bool SceneRenderer::initNext() {
+  if (ready_) return true;
+  const int step = initStep_++;
+  bool ok = true;
+  if (step < MeshPass::kInitSteps) ok = meshes_.initStep(step);
+  else if (step == MeshPass::kInitSteps) ok = shadows_.init();
+  else if (step == MeshPass::kInitSteps + 1) ok = lines_.init();
+  else ok = particles_.init();
+  ready_ = ok && step == MeshPass::kInitSteps + 2;
+  return ok;
 }
 
 bool SceneRenderer::warmUp(int part) {

@@ -23,6 +23,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init();  // builds shaders and meshes; false (logged) when the GL driver refuses them
+  // The same a part at a time (a program, or a pass's set-up), for frames behind the loading
+  // screen: true while it goes well, ready() after the last part; init() builds what is left.
+  bool initNext();
   bool ready() const { return ready_; }  // init() succeeded
   // The GL driver makes a program's machine code for the state it is drawn with on its first
   // draw (llvmpipe: a few ms each), which would all land on the first frame that shows a scene.
@@ -88,6 +91,7 @@ class SceneRenderer {
   ParticlePass particles_;
   Counts counts_;
   bool ready_ = false;
+  int initStep_ = 0;  // the next part initNext() builds
 };
 
 }  // namespace pl

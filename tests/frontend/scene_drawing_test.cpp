@@ -382,7 +382,8 @@ TEST_F(SceneDrawing, ShadersWaitUntilAFrameNeedsThemOrTheFirstIsShown) {
       return n;
     };
     EXPECT_GT(whites(first), 100) << "the loading screen's text is drawn";
-    for (int i = 0; i < 3; ++i) {
+    // Then a part a frame: the scene's programs, the UI's runs'.
+    for (int i = 0; i < 20 && !fe->uiRenderer().runsReady(); ++i) {
       fe->present();
       e->frame(1.0f / 60);
       fe->render();
