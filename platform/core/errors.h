@@ -104,7 +104,7 @@ const ErrInfo& errInfo(Err id);  // an unknown id reads as "unknown"
 // ids then read like the engine's: "E1101 level-order-refit: …".
 inline constexpr uint16_t kFirstGameErr = 1000;
 bool registerErrors(std::span<const ErrInfo> table);
-// The registered tables' rows, for tests and the state dump.
+// The registered tables, in the order they were handed over.
 std::span<const std::span<const ErrInfo>> registeredErrors();
 
 }  // namespace pl
