@@ -20,9 +20,6 @@ namespace passline {
 
 namespace {
 
-constexpr float kPopSeconds = 0.5f;
-constexpr float kShrinkSeconds = 2.0f;
-
 ParabolaKick* theBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
@@ -45,7 +42,7 @@ void BallSpringTrigger::onEnable() {
   pl::GameObject& top = SpringTransform->gameObject();
   pl::tween::pause(top);
   pl::tween::moveLocalY(top, 0, 0);
-  pl::tween::moveLocalY(top, height, kPopSeconds).setEase(pl::Ease::Linear).setLoops(-1, pl::LoopType::Yoyo);
+  pl::tween::moveLocalY(top, height, tuning.popSeconds).setEase(pl::Ease::Linear).setLoops(-1, pl::LoopType::Yoyo);
 }
 
 void BallSpringTrigger::pop() {
@@ -53,7 +50,7 @@ void BallSpringTrigger::pop() {
   pl::GameObject& top = SpringTransform->gameObject();
   pl::tween::pause(top);
   pl::tween::moveLocalY(top, 0, 0);
-  pl::tween::moveLocalY(top, height, kPopSeconds).setEase(pl::Ease::Linear);
+  pl::tween::moveLocalY(top, height, tuning.popSeconds).setEase(pl::Ease::Linear);
 }
 
 void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
@@ -125,7 +122,7 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   if (ball->Balltrail) ball->Balltrail->setActive(true);
   if (service<SoundManager>()) service<SoundManager>()->PlayBallOnFire(ball->AS.get());
   ball->BallSpringLaunch = true;
-  pl::tween::scale(gameObject(), pl::Vec3(0), kShrinkSeconds).setEase(pl::Ease::Linear);
+  pl::tween::scale(gameObject(), pl::Vec3(0), tuning.shrinkSeconds).setEase(pl::Ease::Linear);
 
   // From the 29th position on, a team player may receive the ball (and so end this pass).
   for (int i = 0; i < kArcPositions; ++i) {
@@ -149,7 +146,7 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   if (!t) co_return;
   PlayerController* receiver = t->gameObject().getComponent<PlayerController>();
   if (receiver && !receiver->kick)
-    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(receiver, 0.5f);
+    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(receiver, tuning.receiverCameraSeconds);
 }
 
 }  // namespace passline

@@ -30,6 +30,15 @@ class BallSpringTrigger : public pl::Behaviour {
   static constexpr float kArcShiftZ = 0.1f;    // the ball flies a little ahead of the arc
   static constexpr const char* kSkippedName = "nothim";
 
+  // The board's timings; content may set them where it builds the board. The arc's shape
+  // above stays fixed: the level check and the bot's forecast measure the flight by it.
+  struct Tuning {
+    float popSeconds = 0.5f;       // the board's top springs up (and, as a hint, keeps bobbing)
+    float shrinkSeconds = 2;       // a used board shrinks away
+    float receiverCameraSeconds = 0.5f;  // the camera turns to the spring pass's receiver
+  };
+  Tuning tuning;
+
   void onEnable() override;
   void onTriggerStay(pl::Collider& other) override;
 

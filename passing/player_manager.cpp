@@ -139,7 +139,7 @@ pl::Sequence PlayerManager::DelayPlayMoveCor(const std::vector<pl::Vec3>* linePo
   ball.Kicked = true;
   ball.free = true;
   BallYPosition = bt.position().y;
-  pl::tween::rotate(ballObject, pl::Vec3(180, 0, 0), 0.25f, pl::RotateMode::Fast)
+  pl::tween::rotate(ballObject, pl::Vec3(180, 0, 0), tuning.spinSeconds, pl::RotateMode::Fast)
       .setEase(pl::Ease::Linear)
       .setLoops(-1, pl::LoopType::Incremental);
   if (bt.parent()) bt.setParent(nullptr, true);
@@ -185,11 +185,11 @@ pl::Sequence PlayerManager::DelayPlayMoveCor(const std::vector<pl::Vec3>* linePo
     float dt = engine().time().deltaTime();
     bt.setPosition(bt.position() + heading * (dt * a));
     a -= dt;
-    bt.rotate(pl::Vec3(a * 15, 0, 0));
+    bt.rotate(pl::Vec3(a * tuning.rollOutSpin, 0, 0));
     co_await pl::nextPhysicsStep();
   }
   pl::tween::pause(ballObject);
-  checkBallforgameover(3);
+  checkBallforgameover(tuning.restLossSeconds);
 }
 
 }  // namespace passline

@@ -39,6 +39,14 @@ class PlayerManager : public pl::Behaviour, public PlayersInPlay {
   static constexpr int kHardPassPoints = 16;          // paths this long get the hard pass sound
   static constexpr float kRollOutSpeed = 1.25f;       // units per second, slowing to rest
 
+  // The ball's travel as the player sees it; content may set it where it builds the scene.
+  struct Tuning {
+    float spinSeconds = 0.25f;      // one half-turn of the ball along a pass
+    float rollOutSpin = 15;         // degrees a step per unit of the slowing roll's speed
+    float restLossSeconds = 3;      // a ball at rest with no one to take it loses the attempt
+  };
+  Tuning tuning;
+
   void awake() override;
   void onDestroy() override;
   pl::AudioSource* carrierSound() const override;
