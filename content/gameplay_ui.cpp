@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "content/screen_fit.h"
 #include "content/store_notice_ui.h"
+#include "content/level_plate_dock.h"
 #include "content/ui_motion.h"
 #include "content/ui_kit.h"
 #include "platform/ui/canvas.h"
@@ -46,8 +47,14 @@ void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<p
   }
 }
 
-// The top bar: chest keys at the left, the level in the middle, the coins at the right.
-void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
+// The side column under the top bar's pills: the pause button at the left, the level and its
+// progress at the right, as wide as the key plate so that the menu's title clears them.
+constexpr float kLevelPlateTop = 130;
+constexpr float kSideColumn = 262;
+
+// The top bar: chest keys at the left, the level in the middle, the coins at the right; in play
+// the level moves under the coins (LevelPlateDock).
+LevelPlateDock& buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
   pl::GameObject& bar = kit.fill(safe, "HUD");
   // Room for six figures at a legible size.
   pl::Image& pill = kit.image(bar, "CoinPill", "rounded", palette::plate, anchor::topRight, Vec2(-24, 10), Vec2(330, 100));
@@ -57,8 +64,14 @@ void buildHud(UiKit& kit, pl::GameObject& safe, UIManager& ui) {
   ui.CoinText = &coins;
   ui.GamePlayLevelNumberText = &kit.plated(bar, "GamePlayLevelNumberText", "Level 1", 56, anchor::top, Vec2(0, 10),
                                            Vec2(330, 100));
+  LevelPlateDock& dock = bar.addComponent<LevelPlateDock>();
+  dock.Plate = ui.GamePlayLevelNumberText->transform().parent()->gameObject().getComponent<pl::UiElement>();
+  dock.MenuSpot = kit.node(bar, "LevelPlateMenuSpot", anchor::top, Vec2(0, 10), Vec2(330, 100)).getComponent<pl::UiElement>();
+  dock.PlaySpot = kit.node(bar, "LevelPlatePlaySpot", anchor::topRight, Vec2(-24, kLevelPlateTop), Vec2(kSideColumn, 90))
+                      .getComponent<pl::UiElement>();
   pl::Image& keys = kit.image(bar, "KeyPlate", "rounded", palette::plate, anchor::topLeft, Vec2(24, 10), Vec2(262, 100));
   keyRow(kit, keys.gameObject(), pl::Vec2(0, 0.5f), Vec2(48, 0), ui.ChestKeys);
+  return dock;
 }
 
 // Why a drawn path was refused, shown at the spot on the pitch: a red cross in a white disc
@@ -80,11 +93,11 @@ void buildPathRefusal(UiKit& kit, pl::GameObject& panel) {
 
 void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, PauseHandler& pause) {
   pl::GameObject& panel = kit.fill(safe, "GamePlayDialogue");
-  // The progress bar's bottom is the HUD's: the pitch camera frames its view below it.
-  pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::top, Vec2(0, kHudDepth - 30),
-                               Vec2(330, 30));
+  // Under the level, at the side with it.
+  pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::topRight,
+                               Vec2(-24, kLevelPlateTop + 100), Vec2(kSideColumn, 30));
   pl::Image& fill = kit.image(track.gameObject(), "LevelProgressFill", "pill", palette::gold, anchor::centre, Vec2(0),
-                              Vec2(314, 18));
+                              Vec2(kSideColumn - 16, 18));
   fill.fillMethod = pl::FillMethod::Horizontal;
   fill.setFillAmount(0);
   hud.ProgressFill = &fill;
@@ -103,7 +116,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   ui.GamePlayNewRecordText = &record;
   buildPathRefusal(kit, panel);
   // Under the top bar, over the stands: the goal's view below it shows the ball in the net.
-  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kHudDepth + 40), Vec2(620, 200),
+  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kLevelPlateTop + 150), Vec2(620, 200),
                               palette::gold);
   pl::GameObject& stamp = goal.transform().parent()->gameObject();
   stamp.setActive(false);
@@ -323,7 +336,7 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   buildSettings(kit, safe, settings);
   buildIntroCards(e, kit, safe);
   // Over the panels, so the counter counts up and takes its coins in view of them.
-  buildHud(kit, safe, ui);
+  buildHud(kit, safe, ui).PlayPanel = ui.GamePlayDialogue;
   buildStoreNotice(e, kit, safe);
   buildPause(kit, safe, pause);
   buildCoinFlights(e, kit, safe, ui);

@@ -29,7 +29,7 @@ inline constexpr float kMinControl = 150.0f;      // a finger's target: 50 point
 inline constexpr float kMenuControl = 168.0f;
 inline constexpr float kMenuRowMargin = 6.0f;
 inline constexpr float kColumnAspect = 0.75f;     // width / height of the landscape play column, at least
-inline constexpr float kHudDepth = 154.0f;       // the HUD's top bar and level progress, below the safe area's top
+inline constexpr float kHudDepth = 154.0f;       // how deep the HUD reaches in its middle, below the safe area's top
 
 // The canvas's scale factor (screen pixels per unit) and size for a screen of w×h pixels.
 float phoneScale(float w, float h);

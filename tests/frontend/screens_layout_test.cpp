@@ -36,6 +36,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_system.h"
+#include "passing/player_controller.h"
+#include "passing/player_manager.h"
 #include "rewards/rate_us_manager.h"
 #include "session/game_manager.h"
 #include "tests/frontend/game_steps.h"
@@ -60,6 +62,38 @@ void play(Engine& e) {
   menu(e);
   click(e, "PlayBtn");
   frames(e, 40);
+}
+
+// Play the catalogue's level n (from 1), as the store would have it next.
+void playLevel(Engine& e, int n) {
+  e.system<Store>()->setInt("Level", n);
+  e.system<Store>()->setInt("LevelIndex", n);
+  e.system<SceneManager>()->loadSceneImmediately("GamePlay");
+  play(e);
+}
+
+// The pitch point under a scene object, on the screen.
+Vec2 onScreen(Engine& e, const std::string& name) {
+  const Vec3 p = e.find(name)->transform().position();
+  const Vec3 s = Camera::main()->worldToScreenPoint(Vec3(p.x, 0, p.z));
+  return Vec2(s.x, s.y);
+}
+
+// A pass as the finger draws it, from the ball-carrier straight to team player `to`, then frames
+// until he has the ball.
+void passTo(Engine& e, int to) {
+  const std::string target = "Player " + std::to_string(to);
+  passline::PlayerManager& team = *pl::service<passline::PlayerManager>();
+  const Vec2 from = onScreen(e, team.CurrentPlayer->gameObject().name()), end = onScreen(e, target);
+  e.input().pointerDown(from);
+  frames(e, 1);
+  for (int i = 1; i <= 12; ++i) {
+    e.input().pointerMove(glm::mix(from, end, static_cast<float>(i) / 12));
+    frames(e, 1);
+  }
+  e.input().pointerUp(end);
+  for (int i = 0; i < 600 && team.CurrentPlayer->gameObject().name() != target; ++i) frames(e, 1);
+  ASSERT_EQ(team.CurrentPlayer->gameObject().name(), target) << "the pass to " << target << " never arrived";
 }
 
 const std::vector<Screen>& screens() {
@@ -108,13 +142,28 @@ const std::vector<Screen>& screens() {
          pl::service<passline::RateUsManager>()->ShowRateUsDialogue();
          frames(e, 30);
        }},
+      {"play-on", [](Engine& e) {
+         // The camera has followed the ball up the pitch: the last team-mates and the keeper
+         // stand high in the picture, under the top bar if it reached down to them. The second
+         // level: four team-mates, the camera behind the second of them.
+         playLevel(e, 2);
+         passTo(e, 2);
+         frames(e, 60);
+       }, true},
+      {"shot", [](Engine& e) {
+         // The shot camera over the kicker's shoulder, the meter sweeping: the HUD leaves the
+         // kicker, the keeper, the ball and the meter clear. The first level: its third player
+         // takes the shot.
+         playLevel(e, 1);
+         passTo(e, 2);
+         frames(e, 90);
+         passTo(e, 3);
+         frames(e, 60);
+       }, true},
       {"intro", [](Engine& e) {
          // The first runner's level on a store that has not seen him: his card over the level. Last,
          // as the card stays owed in the store the screens share.
-         e.system<Store>()->setInt("Level", 3);
-         e.system<Store>()->setInt("LevelIndex", 3);
-         e.system<SceneManager>()->loadSceneImmediately("GamePlay");
-         play(e);
+         playLevel(e, 3);
        }},
   };
   return s;
@@ -388,9 +437,14 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
     }
 
     if (screen.playInView) {
-      for (const Figure& f : playFigures(*engine))
+      std::vector<Figure> figures = playFigures(*engine);
+      // The shot meter's bar is play too: nothing else of the HUD may lie on it.
+      const GameObject* meter = engine->find("ShotMeterBar");
+      if (meter && meter->activeInHierarchy())
+        figures.push_back({"the shot meter", meter->getComponent<UiElement>()->screenRect()});
+      for (const Figure& f : figures)
         for (const Seen& s : seen)
-          if (!isPointer(s.name)) {
+          if (!isPointer(s.name) && !(f.name == "the shot meter" && s.name.find("ShotMeterBar") != std::string::npos)) {
             EXPECT_LT(area(s.rect.intersect(f.rect)), 2.0f) << s.name << " covers " << f.name;
           }
     }

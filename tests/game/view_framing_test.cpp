@@ -31,11 +31,13 @@ class ViewFraming : public GameFixture {
     engine->setScreenSize(w, h);
     frames(1);  // the interface and the camera fit themselves to it
   }
-  // The bottom of the level's progress bar, the lowest part of the HUD's middle, in pixels.
+  // The depth the HUD may reach in its middle (its top bar, with the level's plate when that
+  // stands there), in pixels.
   float hudBottom() {
-    pl::GameObject* bar = engine->find("LevelProgress");
-    EXPECT_NE(bar, nullptr);
-    return bar ? bar->getComponent<pl::UiElement>()->screenRect().max().y : 0;
+    pl::GameObject* safe = engine->find("SafeArea");
+    EXPECT_NE(safe, nullptr);
+    const float top = safe ? safe->getComponent<pl::UiElement>()->screenRect().min.y : 0;
+    return top + content::kHudDepth * content::phoneScale(float(engine->screenWidth()), float(engine->screenHeight()));
   }
   pl::Camera* cam = nullptr;
 };
