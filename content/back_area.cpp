@@ -1,6 +1,5 @@
-// The stadium's back area behind the goal: the distance markers' slots and the stand at its far
-// end; and the distance-marker and coin templates. A shot ends in the goal's net, so nothing of
-// the game's reaches here but a ball that leaves the pitch.
+// The stadium's back area behind the goal: the distance markers' slots, the coins along the
+// shot's path and the stand at its far end; and the distance-marker and coin templates.
 #include "content/templates.h"
 #include "level/distance_manager.h"
 #include "level/stadium_back_area_info.h"
@@ -23,12 +22,13 @@ constexpr int kMarkerSlots = 8;
 constexpr float kStretch = 1.5f;      // length of one marked stretch (10 feet of the read-out)
 constexpr float kFirstSlotZ = 0.3f;   // behind the net
 constexpr float kAreaWidth = 2.6f;
-// The area reaches as far as the longest shot's curve would (15 units from the penalty spot, its
-// last step at 73 of its 75 samples), a little beyond the last marker.
-constexpr float kBestLength = 15;
+// The best shot (15 units long, its curve's control point 4 units up) starts at the penalty
+// spot, this far before the back area; its flight's last step, at 73 of its 75 samples, is
+// where the area ends, a little beyond the last marker.
+constexpr float kBestLength = 15, kBestRise = 4;
 constexpr float kSpotToArea = (kGoalLineZ - kPenaltySpotZ) + kGoalDepth + 0.05f;
 constexpr float kAreaLength = kBestLength * 73 / 75 - kSpotToArea;
-static_assert(kAreaLength > kFirstSlotZ + kMarkerSlots * kStretch, "the area holds every marker");
+static_assert(kAreaLength > kFirstSlotZ + kMarkerSlots * kStretch, "the best shot flies past the last marker");
 
 }  // namespace
 
@@ -86,6 +86,13 @@ StadiumBackAreaInfo& buildBackAreaTemplate(pl::Engine& e, pl::Transform& holder,
   for (int i = 0; i < kMarkerSlots; ++i)
     info.FootDistanceParts.push_back(
         &point(e, "Slot", &slots, Vec3(0, 0, kFirstSlotZ + i * kStretch)).transform());
+
+  // Coins along the flight of the best shot.
+  pl::Transform& coins = point(e, "Coins", &root.transform()).transform();
+  for (float u = 3; u <= 12.1f; u += 1.5f) {
+    const float t = u / kBestLength;
+    buildCoin(e, coins, Vec3(0, 0.0265f + 2 * (1 - t) * t * kBestRise, u - kSpotToArea));
+  }
 
   // The stand at the far end, its spectators thinned at random each time it shows.
   shape(e, "EndStand", &root.transform(), PrimitiveKind::Box, stand,

@@ -107,10 +107,13 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
                                   Vec2(700, 140), palette::amber);
   nearMiss.gameObject().setActive(false);
   ui.GamePlayNearMissText = &nearMiss;
-  pl::Text& distance = kit.plated(panel, "GamePlayDistanceDataText", "", 64, anchor::top, Vec2(0, 290), Vec2(560, 100));
+  // The shot's distance and record read out under GOAL!, which stays up over the distance run.
+  constexpr float kUnderTheStamp = kHudDepth + 40 + 200 + 24;
+  pl::Text& distance = kit.plated(panel, "GamePlayDistanceDataText", "", 64, anchor::top, Vec2(0, kUnderTheStamp),
+                                  Vec2(560, 100));
   distance.gameObject().setActive(false);
   ui.GamePlayDistanceDataText = &distance;
-  pl::Text& record = kit.plated(panel, "GamePlayNewRecordText", "NEW RECORD!", 56, anchor::top, Vec2(0, 400),
+  pl::Text& record = kit.plated(panel, "GamePlayNewRecordText", "NEW RECORD!", 56, anchor::top, Vec2(0, kUnderTheStamp + 110),
                                 Vec2(560, 90), palette::gold);
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;

@@ -27,9 +27,12 @@ constexpr pl::Color kBonusGrassStripe = pl::rgba255(128, 156, 40);
 int HudHandler::starsFor(bool firstTry, bool powerShot) { return 1 + (firstTry ? 1 : 0) + (powerShot ? 1 : 0); }
 
 void HudHandler::awake() {
+  services().provide(*this);
   // Read on creation: the level's start clears the retry mark.
   if (pl::Store* s = engine().system<pl::Store>()) firstTry_ = s->getInt(GameConstraints::RetryStatus, 0) == 0;
 }
+
+void HudHandler::onDestroy() { services().withdraw(*this); }
 
 void HudHandler::start() {
   const LevelInPlay* level = service<LevelInPlay>();
@@ -65,7 +68,7 @@ void HudHandler::update() {
   if (UIManager* ui = service<UIManager>(); ui && ui->GamePlayNearMissText && !ui->NearMissMayShow())
     ui->GamePlayNearMissText->gameObject().setActive(false);
   if (ended_) return;
-  if (game->IsLevelCompleteState() && !stamped_) stampGoal();
+  if (game->IsLevelCompleteState()) StampGoal();
   if (game->IsLevelCompleteState() && service<UIManager>() && service<UIManager>()->LevelComplete &&
       service<UIManager>()->LevelComplete->activeInHierarchy()) {
     ended_ = true;
@@ -78,7 +81,8 @@ void HudHandler::update() {
 }
 
 // The goal is won before the card comes: the stamp slams down over the play and stays until then.
-void HudHandler::stampGoal() {
+void HudHandler::StampGoal() {
+  if (stamped_ || ended_) return;
   stamped_ = true;
   if (!GoalStamp) return;
   pl::GameObject& stamp = *GoalStamp;

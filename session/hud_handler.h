@@ -35,11 +35,16 @@ class HudHandler : public pl::Behaviour {
   }
 
   void awake() override;
+  void onDestroy() override;
   void start() override;
   void update() override;
 
   // Stars earned: one for the goal, one for a first try, one for a power shot.
   static int starsFor(bool firstTry, bool powerShot);
+
+  // GOAL! slams down over the play, once a level: as the ball meets the net, or when the level
+  // is won without a shot.
+  void StampGoal();
 
  private:
   void onLevelComplete();
@@ -47,7 +52,6 @@ class HudHandler : public pl::Behaviour {
   void onGameOver();
   void labelVideoButtons();
   void tintBonusPitch();
-  void stampGoal();
   bool stamped_ = false;
   bool ended_ = false;
   bool firstTry_ = true;

@@ -10,6 +10,7 @@
 #include "passing/smooth_follow.h"
 #include "platform/tween/tween.h"
 #include "session/game_keys.h"
+#include "session/hud_handler.h"
 #include "session/game_manager.h"
 #include "shot/camera_shake.h"
 #include "shot/goal_net.h"
@@ -32,6 +33,9 @@ void GoalCelebration::watchTheNet() {
   GameManager* gm = service<GameManager>();
   if (!gm || !gm->SCam || !NetView) return;
   SmoothFollow& follow = *gm->SCam;
+  followedBefore_ = follow.followobject;
+  distanceBefore_ = follow.distance;
+  heightBefore_ = follow.height;
   follow.followobject = NetView;
   follow.ZPositionAddition = 0;
   follow.heightDamping = 1200;
@@ -40,10 +44,21 @@ void GoalCelebration::watchTheNet() {
   pl::tween::value(cam, follow.height, ViewHeight, ViewSeconds, [&follow](float v) { follow.height = v; });
 }
 
+void GoalCelebration::BallFliesOn() {
+  GameManager* gm = service<GameManager>();
+  if (!gm || !gm->SCam || !followedBefore_) return;
+  SmoothFollow& follow = *gm->SCam;
+  follow.followobject = followedBefore_;
+  pl::GameObject& cam = follow.gameObject();
+  pl::tween::value(cam, follow.distance, distanceBefore_, ViewSeconds, [&follow](float v) { follow.distance = v; });
+  pl::tween::value(cam, follow.height, heightBefore_, ViewSeconds, [&follow](float v) { follow.height = v; });
+}
+
 void GoalCelebration::BallInNet(const pl::Vec3& point) {
   if (celebrated_) return;
   celebrated_ = true;
   if (Net) Net->Bulge(point);
+  if (HudHandler* hud = service<HudHandler>()) hud->StampGoal();
   for (auto& burst : Confetti) {
     if (!burst) continue;
     burst->gameObject().setActive(true);

@@ -30,7 +30,7 @@ class GoalCelebration : public pl::Behaviour {
   float RecoverSeconds = 0.5f;  // then comes back to full speed over this long
   float ShakeSeconds = 0.45f;
   float ShakeStrength = 0.03f;  // the shake's first reach, world units
-  void visitHandles(pl::HandleVisitor& v) override { v(Net, NetView, Confetti); }
+  void visitHandles(pl::HandleVisitor& v) override { v(Net, NetView, Confetti, followedBefore_); }
 
   void update() override;
 
@@ -38,6 +38,8 @@ class GoalCelebration : public pl::Behaviour {
   // it go into the net.
   void BallInMouth();
   void BallInNet(const pl::Vec3& point);  // the ball hits the back net there: the goal goes up
+  // A power shot has burst the net and flies on: the camera glides back to following it.
+  void BallFliesOn();
   bool SlowingTime() const { return slowFor_ >= 0; }
 
  private:
@@ -45,6 +47,10 @@ class GoalCelebration : public pl::Behaviour {
   void watchTheNet();
   float slowFor_ = -1;  // real seconds since the slow motion began; negative when there is none
   bool celebrated_ = false;
+  // How the camera followed the shot before it turned to the net, to go back to for a ball
+  // that flies on.
+  pl::Handle<pl::Transform> followedBefore_;
+  float distanceBefore_ = 0, heightBefore_ = 0;
 };
 
 }  // namespace passline

@@ -160,16 +160,17 @@ pl::Sequence ParabolaKick::Move() {
 
   GoalInfo* goal = service<GoalManager>() ? service<GoalManager>()->Goal.get() : nullptr;
   GoalNet* net = goal ? goal->Net.get() : nullptr;
+  const float radius = PlayerManager::kBallRestHeight;
   for (int i = 0; i < cutoff; ++i) {
     const pl::Vec3 from = Ball->transform().position();
     const pl::Vec3 target(from.x, listPositions[i].y, listPositions[i].z);
     pl::Vec3 entry;
-    if (net && net->EntersMouth(from, target, PlayerManager::kBallRestHeight, entry)) {
-      // In: on along the curve to the line, then straight on into the back of the net at the
-      // flight's pace, the moment slowed as it crosses; the net takes the ball where it meets it.
+    if (net && net->EntersMouth(from, target, radius, entry)) {
+      // In under the bar: on along the curve to the line, then straight on to the back of the net
+      // at the flight's pace, the moment slowed as it crosses; the net bulges where it is met.
       const float pace = pl::distance(from, target) / std::max(LaunchSpeed, 1e-3f);
       if (goal->Celebration) goal->Celebration->BallInMouth();
-      const pl::Vec3 hit(entry.x, entry.y, net->InnerZ() - PlayerManager::kBallRestHeight);
+      const pl::Vec3 hit(entry.x, entry.y, net->InnerZ() - radius);
       const pl::Vec3 legs[2] = {entry, hit};
       for (const pl::Vec3& to : legs) {
         const float seconds = pl::distance(Ball->transform().position(), to) / std::max(pace, 1e-3f);
@@ -177,11 +178,23 @@ pl::Sequence ParabolaKick::Move() {
         pl::tween::move(*Ball, to, seconds).setEase(pl::Ease::Linear);
         co_await pl::wait(seconds);
       }
-      const pl::Vec3 onNet = hit + pl::Vec3(0, 0, PlayerManager::kBallRestHeight);
+      const pl::Vec3 onNet = hit + pl::Vec3(0, 0, radius);
       if (goal->Celebration) goal->Celebration->BallInNet(onNet);
       else net->Bulge(onNet);
-      finishFlight(true);
-      co_return;
+      if (!nonStop) {  // only a power shot goes through; any other stays in the net
+        finishFlight(true);
+        co_return;
+      }
+      // The power shot stretches the net to its full pocket and bursts it: the goal breaks and
+      // the ball flies on along its curve over the distance markers, which measure the shot.
+      pl::tween::move(*Ball, hit + pl::Vec3(0, 0, net->PocketDepth), net->StretchSeconds).setEase(pl::Ease::OutQuad);
+      co_await pl::wait(net->StretchSeconds);
+      goal->BreakGoal(0);
+      if (goal->Celebration) goal->Celebration->BallFliesOn();
+      const float z = Ball->transform().position().z;
+      while (i + 1 < cutoff && listPositions[i + 1].z <= z) ++i;
+      net = nullptr;  // the goal is behind it now
+      continue;
     }
     pl::tween::pause(*Ball);
     pl::tween::move(*Ball, target, LaunchSpeed).setEase(pl::Ease::Linear);

@@ -93,7 +93,7 @@ TEST_F(Shot, TheMeterOutcomeByTheOffsetFromItsCentre) {
 }
 
 // Every stop of the meter, in steps of 0.02 of its reach, after two real passes: a power shot
-// crosses the goal line under the crossbar into the net, which catches it, and wins; a weak shot
+// crosses the goal line under the crossbar, meets the net, bursts the goal and wins; a weak shot
 // is held by the keeper. Both when the meter is stopped the moment it opens (the kick meets the ball at the
 // kicker's foot, before it is set on its spot) and when the ball lies on its spot.
 TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
@@ -125,13 +125,12 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
         last = now;
       }
       const bool broken = goal.BreakedGoal->gameObject().activeSelf();
-      EXPECT_FALSE(broken) << "the goal stands: its net takes the ball";
       if (power) {
         EXPECT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
         EXPECT_TRUE(goal.Net->Bulging()) << "the ball never met the net";
+        EXPECT_TRUE(broken) << "the power shot went through the net without breaking the goal";
         const pl::Vec3 in = goal.transform().inverseTransformPoint(ball().transform().position());
-        EXPECT_TRUE(in.z > 0 && in.z < content::kGoalDepth && std::abs(in.x) < content::kGoalHalfWidth)
-            << "the flight ended out of the goal, at " << in.x << ", " << in.y << ", " << in.z;
+        EXPECT_GT(in.z, content::kGoalDepth) << "the power shot stopped in the goal instead of flying on";
         EXPECT_GE(crossing, 0) << "never reached the goal line";
         EXPECT_LT(crossing + PlayerManager::kBallRestHeight, content::kGoalHeight - 0.02f)
             << "crossed the line over the crossbar";
@@ -140,6 +139,7 @@ TEST_F(Shot, EveryPowerShotFromTheMeterEndsInTheNetAndEveryWeakOneIsHeld) {
       } else {
         EXPECT_TRUE(pl::service<GameManager>()->IsGameOverState());
         EXPECT_TRUE(opponent(1).grabBall) << "the keeper let a weak shot through";
+        EXPECT_FALSE(broken);
       }
     }
   }
@@ -216,10 +216,11 @@ TEST_F(Shot, EachCoinTheBallTouchesPaysThree) {
 
 // A goal as a player scores it: two drawn passes, the meter stopped on its centre with the stop
 // button. The ball crosses the line in slow motion, meets the back net, which bulges round the
-// spot, the view shakes, the stands roar, confetti flies and GOAL! is stamped; time runs at its
+// spot, the view shakes, the stands roar, confetti flies and GOAL! is stamped; the power shot
+// then bursts the goal and flies on over the distance markers; time runs at its
 // full speed again before the card. With reduced motion the same goal comes without the slow
 // motion and the shake.
-TEST_F(Shot, AGoalFromTheMeterEndsInTheNetWithTheCelebration) {
+TEST_F(Shot, AGoalFromTheMeterMeetsTheNetWithTheCelebration) {
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
     play();
@@ -247,7 +248,8 @@ TEST_F(Shot, AGoalFromTheMeterEndsInTheNetWithTheCelebration) {
       slowest = std::min(slowest, engine->time().timeScale);
       shook = shook || shake.Shaking();
       roared = roared || (stands.isPlaying() && stands.clip() == pl::service<SoundManager>()->CrowdRoarSound);
-      stamped = stamped || stamp->activeInHierarchy();
+      // As the ball meets the net, while the flight goes on over the markers.
+      stamped = stamped || (stamp->activeInHierarchy() && pl::service<GameManager>()->IsGamePlayState());
       for (const auto& burst : goal.Celebration->Confetti) showered = showered || burst->isPlaying();
       if (goal.Net->Bulging() && met == pl::Vec3(0)) met = ball().transform().position();
       if (goal.Net->Bulging()) deepest = std::max(deepest, goal.Net->DepthAt(met.x - goal.transform().position().x, met.y));
@@ -266,11 +268,28 @@ TEST_F(Shot, AGoalFromTheMeterEndsInTheNetWithTheCelebration) {
     }
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f) << "the card comes at full speed";
     EXPECT_FALSE(shake.Shaking());
-    seconds(3);
-    const pl::Vec3 in = goal.transform().inverseTransformPoint(ball().transform().position());
-    EXPECT_TRUE(in.z > 0 && in.z < content::kGoalDepth && std::abs(in.x) < content::kGoalHalfWidth && in.y > 0)
-        << "the ball came to rest out of the net, at " << in.x << ", " << in.y << ", " << in.z;
+    EXPECT_TRUE(goal.BreakedGoal->gameObject().activeSelf()) << "the power shot burst the goal after the net";
+    EXPECT_GE(pl::service<GameKeys>()->GetHighestScore(), 10) << "the distance markers measured nothing";
   }
+}
+
+TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
+  play();
+  openMeter();
+  stopAt(0);  // the best shot: 15 units long, its ball released just short of the end stand
+  for (int i = 0; i < 600 && pl::service<GameManager>()->IsGamePlayState(); ++i) frames(1);
+  ASSERT_TRUE(pl::service<GameManager>()->IsLevelCompleteState());
+  const int feet = pl::service<GameKeys>()->GetHighestScore();
+  EXPECT_GE(feet, 80) << "the flight measured up to the last marker";
+  seconds(20);
+  const pl::Transform& back = pl::service<StadiumManager>()->StadiumBackArea->transform();
+  const pl::Vec3 at = ball().transform().position() - back.position();
+  EXPECT_GT(at.y, 0) << "on the ground, not fallen through it";
+  EXPECT_GT(at.z, 12.3f) << "past the last marker, where the flight left it";
+  const pl::BoxCollider& wall = *back.gameObject().findChild("Backstop")->getComponent<pl::BoxCollider>();
+  EXPECT_LT(at.z, wall.center.z - wall.size.z / 2) << "stopped at the stand's foot, not inside the stand";
+  EXPECT_LT(glm::length(ball().rigid->velocity()), 1e-3f) << "at rest";
+  EXPECT_EQ(pl::service<GameKeys>()->GetHighestScore(), feet) << "the rest after the flight changes no measure";
 }
 
 }  // namespace
