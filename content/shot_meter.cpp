@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "content/scenes.h"
+#include "content/shot_meter_fit.h"
 #include "content/ui_kit.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
 #include "shot/hit_point_meter_handler.h"
 #include "shot/shot_meter_display.h"
 
@@ -43,7 +46,7 @@ pl::Color bandColour(int i) {
 
 // The bar on the screen, above the stop button and clear of the kicker: the zones as on the
 // arc, a star in the green one (a zone is told by shape as well as colour), an outlined needle.
-void buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
+ShotMeterDisplay& buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
   pl::GameObject& holder = kit.fill(canvas, "ShotMeterDisplay");
   ShotMeterDisplay& display = holder.addComponent<ShotMeterDisplay>();
   display.ArcHalfWidth = kHalfWidth;
@@ -70,6 +73,7 @@ void buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
   for (pl::Image* i : images) i->raycastTarget = false;  // the stop button below takes the taps
   display.Panel = &frame.gameObject();
   if (display.Hint) display.Hint->setActive(false);
+  return display;
 }
 
 }  // namespace
@@ -118,7 +122,13 @@ void buildShotMeter(pl::Engine& e) {
                                 });
   stop.gameObject().setActive(false);
   meter.SliderStopBtn = &stop.gameObject();
-  buildMeterDisplay(kit, canvas);
+  ShotMeterDisplay& display = buildMeterDisplay(kit, canvas);
+  ShotMeterFit& fit = canvas.addComponent<ShotMeterFit>();
+  fit.Target = canvas.getComponent<pl::Canvas>();
+  fit.Bar = display.Panel->getComponent<pl::UiElement>();
+  fit.Hint = display.Hint->getComponent<pl::UiElement>();
+  fit.Stop = stop.gameObject().getComponent<pl::UiElement>();
+  fit.fit();
 }
 
 }  // namespace passline::content
