@@ -175,7 +175,8 @@ int playCatalogue(size_t levels) {
   if (!engine) return 2;
   LevelPlay run(std::move(engine));
   const int catalogue = static_cast<int>(levels);
-  const long frames = 60L * 60 * 30;  // 30 minutes of play: the catalogue twice over
+  // A minute of play a level, and eight more for replays: the bot takes 20-50 s a level.
+  const long frames = 60L * 60 * (catalogue + 8);
   long firstTime = 0, after = 0, playFrames = 0;
   int level = 0, highest = 0;
   long levelAllocations = 0, levelFrames = 0;
