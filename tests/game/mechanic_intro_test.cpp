@@ -21,9 +21,10 @@ namespace passline::testing {
 namespace {
 
 TEST(MechanicIntro, EachIdeaFirstComesInTheLevelTheCatalogueIntroducesItWith) {
-  const LevelCatalogue cat = loadLevelCatalogue(std::string(PASSLINE_SOURCE_DIR) + "/data/levels", content::templateFacts());
+  const LevelTemplateFacts templates = content::templateFacts();  // kept: the layout facts live in it
+  const LevelCatalogue cat = loadLevelCatalogue(std::string(PASSLINE_SOURCE_DIR) + "/data/levels", templates);
   ASSERT_TRUE(cat.errors.empty());
-  const LevelLayoutFacts& facts = *content::templateFacts().layout;
+  const LevelLayoutFacts& facts = *templates.layout;
   // The levels that bring each idea in, as docs/levels.md tells them; the first runner already
   // stands within touch of the straight pass, so his level is the first that needs a curve.
   const std::pair<Mechanic, const char*> first[] = {
