@@ -90,6 +90,16 @@ AIController& buildOpponentTemplate(pl::Engine& e, pl::Transform& holder) {
              material("Guard Shirt", pl::rgba255(112, 48, 176), "hoops", pl::rgba255(245, 245, 245), 5.0f), 1.08f);
   guardShirt.setActive(false);
   ai.GuardShirt = &guardShirt;
+  // A runner is told from a team-mate by a shape as well as his red: a chevron on the grass in
+  // front of him, pointing the way he backs off. Off the body, so that it stays flat.
+  pl::GameObject& mark = point(e, "RunnerMark", &root.transform());
+  const MaterialPtr markLook = material("Runner Mark", pl::rgba255(255, 236, 236));
+  for (float side : {-1.0f, 1.0f})
+    shape(e, "RunnerMarkArm", &mark.transform(), pl::PrimitiveKind::Box, markLook, Vec3(side * 0.055f, 0.003f, 0.15f),
+          Vec3(0.17f, 0.004f, 0.036f), Vec3(0, side * 45.0f, 0))
+        .getComponent<pl::MeshRenderer>()->castShadow = false;
+  mark.setActive(false);
+  ai.RunnerMark = &mark;
   diveDetector(e, dives.transform(), "RightDive", 1, ac);
   diveDetector(e, dives.transform(), "LeftDive", -1, ac);
   // The keeper's reach along the grass: he gets down to a low shot on either side of him, as

@@ -37,15 +37,24 @@ pl::GameObject& shape(pl::Engine& e, pl::Transform& parent, const char* name, pl
   return go;
 }
 
+enum class Zone { Green, Yellow, Red };  // the middle, beside it, the ends
+
+Zone zoneOf(int band) {
+  const int fromCentre = std::abs(band - kBands / 2);
+  return fromCentre == 0 ? Zone::Green : fromCentre <= 2 ? Zone::Yellow : Zone::Red;
+}
+
 pl::Color bandColour(int i) {
-  int fromCentre = std::abs(i - kBands / 2);
-  if (fromCentre == 0) return pl::rgba255(70, 210, 80);
-  if (fromCentre <= 2) return pl::rgba255(250, 206, 50);
+  switch (zoneOf(i)) {
+    case Zone::Green: return pl::rgba255(70, 210, 80);
+    case Zone::Yellow: return pl::rgba255(250, 206, 50);
+    case Zone::Red: break;
+  }
   return pl::rgba255(228, 70, 60);
 }
 
 // The bar on the screen, above the stop button and clear of the kicker: the zones as on the
-// arc, a star in the green one (a zone is told by shape as well as colour), an outlined needle.
+// arc, each kind marked by a shape as well as its colour, an outlined needle.
 ShotMeterDisplay& buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
   pl::GameObject& holder = kit.fill(canvas, "ShotMeterDisplay");
   ShotMeterDisplay& display = holder.addComponent<ShotMeterDisplay>();
@@ -58,8 +67,17 @@ ShotMeterDisplay& buildMeterDisplay(UiKit& kit, pl::GameObject& canvas) {
     pl::Image& band = kit.image(frame.gameObject(), "MeterZone", "rect", bandColour(i), anchor::centre,
                                 pl::Vec2(bandWidth * (static_cast<float>(i) - (kBands - 1) / 2.0f), 0),
                                 pl::Vec2(bandWidth - 4, kBarSize.y));
-    if (i == kBands / 2)
+    // Each kind of zone has its own mark: the star in the green, a dot in the yellow, a cross
+    // in the red.
+    const Zone zone = zoneOf(i);
+    if (zone == Zone::Green)
       kit.image(band.gameObject(), "MeterStar", "star", palette::ink, anchor::centre, pl::Vec2(0), pl::Vec2(50, 50));
+    else if (zone == Zone::Yellow)
+      kit.image(band.gameObject(), "MeterDot", "circle", pl::rgba255(40, 30, 0, 200), anchor::centre, pl::Vec2(0),
+                pl::Vec2(20, 20));
+    else
+      kit.image(band.gameObject(), "MeterCross", "cross", pl::rgba255(255, 255, 255, 220), anchor::centre, pl::Vec2(0),
+                pl::Vec2(34, 34));
   }
   pl::GameObject& needle = kit.node(frame.gameObject(), "ShotMeterNeedle", anchor::centre, pl::Vec2(0), pl::Vec2(0, 0));
   kit.image(needle, "NeedleOutline", "rounded", pl::rgba255(10, 16, 32), anchor::centre, pl::Vec2(0), pl::Vec2(40, 150));

@@ -93,6 +93,11 @@ void AIController::SetAIPlayer() {
   MyOriginalPosition = transform().position();
   if (GoalKeeper && GoalKeeperDiveColliders) GoalKeeperDiveColliders->setActive(true);
   if (GuardShirt) GuardShirt->setActive(GuardPlayer);
+  if (RunnerMark) {
+    RunnerMark->setActive(running);
+    // Laid along the pitch, not along his facing: it points down the pitch, the way he backs off.
+    RunnerMark->transform().setEulerAngles(pl::Vec3(0, 180, 0));
+  }
 }
 
 void AIController::update() {

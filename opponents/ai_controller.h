@@ -35,6 +35,7 @@ class AIController : public pl::Behaviour {
   bool GoalKeeper = false;
   pl::Handle<pl::GameObject> GoalKeeperDiveColliders;  // the dive detectors, on for a goalkeeper
   pl::Handle<pl::GameObject> GuardShirt;               // worn over the kit by a guard
+  pl::Handle<pl::GameObject> RunnerMark;               // on the grass before a running opponent
   bool running = false;
   pl::Handle<pl::Transform> RightFoot;  // holds the ball during a tackle
   pl::Handle<pl::Transform> RightHand;  // holds the goalkeeper's catch
@@ -54,7 +55,7 @@ class AIController : public pl::Behaviour {
   pl::Handle<pl::GameObject> Playermesh;
   pl::Handle<pl::AudioSource> AS;
   void visitHandles(pl::HandleVisitor& v) override {
-    v(agent, AC, GoalKeeperDiveColliders, GuardShirt, RightFoot, RightHand, FootBallPosition, FootBallPositionPass,
+    v(agent, AC, GoalKeeperDiveColliders, GuardShirt, RunnerMark, RightFoot, RightHand, FootBallPosition, FootBallPositionPass,
       FootBallPositionKick, Playermesh, AS);
   }
   pl::Vec3 MyOriginalPosition{0, 0, 0};

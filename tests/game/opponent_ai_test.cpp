@@ -34,12 +34,26 @@ constexpr const char* kRunner = R"({"RunningOpponent": true, "StopRandomization"
 
 class OpponentAI : public OpponentPlayFixture {};
 
-TEST_F(OpponentAI, AGuardIsDressedApartFromARunnerAndTheKeeper) {
+// Each kind of opponent is told by a shape or a pattern, not by colour alone: the guard's hooped
+// shirt, the runner's chevron on the grass, the keeper's striped shirt; the team wears none.
+TEST_F(OpponentAI, EachKindOfOpponentHasAMarkOfItsOwnBesideItsColour) {
   play(levelWith(std::string(R"({"GuardOpponent": true})") + "," + kRunner + R"(, {"GoalKeeperOpponent": true})", 2, 3));
   ASSERT_TRUE(opponent(1).GuardPlayer && opponent(2).running && opponent(3).GoalKeeper);
-  EXPECT_TRUE(opponent(1).GuardShirt->activeInHierarchy());
-  EXPECT_FALSE(opponent(2).GuardShirt->activeInHierarchy());
-  EXPECT_FALSE(opponent(3).GuardShirt->activeInHierarchy());
+  const auto worn = [](const pl::Handle<pl::GameObject>& g) { return g && g->activeInHierarchy(); };
+  for (int i = 1; i <= 3; ++i) {
+    AIController& o = opponent(i);
+    SCOPED_TRACE(o.gameObject().name());
+    EXPECT_EQ(worn(o.GuardShirt), o.GuardPlayer);
+    EXPECT_EQ(worn(o.RunnerMark), o.running);
+    EXPECT_EQ(worn(o.GoalKeeperDiveColliders), o.GoalKeeper) << "the keeper's shirt rides on his dive detectors";
+  }
+  // The runner's chevron lies flat on the grass before him and points down the pitch, towards
+  // the passer, whichever way he faces.
+  const pl::Transform& mark = opponent(2).RunnerMark->transform();
+  const pl::Vec3 forward = mark.rotation() * pl::Vec3(0, 0, 1);
+  EXPECT_NEAR(forward.z, -1, 1e-4f);
+  EXPECT_NEAR(mark.position().y, opponent(2).transform().position().y, 1e-4f);
+  EXPECT_EQ(engine->find("Player 1")->transform().find("RunnerMark"), nullptr);
 }
 
 TEST_F(OpponentAI, AGuardSweepsSevenTenthsThenTurnsAndAcceleratesFromRestAgain) {

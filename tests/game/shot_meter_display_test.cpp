@@ -3,12 +3,21 @@
 // shot for good.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "content/scenes.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/tween/tween.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_element.h"
 #include "session/game_manager.h"
 #include "shot/hit_point_meter_handler.h"
@@ -83,6 +92,37 @@ TEST_F(ShotMeterScreen, TheNeedleFollowsThePointerAndTheHintGoesAfterTheFirstSho
   frames(2);
   EXPECT_TRUE(display().Panel->activeInHierarchy());
   EXPECT_FALSE(hintShown());
+}
+
+}  // namespace
+}  // namespace passline::testing
+
+namespace passline::testing {
+namespace {
+
+// The meter's zones are told apart by a mark as well as by colour: one kind of mark for each
+// colour of zone, never the same mark on two colours.
+TEST(ShotMeterZones, EachColourOfZoneHasAMarkOfItsOwn) {
+  pl::EngineOptions eo;
+  eo.settings.writeEventFiles = false;
+  std::unique_ptr<pl::Engine> engine = pl::createEngine(eo);
+  content::buildShotMeter(*engine);
+  std::map<std::array<float, 3>, std::set<std::string>> marksByColour;
+  std::map<std::string, std::set<std::array<float, 3>>> coloursByMark;
+  int zones = 0;
+  for (const auto& o : engine->objects()) {
+    if (o->name() != "MeterZone") continue;
+    ++zones;
+    const pl::Color c = o->getComponent<pl::Image>()->color;
+    ASSERT_EQ(o->transform().childCount(), 1u) << "one mark a zone";
+    const std::string mark = o->transform().child(0)->gameObject().getComponent<pl::Image>()->sprite;
+    marksByColour[{c.x, c.y, c.z}].insert(mark);
+    coloursByMark[mark].insert({c.x, c.y, c.z});
+  }
+  EXPECT_EQ(zones, 9);
+  EXPECT_EQ(marksByColour.size(), 3u);
+  for (const auto& [colour, marks] : marksByColour) EXPECT_EQ(marks.size(), 1u);
+  for (const auto& [mark, colours] : coloursByMark) EXPECT_EQ(colours.size(), 1u) << mark;
 }
 
 }  // namespace
