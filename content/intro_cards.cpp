@@ -1,9 +1,12 @@
 #include "content/intro_cards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/card_layout.h"
 #include "content/screen_fit.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "level/mechanic_intro_handler.h"
@@ -46,19 +49,55 @@ void track(UiKit& kit, pl::GameObject& p, Vec2 a, Vec2 b, pl::Color c, int dots 
   }
 }
 
-// A drawn path as dots along a quadratic curve from `a` through the pull of `via` to `b`.
-void path(UiKit& kit, pl::GameObject& p, Vec2 a, Vec2 via, Vec2 b, pl::Color c = kPath, int dots = 11) {
-  for (int i = 0; i < dots; ++i) {
-    const float t = (i + 0.5f) / static_cast<float>(dots);
-    const Vec2 at = a * ((1 - t) * (1 - t)) + via * (2 * t * (1 - t)) + b * (t * t);
-    kit.image(p, "PathDot", "circle", c, anchor::centre, at, Vec2(20, 20));
-  }
+// The i-th of `dots` points along a quadratic curve from `a` through the pull of `via` to `b`.
+Vec2 onCurve(Vec2 a, Vec2 via, Vec2 b, int i, int dots) {
+  const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(dots);
+  return a * ((1 - t) * (1 - t)) + via * (2 * t * (1 - t)) + b * (t * t);
 }
 
-// The finger at the end of the move, as the tutorial's hand is drawn.
-void finger(UiKit& kit, pl::GameObject& p, Vec2 at) {
-  pl::Image& ring = kit.image(p, "Hand", "ring", pl::rgba255(255, 255, 255), anchor::centre, at, Vec2(96, 96));
+// A drawn path as dots along that curve.
+void path(UiKit& kit, pl::GameObject& p, Vec2 a, Vec2 via, Vec2 b, pl::Color c = kPath, int dots = 11) {
+  for (int i = 0; i < dots; ++i) kit.image(p, "PathDot", "circle", c, anchor::centre, onCurve(a, via, b, i, dots), Vec2(20, 20));
+}
+
+// The finger drawing the move, again and again: it runs along the path's dots, each showing as
+// it passes, rests a moment at the end, and starts over (unscaled time: the card stands over
+// a level that may be paused).
+class PathHint : public pl::Behaviour {
+ public:
+  static constexpr float kDraw = 1.2f, kRest = 0.6f;  // seconds
+  std::vector<Vec2> Points;  // the path, dot by dot
+  pl::Handle<pl::GameObject> Hand;
+  std::vector<pl::Handle<pl::GameObject>> Dots;
+  void visitHandles(pl::HandleVisitor& v) override { v(Hand, Dots); }
+  void onEnable() override { clock_ = 0; }
+  void lateUpdate() override {
+    if (Points.empty()) return;
+    clock_ = std::fmod(clock_ + engine().time().unscaledDeltaTime, kDraw + kRest);
+    const float t = std::min(1.0f, clock_ / kDraw);
+    const float at = t * static_cast<float>(Points.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(at), Points.size() - 1);
+    const Vec2 p = i + 1 < Points.size() ? Points[i] + (Points[i + 1] - Points[i]) * (at - static_cast<float>(i)) : Points[i];
+    if (Hand) Hand->transform().setLocalPosition(pl::Vec3(p.x, p.y, 0));
+    for (size_t k = 0; k < Dots.size(); ++k)
+      if (Dots[k]) Dots[k]->setActive(static_cast<float>(k) <= at);
+  }
+
+ private:
+  float clock_ = 0;
+};
+
+// The move the card teaches: the path from `a` through the pull of `via` to `b`, drawn by the finger.
+void move(UiKit& kit, pl::GameObject& p, Vec2 a, Vec2 via, Vec2 b, int dots = 11) {
+  PathHint& hint = p.addComponent<PathHint>();
+  for (int i = 0; i < dots; ++i) {
+    const Vec2 at = onCurve(a, via, b, i, dots);
+    hint.Points.push_back(at);
+    hint.Dots.push_back(&kit.image(p, "PathDot", "circle", kPath, anchor::centre, at, Vec2(20, 20)).gameObject());
+  }
+  pl::Image& ring = kit.image(p, "Hand", "ring", pl::rgba255(255, 255, 255), anchor::centre, b, Vec2(96, 96));
   kit.image(ring.gameObject(), "Fingertip", "circle", pl::rgba255(255, 255, 255, 230), anchor::centre, Vec2(0), Vec2(48, 48));
+  hint.Hand = &ring.gameObject();
 }
 
 pl::GameObject& picture(UiKit& kit, pl::GameObject& holder, const char* name) {
@@ -74,8 +113,7 @@ void runnerPicture(UiKit& kit, pl::GameObject& p) {
   teamMate(kit, p, kTo);
   runner(kit, p, Vec2(-30, -60));
   track(kit, p, Vec2(-30, -60), Vec2(-30, 70), kRunner);  // he backs away towards the passer
-  path(kit, p, kFrom, Vec2(160, 170), kTo);
-  finger(kit, p, kTo + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(160, 170), kTo);
 }
 
 void guardPicture(UiKit& kit, pl::GameObject& p) {
@@ -84,8 +122,7 @@ void guardPicture(UiKit& kit, pl::GameObject& p) {
   track(kit, p, Vec2(-150, 0), Vec2(-330, 0), kGuard, 5);  // his sweep, both ways
   track(kit, p, Vec2(-150, 0), Vec2(30, 0), kGuard, 5);
   guard(kit, p, Vec2(-150, 0));
-  path(kit, p, kFrom, Vec2(120, 40), kTo);
-  finger(kit, p, kTo + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(120, 40), kTo);
 }
 
 void barrelPicture(UiKit& kit, pl::GameObject& p) {
@@ -96,8 +133,7 @@ void barrelPicture(UiKit& kit, pl::GameObject& p) {
   kit.image(barrel.gameObject(), "Band", "rect", pl::rgba255(60, 40, 24), anchor::centre, Vec2(0), Vec2(64, 10));
   guard(kit, p, Vec2(-130, -60));
   guard(kit, p, Vec2(130, 60));
-  path(kit, p, kFrom, Vec2(0, 0), kTo);
-  finger(kit, p, kTo + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(0, 0), kTo);
 }
 
 void springPicture(UiKit& kit, pl::GameObject& p) {
@@ -107,10 +143,9 @@ void springPicture(UiKit& kit, pl::GameObject& p) {
   teamMate(kit, p, board + Vec2(0, -40));
   guard(kit, p, Vec2(80, -20));
   guard(kit, p, Vec2(170, -60));
-  path(kit, p, kFrom, Vec2(-150, 120), board, kPath, 6);
   path(kit, p, board, Vec2(120, -260), kTo, pl::rgba255(255, 214, 90), 9);  // thrown over them
   teamMate(kit, p, kTo);
-  finger(kit, p, board + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(-150, 120), board, 6);
 }
 
 void hurdlePicture(UiKit& kit, pl::GameObject& p) {
@@ -119,8 +154,7 @@ void hurdlePicture(UiKit& kit, pl::GameObject& p) {
   // The bar down, where the pass goes by, and faint where it swings up into the way.
   kit.image(p, "HurdleUp", "pill", pl::rgba255(240, 240, 250, 90), anchor::centre, kTo + Vec2(-40, 110), Vec2(140, 24));
   kit.image(p, "Hurdle", "pill", pl::rgba255(240, 240, 250), anchor::centre, kTo + Vec2(-150, 40), Vec2(24, 140));
-  path(kit, p, kFrom, Vec2(0, 120), kTo);
-  finger(kit, p, kTo + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(0, 120), kTo);
 }
 
 void curvePicture(UiKit& kit, pl::GameObject& p) {
@@ -129,8 +163,7 @@ void curvePicture(UiKit& kit, pl::GameObject& p) {
   path(kit, p, kFrom, Vec2(0, 0), kTo, kWrongPath, 9);  // the straight line, his
   runner(kit, p, Vec2(0, 0));
   kit.image(p, "NoStraight", "cross", pl::rgba255(255, 110, 100), anchor::centre, Vec2(-90, 45), Vec2(56, 56));
-  path(kit, p, kFrom, Vec2(240, 200), kTo);
-  finger(kit, p, kTo + Vec2(40, 40));
+  move(kit, p, kFrom, Vec2(240, 200), kTo);
 }
 
 }  // namespace
