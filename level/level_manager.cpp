@@ -7,6 +7,7 @@
 #include "ads_analytics/custom_analtyics.h"
 #include "level/level_errors.h"
 #include "level/level_info.h"
+#include "level/play_area_info.h"
 #include "level/stadium_manager.h"
 #include "passing/ball_spring_trigger.h"
 #include "passing/player_manager.h"
@@ -38,6 +39,34 @@ bool LevelManager::currentLevelIsBonus() const { return CurrentLevel && CurrentL
 void LevelManager::followBallWithCamera() {
   if (CurrentLevel) CurrentLevel->SetCamFollowBall();
 }
+
+void LevelManager::followLineDrawCamera() {
+  if (CurrentLevel) CurrentLevel->SetCamFollowLineDrawCameraTarget();
+}
+
+void LevelManager::followPlayerWithCamera(PlayerController* player, float time) {
+  if (CurrentLevel) CurrentLevel->SetCamFollowLineDrawCameraTarget(player, time);
+}
+
+bool LevelManager::showsTutorialImage() const { return CurrentLevel && CurrentLevel->showToturialImage(); }
+
+pl::Transform* LevelManager::currentLevelRoot() const { return CurrentLevel ? &CurrentLevel->transform() : nullptr; }
+
+pl::Transform* LevelManager::lastPitchPiece() const {
+  if (!CurrentLevel || CurrentLevel->groundParts.empty() || !CurrentLevel->groundParts.back()) return nullptr;
+  return &CurrentLevel->groundParts.back()->transform();
+}
+
+pl::Transform* LevelManager::lastPitchPieceHitPoint() const {
+  if (!lastPitchPiece()) return nullptr;
+  return CurrentLevel->groundParts.back()->HitPointPosition.get();
+}
+
+bool LevelManager::springPassRunning() const {
+  return SPT && engine().sequences().isRunning(SpringBallPassSequence);
+}
+
+void LevelManager::takeSpringPass(BallSpringTrigger& board) { SPT = &board; }
 
 namespace {
 

@@ -43,10 +43,22 @@ class LevelManager : public pl::Behaviour, public LevelInPlay {
   int levelTemplateCount() const override { return static_cast<int>(Levels.size()); }
   bool currentLevelIsBonus() const override;
   bool penaltyKickTime() const override { return PenalityKickTime; }
+  void setPenaltyKickTime(bool on) override { PenalityKickTime = on; }
   bool superPass() const override { return SuperPass; }
   void setSuperPass(bool shown) override { SuperPass = shown; }
+  int superPassCount() const override { return SuperPassCount; }
+  void setSuperPassCount(int count) override { SuperPassCount = count; }
+  bool showsTutorialImage() const override;
   void followBallWithCamera() override;
-  void StopSpringBallPass();
+  void followLineDrawCamera() override;
+  void followPlayerWithCamera(PlayerController* player, float time) override;
+  pl::Transform* currentLevelRoot() const override;
+  pl::Transform* lastPitchPiece() const override;
+  pl::Transform* lastPitchPieceHitPoint() const override;
+  bool springPassRunning() const override;
+  void takeSpringPass(BallSpringTrigger& board) override;
+  void setSpringPassSequence(pl::SequenceHandle pass) override { SpringBallPassSequence = pass; }
+  void StopSpringBallPass() override;
 };
 
 }  // namespace passline

@@ -40,4 +40,8 @@ float StadiumManager::CalculateCurrentDistanceofGoalFromBall() const {
   return std::fabs(GoalReachPoint->position().z - players->Ball->transform().position().z);
 }
 
+const std::vector<pl::Handle<pl::Transform>>* StadiumManager::footDistanceParts() const {
+  return StadiumBackArea ? &StadiumBackArea->FootDistanceParts : nullptr;
+}
+
 }  // namespace passline

@@ -38,6 +38,9 @@ class StadiumManager : public pl::Behaviour, public PitchInPlay {
 
   void awake() override;
   pl::Transform* playArea() const override { return PlayAreaTemplate.get(); }
+  pl::Transform* cameraTarget() const override { return CameraTarget.get(); }
+  pl::Transform* ballMarker() const override { return BallMarker.get(); }
+  const std::vector<pl::Handle<pl::Transform>>* footDistanceParts() const override;
   void onDestroy() override;
 
   void CreateStadiumBackArea();

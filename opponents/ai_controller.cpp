@@ -1,7 +1,6 @@
 #include "opponents/ai_controller.h"
 
 #include "audio/sound_manager.h"
-#include "level/level_manager.h"
 #include "opponents/animator_controller.h"
 #include "passing/line_controller.h"
 #include "passing/player_manager.h"
@@ -15,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -254,8 +254,8 @@ void AIController::onTriggerEnter(pl::Collider& other) {
     if (!ball || ball->BallSpringLaunch || ball->OpponentGrab) return;
     if (ball->Balltrail) ball->Balltrail->setActive(false);
     StopMoveForward();
-    LevelManager* lm = service<LevelManager>();
-    const bool powerShotPasses = lm && lm->PenalityKickTime && ball->nonStop;
+    LevelInPlay* lm = service<LevelInPlay>();
+    const bool powerShotPasses = lm && lm->penaltyKickTime() && ball->nonStop;
     if (GoalKeeper && !powerShotPasses) GoalKeepGrab();
     if (!ball->free) return;
     if (GuardPlayer) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "level/level_placement.h"
 #include "opponents/ai_controller.h"
 #include "platform/core/engine.h"
+#include "session/level_placement.h"
 
 namespace passline {
 

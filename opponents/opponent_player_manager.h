@@ -3,7 +3,6 @@
 // guard, a running opponent or the goalkeeper, with its number and name.
 #include <vector>
 
-#include "level/roster_lists.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -15,6 +14,12 @@ class Transform;
 namespace passline {
 
 class AIController;
+
+// The opponents' group of one skin: the templates by type, or the opponents made of that skin.
+struct OpponentPlayersList {
+  std::vector<pl::Handle<AIController>> players;
+  void visitHandles(pl::HandleVisitor& v) { v(players); }
+};
 
 class OpponentPlayerManager : public pl::Behaviour {
  public:

@@ -1,9 +1,6 @@
 #include "passing/ball_spring_trigger.h"
 
 #include "audio/sound_manager.h"
-#include "level/level_info.h"
-#include "level/level_manager.h"
-#include "level/stadium_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
@@ -14,6 +11,7 @@
 #include "platform/tween/tween.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -25,10 +23,7 @@ ParabolaKick* theBall() {
   return pm ? pm->Ball.get() : nullptr;
 }
 
-LevelInfo* currentLevel() {
-  LevelManager* lm = pl::service<LevelManager>();
-  return lm ? lm->CurrentLevel.get() : nullptr;
-}
+LevelInPlay* currentLevel() { return pl::service<LevelInPlay>(); }
 
 }  // namespace
 
@@ -37,8 +32,8 @@ void BallSpringTrigger::onEnable() {
   // (colliders that join after this board, later in the level's build, count too).
   arc_.reserve(kArcPositions);
   if (pl::PhysicsWorld* physics = engine().system<pl::PhysicsWorld>()) nearby_.reserve(physics->colliderCapacity());
-  LevelInfo* level = currentLevel();
-  if (!level || !level->showToturialImage() || !SpringTransform) return;
+  LevelInPlay* level = currentLevel();
+  if (!level || !level->showsTutorialImage() || !SpringTransform) return;
   pl::GameObject& top = SpringTransform->gameObject();
   pl::tween::pause(top);
   pl::tween::moveLocalY(top, 0, 0);
@@ -60,12 +55,12 @@ void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
   if (ball && ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
   // Another board's pass still under way ends first, so that its ending does not undo this
   // board's hold on the camera.
-  LevelManager* lm = service<LevelManager>();
-  if (lm && lm->SPT && engine().sequences().isRunning(lm->SpringBallPassSequence)) lm->StopSpringBallPass();
+  LevelInPlay* lm = service<LevelInPlay>();
+  if (lm && lm->springPassRunning()) lm->StopSpringBallPass();
   pl::Transform* target = pickReceiver();
   if (!lm) return;
-  lm->SPT = this;
-  if (target) lm->SpringBallPassSequence = PassBall(target);
+  lm->takeSpringPass(*this);
+  if (target) lm->setSpringPassSequence(PassBall(target));
 }
 
 // A team player lies ahead when the way from him back to the board points against the
@@ -86,9 +81,9 @@ pl::Transform* BallSpringTrigger::pickReceiver() {
     if (!(glm::dot(transform().forward(), here - go.transform().position()) < 0)) continue;
     target = &go.transform();
     pop();
-    if (StadiumManager* stadium = service<StadiumManager>(); stadium && stadium->CameraTarget)
-      stadium->CameraTarget->gameObject().setName("Stop");
-    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(go.getComponent<PlayerController>(), 0);
+    if (PitchInPlay* pitch = service<PitchInPlay>(); pitch && pitch->cameraTarget())
+      pitch->cameraTarget()->gameObject().setName("Stop");
+    if (LevelInPlay* level = currentLevel()) level->followPlayerWithCamera(go.getComponent<PlayerController>(), 0);
     best = d;
   }
   return target;
@@ -107,7 +102,7 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   PlayerManager* pm = service<PlayerManager>();
   if (!ball || !pm || !t) co_return;
   if (ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
-  if (LevelInfo* level = currentLevel()) level->SetCamFollowBall();
+  if (LevelInPlay* level = currentLevel()) level->followBallWithCamera();
   pm->StopMove();
   ball->StopLaunch();
   pl::tween::pause(ball->gameObject());
@@ -137,16 +132,16 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
   if (!ball) co_return;
   if (ball->AS) ball->AS->setClip(nullptr);
   if (ball->Balltrail) ball->Balltrail->setActive(false);
-  StadiumManager* stadium = service<StadiumManager>();
+  PitchInPlay* stadium = service<PitchInPlay>();
   GameManager* gm = service<GameManager>();
-  if (stadium && stadium->CameraTarget) {
-    if (gm && gm->SCam) gm->SCam->SetFollowObject(stadium->CameraTarget.get());
-    stadium->CameraTarget->gameObject().setName("CameraTarget");
+  if (stadium && stadium->cameraTarget()) {
+    if (gm && gm->SCam) gm->SCam->SetFollowObject(stadium->cameraTarget());
+    stadium->cameraTarget()->gameObject().setName("CameraTarget");
   }
   if (!t) co_return;
   PlayerController* receiver = t->gameObject().getComponent<PlayerController>();
   if (receiver && !receiver->kick)
-    if (LevelInfo* level = currentLevel()) level->SetCamFollowLineDrawCameraTarget(receiver, tuning.receiverCameraSeconds);
+    if (LevelInPlay* level = currentLevel()) level->followPlayerWithCamera(receiver, tuning.receiverCameraSeconds);
 }
 
 }  // namespace passline

@@ -1,7 +1,5 @@
 #include "passing/line_controller.h"
 
-#include "level/level_info.h"
-#include "level/level_manager.h"
 #include "opponents/animator_controller.h"
 #include "audio/sound_manager.h"
 #include "passing/path_refusal_marker.h"
@@ -13,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
@@ -49,7 +48,7 @@ void LineController::ChangeDirection(float x, float z) {
 }
 
 void LineController::update() {
-  if (service<LevelManager>() && service<LevelManager>()->PenalityKickTime) return;
+  if (service<LevelInPlay>() && service<LevelInPlay>()->penaltyKickTime()) return;
   if (DoneDrawing) return;
   const pl::Input& in = engine().input();
   // A press that a button took belongs to the interface, not to the pitch.
@@ -187,11 +186,10 @@ void LineController::fingerUp() {
   PlayerManager* pm = service<PlayerManager>();
   if (pm && pm->CurrentPlayer && pm->CurrentPlayer->AC) pm->CurrentPlayer->AC->PlayBallPassAnimation();
   DoneDrawing = true;
-  LevelManager* lm = service<LevelManager>();
-  LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
-  if (level) level->SetCamFollowBall();
+  LevelInPlay* level = service<LevelInPlay>();
+  if (level) level->followBallWithCamera();
   gm->TutorialComplete();
-  if (level && level->showToturialImage()) gm->TutorialCompleteSpring();
+  if (level && level->showsTutorialImage()) gm->TutorialCompleteSpring();
 }
 
 void LineController::ReverseLineArray() {

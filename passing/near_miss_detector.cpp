@@ -1,11 +1,11 @@
 #include "passing/near_miss_detector.h"
 
-#include "level/level_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "session/game_constraints.h"
+#include "session/match_parties.h"
 #include "session/ui_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -27,10 +27,10 @@ void NearMissDetector::onTriggerEnter(pl::Collider& other) {
   if (!zone.compareTag(Tags::NearMissCollider)) return;
   // A near miss belongs to a pass: the shot, which flies through the keeper's zone on its way
   // into the net, is no super pass.
-  if (service<LevelManager>() && service<LevelManager>()->PenalityKickTime) return;
+  if (service<LevelInPlay>() && service<LevelInPlay>()->penaltyKickTime()) return;
   PlayerManager* pm = service<PlayerManager>();
   if (pm && belongsTo(zone, pm->CurrentPlayer.get())) return;
-  if (service<LevelManager>()) ++service<LevelManager>()->SuperPassCount;
+  if (LevelInPlay* level = service<LevelInPlay>()) level->setSuperPassCount(level->superPassCount() + 1);
   if (pm && pm->Ball && pm->Ball->Balltrail) pm->Ball->Balltrail->setActive(true);
   if (service<UIManager>()) service<UIManager>()->ShowNearMiss();
 }

@@ -1,7 +1,5 @@
 #include "passing/player_controller.h"
 
-#include "level/level_info.h"
-#include "level/level_manager.h"
 #include "opponents/animator_controller.h"
 #include "opponents/hurdles_handler.h"
 #include "passing/line_controller.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "session/ui_manager.h"
 #include "shot/parabola_kick.h"
 
@@ -84,8 +83,8 @@ void PlayerController::onTriggerEnter(pl::Collider& other) {
   ball->StopLaunch();
   pl::tween::pause(ball->gameObject());
 
-  LevelManager* lm = service<LevelManager>();
-  const bool super = lm && lm->SuperPass;
+  LevelInPlay* lm = service<LevelInPlay>();
+  const bool super = lm && lm->superPass();
   pm->NormalSpeedFactor = super ? 2 : 1;
   pm->BoostSpeedFactor = 2;
   if (service<UIManager>() && service<UIManager>()->GamePlayNearMissText)
@@ -93,8 +92,8 @@ void PlayerController::onTriggerEnter(pl::Collider& other) {
   setActive(ball->Balltrail.get(), super);
   setActive(ball->FireParticle.get(), super);
   if (lm) {
-    lm->SuperPassCount = 0;
-    lm->SuperPass = false;
+    lm->setSuperPassCount(0);
+    lm->setSuperPass(false);
   }
   OffAllHurdles();
   ball->ReceivedPlayer = this;
@@ -131,7 +130,7 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   ball->StopLaunch();
   pl::tween::pause(ball->gameObject());
   pm->CurrentPlayer = this;
-  if (service<LevelManager>()) service<LevelManager>()->StopSpringBallPass();
+  if (service<LevelInPlay>()) service<LevelInPlay>()->StopSpringBallPass();
 
   takeBallToFoot();
   ball->transform().setLocalEulerAngles(pl::Vec3(0));
@@ -151,11 +150,11 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
   }
   PlaceBall(tuning.setDownSeconds);
   OnoffDoneDrawing(tuning.unlockDrawingSeconds);
-  LevelManager* lm = service<LevelManager>();
+  LevelInPlay* lm = service<LevelInPlay>();
   if (pass) {
-    if (lm && lm->CurrentLevel) lm->CurrentLevel->SetCamFollowLineDrawCameraTarget();
+    if (lm) lm->followLineDrawCamera();
   } else {
-    if (lm) lm->PenalityKickTime = true;
+    if (lm) lm->setPenaltyKickTime(true);
     ClearTheShot();
     if (service<ShotMeterStart>()) service<ShotMeterStart>()->HitPointActivation(&transform());
   }

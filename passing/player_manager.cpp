@@ -3,8 +3,6 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "level/level_manager.h"
-#include "level/level_placement.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "platform/audio/audio_source.h"
@@ -13,6 +11,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/tween/tween.h"
 #include "session/game_manager.h"
+#include "session/level_placement.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -114,7 +113,7 @@ pl::Sequence PlayerManager::delaycheckforgameover(float time) {
 
 // The super pass uses the normal factor: a ball delivered by a super pass keeps its double pace.
 int PlayerManager::stepFactor() const {
-  bool super = service<LevelManager>() && service<LevelManager>()->SuperPass;
+  bool super = service<LevelInPlay>() && service<LevelInPlay>()->superPass();
   int f = super ? NormalSpeedFactor : BoostSpeedFactor;
   return f > 0 ? f : 1;
 }

@@ -4,7 +4,6 @@
 // spinning, rolling out when nobody takes it.
 #include <vector>
 
-#include "level/roster_lists.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -18,6 +17,12 @@ namespace passline {
 
 class PlayerController;
 class ParabolaKick;
+
+// The team's group of one skin: the templates by type, or the players made of that skin.
+struct PlayersList {
+  std::vector<pl::Handle<PlayerController>> players;
+  void visitHandles(pl::HandleVisitor& v) { v(players); }
+};
 
 class PlayerManager : public pl::Behaviour, public PlayersInPlay {
  public:

@@ -1,12 +1,12 @@
 #include "passing/smooth_follow.h"
 
-#include "level/stadium_manager.h"
 #include "platform/core/engine.h"
+#include "session/match_parties.h"
 
 namespace passline {
 
 void SmoothFollow::start() {
-  if (service<StadiumManager>()) followobject = service<StadiumManager>()->CameraTarget;
+  if (service<PitchInPlay>()) followobject = pl::Handle<pl::Transform>(service<PitchInPlay>()->cameraTarget());
   obj = &engine().createObject("follow").transform();
 }
 

@@ -5,25 +5,49 @@
 // folder never includes theirs.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
 
 namespace pl {
 class AudioSource;
+class GameObject;
 class Text;
 class Transform;
 }  // namespace pl
 
 namespace passline {
 
-// The level being played (the level manager).
+class BallSpringTrigger;
+class PlayerController;
+
+// The level being played (the level manager), as the match behaviours, the referee and the
+// screens ask it.
 class LevelInPlay {
  public:
   virtual int levelTemplateCount() const = 0;  // the designed levels, before the random ones
   virtual bool currentLevelIsBonus() const = 0;
   virtual int getLevelProgress() const = 0;  // 0 to 100: how much of the way to the goal is covered
   virtual bool penaltyKickTime() const = 0;  // the shot on goal has begun
-  virtual bool superPass() const = 0;        // a near miss was shown in this pass
+  virtual void setPenaltyKickTime(bool on) = 0;
+  virtual bool superPass() const = 0;  // a near miss was shown in this pass
   virtual void setSuperPass(bool shown) = 0;
-  virtual void followBallWithCamera() = 0;  // the current level's camera turns to the ball
+  virtual int superPassCount() const = 0;  // near misses in this level
+  virtual void setSuperPassCount(int count) = 0;
+  virtual bool showsTutorialImage() const = 0;  // the current level teaches the spring board
+  // The current level's camera turns to the ball, to the drawing target, or to a team-mate.
+  virtual void followBallWithCamera() = 0;
+  virtual void followLineDrawCamera() = 0;
+  virtual void followPlayerWithCamera(PlayerController* player, float time) = 0;
+  virtual pl::Transform* currentLevelRoot() const = 0;  // what a level's objects are made under
+  virtual pl::Transform* lastPitchPiece() const = 0;    // the piece with the goal; null before a build
+  virtual pl::Transform* lastPitchPieceHitPoint() const = 0;
+  // The ball's pass by a spring board: the board that holds it, its sequence, and ending it.
+  virtual bool springPassRunning() const = 0;
+  virtual void takeSpringPass(BallSpringTrigger& board) = 0;
+  virtual void setSpringPassSequence(pl::SequenceHandle pass) = 0;
+  virtual void StopSpringBallPass() = 0;
   virtual void LevelsArrayReshuffle() = 0;
 
  protected:
@@ -34,6 +58,10 @@ class LevelInPlay {
 class PitchInPlay {
  public:
   virtual pl::Transform* playArea() const = 0;  // the pitch pieces' template, null before a level
+  virtual pl::Transform* cameraTarget() const = 0;  // what the follow camera looks at
+  virtual pl::Transform* ballMarker() const = 0;    // the best distance's mark behind the goal
+  // The stands' distance patches behind the goal; null while the back area is not built.
+  virtual const std::vector<pl::Handle<pl::Transform>>* footDistanceParts() const = 0;
 
  protected:
   ~PitchInPlay() = default;

@@ -1,7 +1,6 @@
 #include "shot/goal_boundry.h"
 
 #include "audio/sound_manager.h"
-#include "level/level_manager.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
 #include "platform/audio/audio_source.h"

@@ -1,9 +1,6 @@
 #include "shot/hit_point_meter_handler.h"
 
 #include "audio/sound_manager.h"
-#include "level/level_info.h"
-#include "level/level_manager.h"
-#include "level/play_area_info.h"
 #include "opponents/animator_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
@@ -14,6 +11,7 @@
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 #include "rewards/game_currency_handler.h"
+#include "session/match_parties.h"
 #include "shot/parabola_kick.h"
 
 namespace passline {
@@ -50,15 +48,14 @@ void HitPointMeterHandler::HitPointActivation(pl::Transform*) {
 }
 
 void HitPointMeterHandler::placeOnLastPitchPiece() {
-  LevelManager* lm = service<LevelManager>();
-  LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
-  if (!level || level->groundParts.empty() || !level->groundParts.back()) return;
-  PlayAreaInfo& last = *level->groundParts.back();
+  LevelInPlay* level = service<LevelInPlay>();
+  pl::Transform* last = level ? level->lastPitchPiece() : nullptr;
+  if (!last) return;
   pl::Transform& t = HitPointParent->transform();
-  t.setParent(&last.transform(), true);
-  if (last.HitPointPosition) {
-    t.setLocalPosition(last.HitPointPosition->localPosition());
-    t.setLocalEulerAngles(last.HitPointPosition->localEulerAngles());
+  t.setParent(last, true);
+  if (pl::Transform* spot = level->lastPitchPieceHitPoint()) {
+    t.setLocalPosition(spot->localPosition());
+    t.setLocalEulerAngles(spot->localEulerAngles());
   }
   t.setParent(&transform(), true);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
-#include "level/stadium_back_area_info.h"
-#include "level/stadium_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/foot_calculator.h"
@@ -25,6 +23,7 @@
 #include "session/game_constraints.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
+#include "session/match_parties.h"
 #include "session/ui_manager.h"
 #include "shot/goal_celebration.h"
 #include "shot/goal_info.h"
@@ -138,8 +137,8 @@ pl::Sequence ParabolaKick::Move() {
         .setLoops(-1, pl::LoopType::Incremental);
 
   if (SmoothFollow* follow = cameraFollow()) {
-    if (service<StadiumManager>() && service<StadiumManager>()->CameraTarget) {
-      pl::Transform& target = *service<StadiumManager>()->CameraTarget;
+    if (service<PitchInPlay>() && service<PitchInPlay>()->cameraTarget()) {
+      pl::Transform& target = *service<PitchInPlay>()->cameraTarget();
       pl::tween::pause(target.gameObject());
       target.setLocalPosition(pl::Vec3(0));
       target.setLocalEulerAngles(pl::Vec3(0));
@@ -229,9 +228,9 @@ void ParabolaKick::followTheShot(SmoothFollow& follow) const {
 }
 
 void ParabolaKick::placeBestDistanceMarker() {
-  StadiumManager* stadium = service<StadiumManager>();
-  if (!stadium || !stadium->StadiumBackArea || !stadium->BallMarker || !service<GameKeys>()) return;
-  const auto& parts = stadium->StadiumBackArea->FootDistanceParts;
+  PitchInPlay* stadium = service<PitchInPlay>();
+  if (!stadium || !stadium->footDistanceParts() || !stadium->ballMarker() || !service<GameKeys>()) return;
+  const auto& parts = *stadium->footDistanceParts();
   const int index = service<GameKeys>()->GetDistancePatchIndex();
   if (index < 0 || index >= static_cast<int>(parts.size()) || !parts[index]) return;
   pl::Transform& part = *parts[index];
@@ -240,8 +239,8 @@ void ParabolaKick::placeBestDistanceMarker() {
   const float best = static_cast<float>(service<GameKeys>()->GetHighestScore());
   const float z = pl::lerp(marker->StartPoint->position().z, marker->EndPoint->position().z,
                            pl::inverseLerp(marker->number, marker->number + 10, best));
-  stadium->BallMarker->setPosition(pl::Vec3(part.position().x, 0.0028f, z));
-  stadium->BallMarker->gameObject().setActive(true);
+  stadium->ballMarker()->setPosition(pl::Vec3(part.position().x, 0.0028f, z));
+  stadium->ballMarker()->gameObject().setActive(true);
 }
 
 void ParabolaKick::BallLittlePush() {
@@ -260,8 +259,8 @@ void ParabolaKick::PlayerShootCameraAnimation() {
   if (!follow) return;
   followTheShot(*follow);
   transform().setLocalEulerAngles(pl::Vec3(0));
-  if (!service<StadiumManager>() || !service<StadiumManager>()->CameraTarget) return;
-  pl::GameObject& target = service<StadiumManager>()->CameraTarget->gameObject();
+  if (!service<PitchInPlay>() || !service<PitchInPlay>()->cameraTarget()) return;
+  pl::GameObject& target = service<PitchInPlay>()->cameraTarget()->gameObject();
   pl::tween::moveLocal(target, pl::Vec3(0.064f, 0, -0.002f), 3).setEase(pl::Ease::Linear);
   pl::tween::rotateLocal(target, pl::Vec3(0, -5, 0), 1).setEase(pl::Ease::Linear);
 }
