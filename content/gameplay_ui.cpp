@@ -51,6 +51,9 @@ void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<p
 // progress at the right, as wide as the key plate so that the menu's title clears them.
 constexpr float kLevelPlateTop = 130;
 constexpr float kSideColumn = 262;
+// GOAL! stands below that column, over the stands; the shot's distance and record under it.
+constexpr float kStampTop = kLevelPlateTop + 150;
+constexpr float kStampHeight = 200;
 
 // The top bar: chest keys at the left, the level in the middle, the coins at the right; in play
 // the level moves under the coins (LevelPlateDock).
@@ -108,7 +111,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   nearMiss.gameObject().setActive(false);
   ui.GamePlayNearMissText = &nearMiss;
   // The shot's distance and record read out under GOAL!, which stays up over the distance run.
-  constexpr float kUnderTheStamp = kHudDepth + 40 + 200 + 24;
+  constexpr float kUnderTheStamp = kStampTop + kStampHeight + 24;
   pl::Text& distance = kit.plated(panel, "GamePlayDistanceDataText", "", 64, anchor::top, Vec2(0, kUnderTheStamp),
                                   Vec2(560, 100));
   distance.gameObject().setActive(false);
@@ -119,7 +122,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   ui.GamePlayNewRecordText = &record;
   buildPathRefusal(kit, panel);
   // Under the top bar, over the stands: the goal's view below it shows the ball in the net.
-  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kLevelPlateTop + 150), Vec2(620, 200),
+  pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kStampTop), Vec2(620, kStampHeight),
                               palette::gold);
   pl::GameObject& stamp = goal.transform().parent()->gameObject();
   stamp.setActive(false);

@@ -38,7 +38,9 @@
 #include "platform/ui/ui_system.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
+#include "platform/tween/tween.h"
 #include "rewards/rate_us_manager.h"
+#include "shot/hit_point_meter_handler.h"
 #include "session/game_manager.h"
 #include "tests/frontend/game_steps.h"
 #include "tests/frontend/game_window.h"
@@ -160,6 +162,25 @@ const std::vector<Screen>& screens() {
          passTo(e, 3);
          frames(e, 60);
        }, true},
+      {"goal", [](Engine& e) {
+         // The best shot from the meter: GOAL! over the stands, then the distance it flew and the
+         // record under it.
+         playLevel(e, 1);
+         passTo(e, 2);
+         frames(e, 90);
+         passTo(e, 3);
+         frames(e, 30);
+         passline::HitPointMeterHandler& meter = *pl::service<passline::HitPointMeterHandler>();
+         pl::tween::pause(meter.Slider->gameObject());
+         meter.Slider->setLocalPosition(meter.CenterPoint->localPosition());
+         click(e, "SliderStopBtn");
+         GameObject* distance = e.find("GamePlayDistanceDataText");
+         for (int i = 0; i < 900 && !(distance && distance->activeInHierarchy()); ++i) {
+           frames(e, 1);
+           distance = e.find("GamePlayDistanceDataText");
+         }
+         frames(e, 20);
+       }},
       {"intro", [](Engine& e) {
          // The first runner's level on a store that has not seen him: his card over the level. Last,
          // as the card stays owed in the store the screens share.
@@ -289,6 +310,9 @@ std::vector<Figure> playFigures(Engine& e) {
 bool isPointer(const std::string& path) {
   return path.find("TutorialHand") != std::string::npos || path.find("TrailDot") != std::string::npos;
 }
+
+// A coin flying into the counter crosses whatever lies on its way, for a moment.
+bool inFlight(const std::string& path) { return path.find("FlyingCoin") != std::string::npos; }
 
 // --- contrast -----------------------------------------------------------------------------
 
@@ -432,6 +456,7 @@ TEST_P(ScreensAtShape, NothingOverlapsAllFitsTheSafeAreaControlsTakeAFingerAndTe
         const Seen& b = seen[j];
         if (b.kind == Kind::Plate) continue;
         if (a.element == b.element || isAncestor(*a.element, *b.element) || isAncestor(*b.element, *a.element)) continue;
+        if (inFlight(a.name) || inFlight(b.name)) continue;
         EXPECT_LT(area(a.rect.intersect(b.rect)), 2.0f) << a.name << " overlaps " << b.name;
       }
     }
