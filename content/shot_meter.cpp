@@ -136,7 +136,7 @@ void buildShotMeter(pl::Engine& e) {
   pl::GameObject& canvas = kit.canvas("ShotMeterCanvas", 1);
   pl::Button& stop = kit.button(canvas, "SliderStopBtn", "SHOOT!", palette::orange, anchor::bottom,
                                 pl::Vec2(0, -260), pl::Vec2(620, 190), [] {
-                                  if (pl::service<HitPointMeterHandler>()) pl::service<HitPointMeterHandler>()->StopSlider();
+                                  if (auto* meter = pl::service<HitPointMeterHandler>()) meter->StopSlider();
                                 });
   stop.gameObject().setActive(false);
   meter.SliderStopBtn = &stop.gameObject();

@@ -26,7 +26,8 @@ nlohmann::json vec(const pl::Vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 nlohmann::json reportState() {
-  return pl::service<GameManager>() ? nlohmann::json(gameStateName(pl::service<GameManager>()->gamestate)) : nlohmann::json();
+  const GameManager* game = pl::service<GameManager>();
+  return game ? nlohmann::json(gameStateName(game->gamestate)) : nlohmann::json();
 }
 
 nlohmann::json reportLevel() {

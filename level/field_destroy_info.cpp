@@ -19,13 +19,18 @@ float heightOf(const pl::Handle<pl::Transform>& marker) { return marker ? marker
 
 }  // namespace
 
-pl::GameObject& FieldDestroyInfo::CreateBarrel() const { return cloneAtRoot(*pl::service<StadiumManager>()->BarrelTemplate); }
+pl::GameObject& FieldDestroyInfo::CreateBarrel() const {
+  return cloneAtRoot(*pl::service<StadiumManager>()->BarrelTemplate);
+}
 
-pl::GameObject& FieldDestroyInfo::CreateSpring() const { return cloneAtRoot(*pl::service<StadiumManager>()->SpringTemplate); }
+pl::GameObject& FieldDestroyInfo::CreateSpring() const {
+  return cloneAtRoot(*pl::service<StadiumManager>()->SpringTemplate);
+}
 
 void FieldDestroyInfo::PlaceBarrel(const pl::Transform& player, pl::GameObject& barrel) const {
   pl::Vec3 p = player.position();
-  barrel.transform().setPosition(pl::Vec3(p.x, heightOf(pl::service<StadiumManager>()->BarrelHeightPosition), p.z - kBarrelBehind));
+  const float height = heightOf(pl::service<StadiumManager>()->BarrelHeightPosition);
+  barrel.transform().setPosition(pl::Vec3(p.x, height, p.z - kBarrelBehind));
 }
 
 void FieldDestroyInfo::PlaceSpring(const pl::Transform& player, pl::GameObject& spring, bool randomization) const {

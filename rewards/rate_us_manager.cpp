@@ -51,7 +51,7 @@ void RateUsManager::RateUsBtnClicked() {
   if (pl::AppServices* app = engine().system<pl::AppServices>()) app->openUrl(app->storeAddress());
   if (service<AdsManager>()) service<AdsManager>()->Placement_ = kPlacement;
   if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->RateUs(5, kPlacement);
-  if (service<UIManager>() && service<UIManager>()->RateUsDialogue) service<UIManager>()->RateUsDialogue->setActive(false);
+  if (UIManager* ui = service<UIManager>(); ui && ui->RateUsDialogue) ui->RateUsDialogue->setActive(false);
   if (service<GameKeys>()) service<GameKeys>()->SetRateUsStatus(1);
 }
 
@@ -60,7 +60,7 @@ void RateUsManager::IDoNotRateClicked() { close(1); }
 
 void RateUsManager::close(int reported) {
   if (service<AdsManager>()) service<AdsManager>()->Placement_ = kPlacement;
-  if (service<UIManager>() && service<UIManager>()->RateUsDialogue) service<UIManager>()->RateUsDialogue->setActive(false);
+  if (UIManager* ui = service<UIManager>(); ui && ui->RateUsDialogue) ui->RateUsDialogue->setActive(false);
   if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->RateUs(reported, kPlacement);
 }
 

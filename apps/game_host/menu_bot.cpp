@@ -158,7 +158,8 @@ class PlayerBot final : public pl::automation::Bot {
     keepAccount(engine);
     if (gaveUp_) return;  // the player has put the game down
     // Watched from the menu on, so that each guard's direction of sweep is known at the first pass.
-    if (GameManager* gm = pl::service<GameManager>(); gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
+    const GameManager* gm = engine.services().find<GameManager>();
+    if (gm && (gm->IsGamePlayState() || gm->IsMainMenuState())) forecast_.observe();
     if (!finger_.empty()) {
       moveFinger(engine);
       return;
@@ -457,7 +458,8 @@ class PlayerBot final : public pl::automation::Bot {
     a.startedAt = now;
     a.coinsAtStart = pl::service<GameCurrencyHandler>() ? pl::service<GameCurrencyHandler>()->Coins : 0;
     levels_.push_back(a);
-    countedCarrier_ = pl::service<PlayerManager>() ? pl::service<PlayerManager>()->CurrentPlayer : pl::Handle<PlayerController>();
+    const PlayerManager* players = pl::service<PlayerManager>();
+    countedCarrier_ = players ? players->CurrentPlayer : pl::Handle<PlayerController>();
     shaking_ = false;
     lastCarrier_ = {};
   }
