@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_call.h"
 
 namespace passline {
 
@@ -86,6 +87,12 @@ void SoundManager::SetAmbience(const Clip& music, bool crowd) {
 void SoundManager::PlayDrawTick(int pointNumber) {
   cueAt(DrawSource.get(), DrawTickSound,
         1.0f + kDrawTickRise * static_cast<float>(std::clamp(pointNumber, 0, kDrawTickSteps)));
+}
+
+const pl::MethodTable* SoundManager::sceneMethods() const {
+  static const pl::MethodTable table("SoundManager", {PL_SCENE_METHOD(SoundManager, PlayButtonSound),
+                                                      PL_SCENE_METHOD(SoundManager, PlayCardSound)});
+  return &table;
 }
 
 }  // namespace passline

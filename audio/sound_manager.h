@@ -16,6 +16,7 @@ namespace passline {
 
 class SoundManager : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   using Clip = std::shared_ptr<const pl::AudioClip>;
 
   std::vector<Clip> BallPassSounds;

@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/click_counter.h"
 
 #include "allocation_counter.h"
 
@@ -52,7 +53,7 @@ struct Scene {
         UiElement& e = node(panel.transform(), {0.5f, 0}, {0, 60.0f + 70.0f * i}, {600, 60});
         if (i % 2 == 0) {
           e.gameObject().addComponent<Image>("rounded");
-          e.gameObject().addComponent<Button>().addAction([this] { ++clicks; });
+          countClicks(e.gameObject().addComponent<Button>(), clicks);
         }
         UiElement& label = node(e.transform(), {0.5f, 0.5f}, {0, 0}, {500, 50});
         label.gameObject().addComponent<Text>("Label 0123");

@@ -11,7 +11,6 @@
 #include "platform/core/engine.h"
 #include "rewards/btn_rewards.h"
 #include "rewards/bucket_rewards.h"
-#include "rewards/currency_animation_handler.h"
 #include "rewards/game_currency_handler.h"
 #include "session/enable_disable_events.h"
 #include "session/ui_manager.h"
@@ -62,7 +61,7 @@ void rewardFace(UiKit& kit, pl::GameObject& face, const Reward& r) {
 
 BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r) {
   const Vec2 pos((i % 3 - 1) * 255.0f, (i / 3 - 1) * 295.0f);
-  pl::Button& b = kit.button(grid, "Reward", "", pl::rgba255(0, 0, 0, 0), anchor::centre, pos, kRewardSize, nullptr);
+  pl::Button& b = kit.button(grid, "Reward", "", pl::rgba255(0, 0, 0, 0), anchor::centre, pos, kRewardSize, {});
   pl::GameObject& go = b.gameObject();
   BtnRewards& reward = go.addComponent<BtnRewards>();
   reward.coins = r.coins;
@@ -80,11 +79,9 @@ BtnRewards& rewardCard(UiKit& kit, pl::GameObject& grid, int i, const Reward& r)
   rewardFace(kit, face.gameObject(), r);
   face.gameObject().setActive(false);
   reward.RewardImage = &face;
-  b.addAction([&reward] {
-    const bool wasOpen = reward.Opened;
-    reward.GiveRewardBtn();
-    if (!wasOpen && reward.Opened && pl::service<SoundManager>()) pl::service<SoundManager>()->PlayCardSound();
-  });
+  b.addCall(reward, "GiveRewardBtn");
+  // The card's sound when it turns over, not on a press that opens nothing.
+  if (SoundManager* sounds = kit.engine().findObjectOfType<SoundManager>()) reward.RewardAddOn.add(*sounds, "PlayCardSound");
   return reward;
 }
 
@@ -130,17 +127,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
                                   Vec2(64, 64)});
 
   pl::Button& go = kit.button(*card, "ChestContinueBtn", "CONTINUE", palette::green, anchor::bottom, Vec2(0, -60),
-                              Vec2(480, 150), [] {
-                                BucketRewards* chest = pl::service<BucketRewards>();
-                                CurrencyAnimationHandler* coins = pl::service<CurrencyAnimationHandler>();
-                                if (!chest) return;
-                                if (coins && chest->coinsWon() > 0) {
-                                  coins->spreadcoin(chest->ContinueBtn.get());
-                                  chest->CloseChest(1.9f);
-                                } else {
-                                  chest->CloseChest(0);
-                                }
-                              });
+                              Vec2(480, 150), pl::bindCall(chest, "ContinueBtnClicked"));
   layout.wide(go.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 560), Vec2(kWideColumnWidth, 150)});
   chest.ContinueBtn = &go;
   chest.Panel = &panel;
@@ -149,9 +136,7 @@ void buildChestScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManag
 
   panel.setActive(false);
   // Every showing of the chest panel opens a new chest.
-  panel.addComponent<EnableDisableEvents>().EnableAction.push_back([] {
-    if (pl::service<BucketRewards>()) pl::service<BucketRewards>()->OpenChest();
-  });
+  panel.addComponent<EnableDisableEvents>().EnableAction.add(chest, "OpenChest");
   ui.ChestDialogue = &panel;
 }
 

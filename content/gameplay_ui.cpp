@@ -29,14 +29,6 @@ namespace {
 
 using pl::Vec2;
 
-// A button action that calls a game-manager operation, if the manager is there.
-template <class F>
-std::function<void()> onGame(F f) {
-  return [f] {
-    if (pl::service<GameManager>()) f(*pl::service<GameManager>());
-  };
-}
-
 void keyRow(UiKit& kit, pl::GameObject& parent, Vec2 at, Vec2 pos, std::vector<pl::Handle<pl::GameObject>>& out) {
   for (int i = 0; i < 3; ++i) {
     std::string name = "Key" + std::to_string(i + 1);
@@ -105,7 +97,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   fill.setFillAmount(0);
   hud.ProgressFill = &fill;
   kit.button(panel, "PauseBtn", "II", palette::blue, anchor::topLeft, Vec2(24, 130), Vec2(kMinControl, kMinControl),
-             [&pause] { pause.Pause(); });
+             pl::bindCall(pause, "Pause"));
   pl::Text& nearMiss = kit.plated(panel, "GamePlayNearMissText", "NEAR MISS!", 90, anchor::centre, Vec2(0, -100),
                                   Vec2(700, 140), palette::amber);
   nearMiss.gameObject().setActive(false);
@@ -146,9 +138,9 @@ void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
   // edge stays clear of him whatever the row's height.
   kit.button(menu, "PlayBtn", "PLAY", palette::green, anchor::bottomRight, Vec2(-24 - kMenuControl - 16, -kMenuRowMargin),
              Vec2(470 - kMenuControl, kMenuControl),
-             onGame([](GameManager& g) { g.StartGame(); }));
+             callOn<GameManager>(kit.engine(), "StartGame"));
   pl::Button& gear = kit.button(menu, "SettingsBtn", "", palette::blue, anchor::bottomRight, Vec2(-24, -kMenuRowMargin),
-                               Vec2(kMenuControl, kMenuControl), [&settings] { settings.Open(); });
+                               Vec2(kMenuControl, kMenuControl), pl::bindCall(settings, "Open"));
   kit.image(gear.gameObject(), "Gear", "ring", palette::ink, anchor::centre, Vec2(0), Vec2(92, 92));
   kit.image(gear.gameObject(), "GearHub", "circle", palette::ink, anchor::centre, Vec2(0), Vec2(36, 36));
   ui.MainMenuDialogue = &menu;
@@ -164,28 +156,26 @@ void buildSettings(UiKit& kit, pl::GameObject& safe, SettingsHandler& settings) 
   layout.wide(title.gameObject(), {anchor::top, Vec2(0, 16), Vec2(800, 100), 1, 80});
   // One row a switch: its name at the left, its state on the button at the right.
   const auto row = [&](const char* label, const char* text, const char* button, const char* state, float y, float wide,
-                       std::function<void()> toggle) {
+                       const char* toggle) {
     pl::Text& name = kit.text(*card, label, text, 64, anchor::topLeft, Vec2(90, y), Vec2(420, 150), palette::ink);
     name.align = pl::TextAlign::Left;
     layout.wide(name.gameObject(), {anchor::topLeft, Vec2(60, wide), Vec2(560, 150)});
     pl::Button& b = kit.button(*card, button, "ON", palette::green, anchor::topRight, Vec2(-70, y),
-                               Vec2(240, kMinControl), std::move(toggle));
+                               Vec2(240, kMinControl), pl::bindCall(settings, toggle));
     layout.wide(b.gameObject(), {anchor::topRight, Vec2(-60, wide), Vec2(240, kMinControl)});
     pl::GameObject& caption = b.gameObject().transform().child(0)->gameObject();
     caption.setName(state);  // the state dump names each switch's state
     return caption.getComponent<pl::Text>();
   };
-  settings.SoundStateText = row("SoundLabel", "Sound", "SoundBtn", "SoundStateText", 170, 128,
-                                [&settings] { settings.ToggleSound(); });
-  settings.MusicStateText = row("MusicLabel", "Music", "MusicBtn", "MusicStateText", 335, 280,
-                                [&settings] { settings.ToggleMusic(); });
+  settings.SoundStateText = row("SoundLabel", "Sound", "SoundBtn", "SoundStateText", 170, 128, "ToggleSound");
+  settings.MusicStateText = row("MusicLabel", "Music", "MusicBtn", "MusicStateText", 335, 280, "ToggleMusic");
   settings.MotionStateText = row("MotionLabel", "Less motion", "MotionBtn", "MotionStateText", 500, 432,
-                                 [&settings] { settings.ToggleReducedMotion(); });
+                                 "ToggleReducedMotion");
   pl::Text& version = kit.text(*card, "VersionText", std::string("Version ") + SettingsHandler::kVersion, 52, anchor::top,
                                Vec2(0, 663), Vec2(600, 60), pl::rgba255(200, 208, 226), false);
   layout.wide(version.gameObject(), {anchor::bottomLeft, Vec2(60, -60), Vec2(440, 60)});
   pl::Button& done = kit.button(*card, "SettingsCloseBtn", "DONE", palette::green, anchor::bottom, Vec2(0, -40),
-                                Vec2(480, 150), [&settings] { settings.Close(); });
+                                Vec2(480, 150), pl::bindCall(settings, "Close"));
   layout.wide(done.gameObject(), {anchor::bottomRight, Vec2(-60, -12), Vec2(420, 150)});
   panel.setActive(false);
   settings.SettingsDialogue = &panel;
@@ -196,11 +186,11 @@ void buildPause(UiKit& kit, pl::GameObject& safe, PauseHandler& pause) {
   pl::GameObject& panel = kit.modal(safe, "PauseDialogue", Vec2(860, 730), &card);
   kit.text(*card, "PauseTitle", "PAUSED", 96, anchor::top, Vec2(0, 40), Vec2(800, 120), palette::ink);
   kit.button(*card, "ResumeBtn", "RESUME", palette::green, anchor::top, Vec2(0, 180), Vec2(560, 170),
-             [&pause] { pause.Resume(); });
+             pl::bindCall(pause, "Resume"));
   kit.button(*card, "RestartBtn", "RESTART", palette::blue, anchor::top, Vec2(0, 370), Vec2(560, 150),
-             [&pause] { pause.Restart(); });
+             pl::bindCall(pause, "Restart"));
   kit.button(*card, "HomeBtn", "HOME", palette::grey, anchor::top, Vec2(0, 540), Vec2(560, 150),
-             [&pause] { pause.Home(); });
+             pl::bindCall(pause, "Home"));
   panel.setActive(false);
   pause.PauseDialogue = &panel;
 }
@@ -223,10 +213,10 @@ void buildGameOver(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& 
                             pl::rgba255(200, 208, 226), false);
   hud.GameOverHintText = &hint;
   kit.button(*card, "RetryBtn", "RETRY", palette::green, anchor::bottom, Vec2(0, -200), Vec2(560, 170),
-             onGame([](GameManager& g) { g.RetryWithInterstitial(); }));
+             callOn<GameManager>(kit.engine(), "RetryWithInterstitial"));
   pl::Button& skip = kit.button(*card, "GameOverSkipLevelBtn", "SKIP LEVEL", palette::purple, anchor::bottom,
                                 Vec2(0, -30), Vec2(560, 150),
-                                onGame([](GameManager& g) { g.ShowRewardedVideoSkipLevelGameOver(); }));
+                                callOn<GameManager>(kit.engine(), "ShowRewardedVideoSkipLevelGameOver"));
   ui.GameOverSkipLevelBtn = &skip;
   hud.SkipLevelLabel = skip.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
   panel.setActive(false);
@@ -261,16 +251,13 @@ void buildLevelComplete(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   ui.LevelCompleteCointText->gameObject().addComponent<FitText>();
   pl::Button& twice = kit.button(*card, "LevelCompleteDoubleCoinBtn", "x2 COINS", palette::purple, anchor::bottom,
                                  Vec2(-205, -30), Vec2(380, 160),
-                                 onGame([](GameManager& g) { g.ShowRewardedVideoDoubleCoinLevelComplete(); }));
+                                 callOn<GameManager>(kit.engine(), "ShowRewardedVideoDoubleCoinLevelComplete"));
   ui.LevelCompleteDoubleCoinBtn = &twice;
   hud.DoubleCoinLabel = twice.gameObject().transform().child(0)->gameObject().getComponent<pl::Text>();
   kit.button(*card, "NextBtn", "NEXT", palette::green, anchor::bottom, Vec2(205, -30), Vec2(380, 160),
-             onGame([](GameManager& g) {
-               // The key row this win filled opens its chest before the player leaves: NEXT taken
-               // before the chest check runs the check now, and the next press goes on.
-               if (g.OpenChestIfDue()) return;
-               g.NextBtnWithInterstitial();
-             }));
+             // The key row this win filled opens its chest before the player leaves: NEXT taken
+             // before the chest check runs the check now, and the next press goes on.
+             callOn<GameManager>(kit.engine(), "NextBtnOrChest"));
   // Over the card: confetti, put away until the burst.
   const pl::Color colours[] = {palette::gold, palette::coral, pl::rgba255(90, 200, 255), pl::rgba255(140, 230, 120),
                                pl::rgba255(255, 255, 255)};

@@ -196,11 +196,8 @@ void buildIntroCards(pl::Engine& e, UiKit& kit, pl::GameObject& safe) {
   pl::Text& line = kit.text(*card, "IntroText", "", 50, anchor::top, Vec2(0, 590), Vec2(780, 190), palette::ink, false);
   layout.wide(line.gameObject(), {anchor::topLeft, Vec2(560, 150), Vec2(460, 400), 1, 46});
   intro.IntroText = &line;
-  pl::Handle<MechanicIntroHandler> handler = &intro;
   pl::Button& go = kit.button(*card, "IntroSkipBtn", "GOT IT", palette::green, anchor::bottom, Vec2(0, -40),
-                              Vec2(480, 150), [handler] {
-                                if (handler) handler->IntroSkipBtn();
-                              });
+                              Vec2(480, 150), pl::bindCall(intro, "IntroSkipBtn"));
   layout.wide(go.gameObject(), {anchor::bottom, Vec2(0, -30), Vec2(480, 150)});
   panel.setActive(false);
   intro.IntroDialogue = &panel;

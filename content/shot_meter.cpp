@@ -135,9 +135,7 @@ void buildShotMeter(pl::Engine& e) {
   UiKit kit(e);
   pl::GameObject& canvas = kit.canvas("ShotMeterCanvas", 1);
   pl::Button& stop = kit.button(canvas, "SliderStopBtn", "SHOOT!", palette::orange, anchor::bottom,
-                                pl::Vec2(0, -260), pl::Vec2(620, 190), [] {
-                                  if (auto* meter = pl::service<HitPointMeterHandler>()) meter->StopSlider();
-                                });
+                                pl::Vec2(0, -260), pl::Vec2(620, 190), pl::bindCall(meter, "StopSlider"));
   stop.gameObject().setActive(false);
   meter.SliderStopBtn = &stop.gameObject();
   ShotMeterDisplay& display = buildMeterDisplay(kit, canvas);

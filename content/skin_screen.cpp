@@ -41,7 +41,7 @@ constexpr pl::Color kSlot = pl::rgba255(44, 64, 106);
 
 ButtonInfo& skinButton(UiKit& kit, CardLayout& layout, pl::GameObject& page, int type, int number, const SkinKit& skin) {
   const float column = (number % 3 - 1) * 265.0f, row = static_cast<float>(number / 3) - 0.5f;
-  pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, Vec2(column, row * kRowPitch), kButtonSize, nullptr);
+  pl::Button& b = kit.button(page, "Skin", "", kSlot, anchor::centre, Vec2(column, row * kRowPitch), kButtonSize, {});
   pl::GameObject& go = b.gameObject();
   layout.wide(go, {anchor::centre, Vec2(column, row * kWideRowPitch), kWideButtonSize});
   layout.wide(kitPicture(kit, go, "Kit", skin, Vec2(0, -30), 190), {anchor::centre, Vec2(0, -50), Vec2(190, 247), 0.9f});
@@ -74,10 +74,9 @@ ButtonInfo& skinButton(UiKit& kit, CardLayout& layout, pl::GameObject& page, int
     layout.wide(pill.gameObject(), {anchor::centre, Vec2(0, 30), Vec2(130, 58)});
     info.RewardedVideoText = &kit.text(pill.gameObject(), "RewardedVideoText", "0/3", kNameSize, anchor::centre, Vec2(0),
                                        Vec2(130, 58));
-    b.addAction([&info] { info.SelectBtn(); });
-    b.addAction([&info] { info.RewardedVideoBtn(); });
+    b.addCall(info, "SelectBtn").addCall(info, "RewardedVideoBtn");
   } else {
-    b.addAction([&info] { info.SelectBtn(); });
+    b.addCall(info, "SelectBtn");
   }
   // The kit the team wears, in words as well as a tick.
   pl::Image& chosen = kit.image(go, "SelectedImage", "pill", palette::green, anchor::top, Vec2(0, 8), Vec2(228, 58));
@@ -92,7 +91,7 @@ ButtonInfo& skinButton(UiKit& kit, CardLayout& layout, pl::GameObject& page, int
 
 // The page's name, dots and roulette or hint: shown only while its page is.
 pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, int page, int pages,
-                         const SkinPage& about, pl::Handle<pl::Button>& roulette) {
+                         const SkinPage& about, SkinManager& skins, pl::Handle<pl::Button>& roulette) {
   pl::GameObject& info = kit.fill(card, ("PageInfo" + std::to_string(page)).c_str());
   pl::Text& title = kit.text(info, "PageTitle", about.title, 64, anchor::top, Vec2(0, 250), Vec2(460, 90), palette::gold);
   layout.wide(title.gameObject(), {anchor::topLeft, Vec2(kWideRight + 10, 30), Vec2(440, 80), 1, 56});
@@ -105,7 +104,7 @@ pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, i
   if (about.roulette) {
     // A spin costs nothing: the button says so.
     pl::Button& spin = kit.button(info, "SkinRouletteBtn", "FREE SPIN", palette::orange, anchor::bottom, Vec2(0, -110),
-                                  Vec2(480, 150), onManager<SkinManager>([](SkinManager& s) { s.UnlockSkinRandomBtn(); }));
+                                  Vec2(480, 150), pl::bindCall(skins, "UnlockSkinRandomBtn"));
     layout.wide(spin.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 465), Vec2(kWideColumnWidth, 150)});
     roulette = &spin;
   }
@@ -123,6 +122,10 @@ pl::GameObject& pageInfo(UiKit& kit, CardLayout& layout, pl::GameObject& card, i
 void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManager& ui) {
   const SkinCatalogue& kits = skinCatalogue();
   const auto& pages = skinPages();
+  // Made inactive and woken once its pages are wired: it names and badges them on creation.
+  pl::GameObject& manager = e.createObject("SkinManager");
+  manager.setActive(false);
+  SkinManager& skins = manager.addComponent<SkinManager>();
 
   pl::GameObject* card = nullptr;
   pl::GameObject& panel = kit.modal(canvas, "SkinSelectionDialogue", kCardSize, &card);
@@ -145,7 +148,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   keysLine.align = pl::TextAlign::Left;
   layout.wide(keysLine.gameObject(), {anchor::topLeft, Vec2(kWideColumn, 188), Vec2(kWideColumnWidth, 104)});
   pl::Button& close = kit.button(*card, "SkinCloseBtn", "", palette::red, anchor::topRight, Vec2(-30, 30), Vec2(150, 150),
-                                 onManager<SkinManager>([](SkinManager& s) { s.CloseSkinSelection(); }));
+                                 pl::bindCall(skins, "CloseSkinSelection"));
   kit.image(close.gameObject(), "Cross", "cross", palette::ink, anchor::centre, Vec2(0), Vec2(64, 64));
 
   pl::GameObject& view = kit.node(*card, "SkinPages", anchor::centre, Vec2(0, 60), kViewSize);
@@ -156,10 +159,6 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
                      kViewSize, kWideViewScale});
   pl::ScrollView& scroll = view.addComponent<pl::ScrollView>();
 
-  // Made inactive and woken once its pages are wired: it names and badges them on creation.
-  pl::GameObject& manager = e.createObject("SkinManager");
-  manager.setActive(false);
-  SkinManager& skins = manager.addComponent<SkinManager>();
   skins.skinsbuttons.resize(kits.size());
   skins.RouletteButtons.resize(kits.size());
   for (int t = 0; t < static_cast<int>(kits.size()); ++t) {
@@ -167,18 +166,12 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
     for (int n = 0; n < static_cast<int>(kits[t].size()); ++n)
       skins.skinsbuttons[t].btn.push_back(&skinButton(kit, layout, page, t, n, kits[t][n]).gameObject());
     skins.ScrollCharacterSkinButtons.push_back(
-        &pageInfo(kit, layout, *card, t, static_cast<int>(kits.size()), pages[t], skins.RouletteButtons[t]));
+        &pageInfo(kit, layout, *card, t, static_cast<int>(kits.size()), pages[t], skins, skins.RouletteButtons[t]));
   }
   for (float side : {-1.0f, 1.0f}) {
-    pl::Handle<pl::ScrollView> pages = &scroll;
     pl::Button& turn = kit.button(*card, side < 0 ? "SkinPrevBtn" : "SkinNextBtn", side < 0 ? "<" : ">", palette::blue,
-                                  anchor::top, Vec2(side * 335, 225), Vec2(150, 150), [pages, side] {
-                                    if (!pages) return;
-                                    if (side < 0)
-                                      pages->previousPage();
-                                    else
-                                      pages->nextPage();
-                                  });
+                                  anchor::top, Vec2(side * 335, 225), Vec2(150, 150),
+                                  pl::bindCall(scroll, side < 0 ? "previousPage" : "nextPage"));
     layout.wide(turn.gameObject(), {anchor::topLeft, Vec2(side < 0 ? kWideColumn : kWideColumn + kWideColumnWidth - 150, 302),
                                     Vec2(150, 150)});
   }
@@ -188,9 +181,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   if (pl::GameObject* gm = e.findIncludingInactive("GameManager")) skins.GM = gm->getComponent<GameManager>();
   if (pl::GameObject* d = e.findIncludingInactive("TeamKitDresser")) skins.Dresser = d->getComponent<TeamKitDresser>();
   skins.UI = &ui;
-  scroll.onPageChanged.push_back([](int) {
-    if (pl::service<SkinManager>()) pl::service<SkinManager>()->ScrollUpdate();
-  });
+  scroll.onPageChanged.add(skins, "ScrollUpdate");
   manager.setActive(true);
   panel.setActive(false);
   ui.SkinSelectionDialogue = &panel;
@@ -198,7 +189,7 @@ void buildSkinScreen(pl::Engine& e, UiKit& kit, pl::GameObject& canvas, UIManage
   // The way in, on the main menu.
   if (ui.MainMenuDialogue) {
     kit.button(*ui.MainMenuDialogue, "SkinBtn", "KITS", palette::blue, anchor::bottomLeft, Vec2(24, -kMenuRowMargin), Vec2(250, kMenuControl),
-               onManager<SkinManager>([](SkinManager& s) { s.OpenSkinSelection(); }));
+               pl::bindCall(skins, "OpenSkinSelection"));
   }
 }
 

@@ -13,6 +13,8 @@ constexpr float kBeyondScreen = 4000.0f;  // canvas units past the safe area, mo
 constexpr float kTopBar = 124.0f;         // the HUD's top bar, which modal cards keep clear of
 }  // namespace
 
+UiKit::UiKit(pl::Engine& e) : e_(e), clickSound_(e.findObjectOfType<SoundManager>()) {}
+
 pl::GameObject& UiKit::canvas(const char* name, int sortOrder) {
   pl::GameObject& go = e_.createObject(name);
   go.setLayer(5);  // the UI layer
@@ -52,15 +54,13 @@ pl::Text& UiKit::text(pl::GameObject& parent, const char* name, const std::strin
 }
 
 pl::Button& UiKit::button(pl::GameObject& parent, const char* name, const std::string& label, pl::Color color,
-                          pl::Vec2 at, pl::Vec2 pos, pl::Vec2 size, std::function<void()> action) {
+                          pl::Vec2 at, pl::Vec2 pos, pl::Vec2 size, pl::SceneCall action) {
   pl::GameObject& go = node(parent, name, at, pos, size);
   pl::Image& face = go.addComponent<pl::Image>("rounded", color);
   face.raycastTarget = true;
   pl::Button& b = go.addComponent<pl::Button>();
-  b.addAction([] {
-    if (pl::service<SoundManager>()) pl::service<SoundManager>()->PlayButtonSound();
-  });
-  if (action) b.addAction(std::move(action));
+  if (pl::Component* sounds = clickSound_.get()) b.addCall(*sounds, "PlayButtonSound");
+  if (action.target) b.onClick.add(std::move(action));
   go.addComponent<PressSquash>();
   if (!label.empty()) {
     pl::GameObject& caption = fill(go, "Label");

@@ -1,9 +1,11 @@
 #pragma once
 // Building blocks for the game's screens, in the 1080×1920 reference canvas (x right, y down).
-#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene_call.h"
 #include "platform/render/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -41,18 +43,18 @@ inline constexpr pl::Vec2 top{0.5f, 0}, bottom{0.5f, 1}, centre{0.5f, 0.5f};
 inline constexpr pl::Vec2 topLeft{0, 0}, topRight{1, 0}, bottomLeft{0, 1}, bottomRight{1, 1};
 }  // namespace anchor
 
-// A button action that calls an operation of a manager of the engine it runs in, if the scene
-// has one.
-template <class Manager, class F>
-std::function<void()> onManager(F f) {
-  return [f] {
-    if (Manager* m = pl::service<Manager>()) f(*m);
-  };
+// A call bound to `method` of the scene's T; none (it does nothing) when the scene has no T.
+template <class T>
+pl::SceneCall callOn(pl::Engine& e, std::string_view method, std::optional<int> argument = {}) {
+  T* target = e.findObjectOfType<T>();
+  return target ? pl::bindCall(*target, method, argument) : pl::SceneCall{};
 }
 
 class UiKit {
  public:
-  explicit UiKit(pl::Engine& e) : e_(e) {}
+  // Every button the kit makes clicks through the scene's sound manager, if it has one.
+  explicit UiKit(pl::Engine& e);
+  pl::Engine& engine() const { return e_; }
 
   pl::GameObject& canvas(const char* name, int sortOrder);
   // A fixed-size element placed at an anchor point of its parent.
@@ -64,7 +66,7 @@ class UiKit {
   pl::Text& text(pl::GameObject& parent, const char* name, const std::string& s, float fontSize, pl::Vec2 at,
                  pl::Vec2 pos, pl::Vec2 size, pl::Color color = palette::ink, bool bold = true);
   pl::Button& button(pl::GameObject& parent, const char* name, const std::string& label, pl::Color color, pl::Vec2 at,
-                     pl::Vec2 pos, pl::Vec2 size, std::function<void()> action);
+                     pl::Vec2 pos, pl::Vec2 size, pl::SceneCall action);
   // A modal panel: a dimmed full-screen backdrop that takes presses, and an opaque card in the
   // middle that shrinks to fit a short safe area and pops in when the panel is shown.
   pl::GameObject& modal(pl::GameObject& parent, const char* name, pl::Vec2 cardSize, pl::GameObject** card);
@@ -74,6 +76,7 @@ class UiKit {
 
  private:
   pl::Engine& e_;
+  pl::Handle<pl::Component> clickSound_;
 };
 
 }  // namespace passline::content

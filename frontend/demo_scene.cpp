@@ -21,6 +21,22 @@ namespace pl {
 
 namespace {
 
+// The demo's coin counter: each call pays ten coins into the text it shows.
+class DemoCoins final : public Component {
+ public:
+  Handle<Text> Counter;
+  int total = 1250;
+
+  void PayTen() {
+    if (Text* t = Counter.get()) t->setText(std::to_string(total += 10));
+  }
+  void visitHandles(HandleVisitor& v) override { v(Counter); }
+  const MethodTable* sceneMethods() const override {
+    static const MethodTable table("DemoCoins", {PL_SCENE_METHOD(DemoCoins, PayTen)});
+    return &table;
+  }
+};
+
 using MaterialPtr = std::shared_ptr<Material>;
 
 MaterialPtr material(const char* name, Color c, const char* pattern = "", Color second = colors::white,
@@ -263,11 +279,9 @@ void ui(Engine& e) {
   bt.bold = true;
   bt.color = white;
   // Each press pays ten coins into the counter, as a level's reward would.
-  Handle<Text> coinsRef(&coins);
-  auto total = std::make_shared<int>(1250);
-  b.addAction([coinsRef, total] {
-    if (Text* t = coinsRef.get()) t->setText(std::to_string(*total += 10));
-  });
+  DemoCoins& wallet = btn.addComponent<DemoCoins>();
+  wallet.Counter = &coins;
+  b.addCall(wallet, "PayTen");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/text.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
@@ -71,5 +72,10 @@ void MechanicIntroHandler::IntroSkipBtn() {
 }
 
 bool MechanicIntroHandler::IntroShown() const { return IntroDialogue && IntroDialogue->activeInHierarchy(); }
+
+const pl::MethodTable* MechanicIntroHandler::sceneMethods() const {
+  static const pl::MethodTable table("MechanicIntroHandler", {PL_SCENE_METHOD(MechanicIntroHandler, IntroSkipBtn)});
+  return &table;
+}
 
 }  // namespace passline

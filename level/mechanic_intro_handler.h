@@ -34,6 +34,7 @@ class MechanicIntroHandler : public pl::Behaviour {
   void awake() override { queue_.reserve(kMechanicCount); }
   void update() override;   // opens the cards once play has started
   void IntroSkipBtn();      // the card's button: this idea is seen; the next card, or play
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   bool IntroShown() const;
 
  private:

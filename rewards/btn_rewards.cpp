@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene_call.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "rewards/bucket_rewards.h"
@@ -49,8 +50,7 @@ void BtnRewards::grant() {
   if (coins) AddToCoins();
   if (character) UnlockCharacter();
   Opened = true;
-  for (auto& a : RewardAddOn)
-    if (a) a();
+  RewardAddOn.invoke();
 }
 
 void BtnRewards::AddToGem() {
@@ -94,6 +94,11 @@ void BtnRewards::ResetBtnRewards() {
     ClosedFace->setActive(true);
     ClosedFace->transform().setLocalScale(pl::Vec3(1));
   }
+}
+
+const pl::MethodTable* BtnRewards::sceneMethods() const {
+  static const pl::MethodTable table("BtnRewards", {PL_SCENE_METHOD(BtnRewards, GiveRewardBtn)});
+  return &table;
 }
 
 }  // namespace passline

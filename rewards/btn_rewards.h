@@ -1,11 +1,9 @@
 #pragma once
 // One reward button of the chest: a fixed reward (coins, gems, a chest skin, or several of
 // them), granted once when the player opens it, with its picture turned over.
-#include <functional>
-#include <vector>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "platform/core/scene_call.h"
 
 namespace pl {
 class Image;
@@ -15,15 +13,16 @@ namespace passline {
 
 class BtnRewards : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   bool gems = false;
   bool coins = false;
   bool character = false;  // a random locked chest skin
   double amount = 0;       // coins or gems, truncated when granted
-  std::vector<std::function<void()>> RewardAddOn;  // run after the reward is granted
+  pl::CallList RewardAddOn;  // run after the reward is granted
   bool Opened = false;
   pl::Handle<pl::Image> RewardImage;  // hidden while closed
   pl::Handle<pl::GameObject> ClosedFace;  // the face shown while closed (hidden when opened)
-  void visitHandles(pl::HandleVisitor& v) override { v(RewardImage, ClosedFace); }
+  void visitHandles(pl::HandleVisitor& v) override { v(RewardAddOn, RewardImage, ClosedFace); }
 
   void GiveRewardBtn();
   void AddToGem();

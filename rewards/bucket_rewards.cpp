@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -131,6 +132,16 @@ int BucketRewards::coinsWon() const {
   return sum;
 }
 
+void BucketRewards::ContinueBtnClicked() {
+  CurrencyAnimationHandler* coins = service<CurrencyAnimationHandler>();
+  if (coins && coinsWon() > 0) {
+    coins->spreadcoin(ContinueBtn.get());
+    CloseChest(1.9f);
+  } else {
+    CloseChest(0);
+  }
+}
+
 void BucketRewards::CloseChest(float delay) {
   if (GameKeys* keys = service<GameKeys>()) {
     keys->SetChestPending(false);
@@ -144,6 +155,12 @@ pl::Sequence BucketRewards::DelayCloseChest(float delay) {
   co_await pl::wait(delay);
   if (Panel) Panel->setActive(false);
   if (service<GameCurrencyHandler>()) service<GameCurrencyHandler>()->Update_();
+}
+
+const pl::MethodTable* BucketRewards::sceneMethods() const {
+  static const pl::MethodTable table("BucketRewards", {PL_SCENE_METHOD(BucketRewards, OpenChest),
+                                                       PL_SCENE_METHOD(BucketRewards, ContinueBtnClicked)});
+  return &table;
 }
 
 }  // namespace passline

@@ -20,6 +20,7 @@ class BtnRewards;
 
 class BucketRewards : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   static constexpr int kOpenings = 3;
 
   std::vector<pl::Handle<BtnRewards>> BucketBtns;
@@ -40,6 +41,8 @@ class BucketRewards : public pl::Behaviour {
   void opened(const BtnRewards& button);
   // The player leaves the chest: it is no longer owed. The panel hides after the delay.
   void CloseChest(float delay);
+  // CONTINUE: the coins won fly out of the chest into the counter, then it closes.
+  void ContinueBtnClicked();
   int coinsWon() const;          // coins granted by the buttons opened in this chest
 
  private:

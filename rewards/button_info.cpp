@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/text.h"
 #include "rewards/skin_manager.h"
 #include "session/game_keys.h"
@@ -30,6 +31,12 @@ void ButtonInfo::UpdateRewardedText() {
 
 void ButtonInfo::SelectBtn() {
   if (service<SkinManager>()) service<SkinManager>()->SelectSkinBtn(*this);
+}
+
+const pl::MethodTable* ButtonInfo::sceneMethods() const {
+  static const pl::MethodTable table("ButtonInfo", {PL_SCENE_METHOD(ButtonInfo, SelectBtn),
+                                                    PL_SCENE_METHOD(ButtonInfo, RewardedVideoBtn)});
+  return &table;
 }
 
 }  // namespace passline

@@ -14,6 +14,7 @@ namespace passline {
 
 class ButtonInfo : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   pl::Handle<pl::Image> LockImage;
   pl::Handle<pl::Text> Number;  // shown only
   pl::Handle<pl::Image> AnimationImage;

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/image.h"
 #include "session/game_keys.h"
 #include "session/match_parties.h"
@@ -62,6 +63,14 @@ void RateUsManager::close(int reported) {
   if (service<AdsManager>()) service<AdsManager>()->Placement_ = kPlacement;
   if (UIManager* ui = service<UIManager>(); ui && ui->RateUsDialogue) ui->RateUsDialogue->setActive(false);
   if (service<CustomAnaltyics>()) service<CustomAnaltyics>()->RateUs(reported, kPlacement);
+}
+
+const pl::MethodTable* RateUsManager::sceneMethods() const {
+  static const pl::MethodTable table("RateUsManager", {PL_SCENE_METHOD(RateUsManager, RateUsStarClicked),
+                                                       PL_SCENE_METHOD(RateUsManager, RateUsBtnClicked),
+                                                       PL_SCENE_METHOD(RateUsManager, RateLaterClicked),
+                                                       PL_SCENE_METHOD(RateUsManager, IDoNotRateClicked)});
+  return &table;
 }
 
 }  // namespace passline

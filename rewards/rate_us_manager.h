@@ -9,6 +9,8 @@ namespace passline {
 
 class RateUsManager : public pl::Behaviour, public RateUsPrompt {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
+
   void awake() override;
   void onDestroy() override;
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
@@ -266,6 +267,14 @@ pl::Sequence SkinManager::FinishStep(int position, float wait) {
   }
   IntialAdjustment(roulettePage_);
   if (currentPage() != roulettePage_) IntialAdjustment(currentPage());
+}
+
+const pl::MethodTable* SkinManager::sceneMethods() const {
+  static const pl::MethodTable table("SkinManager", {PL_SCENE_METHOD(SkinManager, OpenSkinSelection),
+                                                     PL_SCENE_METHOD(SkinManager, CloseSkinSelection),
+                                                     PL_SCENE_METHOD(SkinManager, ScrollUpdate),
+                                                     PL_SCENE_METHOD(SkinManager, UnlockSkinRandomBtn)});
+  return &table;
 }
 
 }  // namespace passline

@@ -26,6 +26,7 @@ class UIManager;
 
 class SkinManager : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   struct SkinsButtons {
     std::vector<pl::Handle<pl::GameObject>> btn;  // index = skin number
     void visitHandles(pl::HandleVisitor& v) { v(btn); }

@@ -1,25 +1,18 @@
 #pragma once
-// Runs scene-bound actions when its object is shown or hidden.
-#include <functional>
-#include <vector>
-
+// Runs scene-bound calls when its object is shown or hidden.
 #include "platform/core/behaviour.h"
+#include "platform/core/scene_call.h"
 
 namespace passline {
 
 class EnableDisableEvents : public pl::Behaviour {
  public:
-  std::vector<std::function<void()>> EnableAction;
-  std::vector<std::function<void()>> DisableAction;
+  pl::CallList EnableAction;
+  pl::CallList DisableAction;
 
-  void onEnable() override {
-    for (auto& a : EnableAction)
-      if (a) a();
-  }
-  void onDisable() override {
-    for (auto& a : DisableAction)
-      if (a) a();
-  }
+  void onEnable() override { EnableAction.invoke(); }
+  void onDisable() override { DisableAction.invoke(); }
+  void visitHandles(pl::HandleVisitor& v) override { v(EnableAction, DisableAction); }
 };
 
 }  // namespace passline

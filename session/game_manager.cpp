@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/saturating.h"
+#include "platform/core/scene_call.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween.h"
@@ -313,6 +314,11 @@ pl::Sequence GameManager::DelayCheckForChest(float delay) {
   OpenChestIfDue();
 }
 
+void GameManager::NextBtnOrChest() {
+  if (OpenChestIfDue()) return;
+  NextBtnWithInterstitial();
+}
+
 bool GameManager::OpenChestIfDue() {
   GameKeys* keys = service<GameKeys>();
   if (!keys) return false;
@@ -333,6 +339,16 @@ bool GameManager::OpenChestIfDue() {
 
 pl::GameObject& GameManager::InstantiateSomething(const pl::GameObject& templ) {
   return engine().instantiate(templ, pl::Vec3(0), pl::kIdentity);
+}
+
+const pl::MethodTable* GameManager::sceneMethods() const {
+  static const pl::MethodTable table(
+      "GameManager",
+      {PL_SCENE_METHOD(GameManager, StartGame), PL_SCENE_METHOD(GameManager, RetryWithInterstitial),
+       PL_SCENE_METHOD(GameManager, NextBtnWithInterstitial), PL_SCENE_METHOD(GameManager, NextBtnOrChest),
+       PL_SCENE_METHOD(GameManager, ShowRewardedVideoSkipLevelGameOver),
+       PL_SCENE_METHOD(GameManager, ShowRewardedVideoDoubleCoinLevelComplete)});
+  return &table;
 }
 
 }  // namespace passline

@@ -18,6 +18,7 @@ class UIManager;
 
 class GameManager : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   static constexpr float kChestCheckDelay = 1.5f;  // after the level-complete count-ups (1 s)
   // How long the device buzzes, in milliseconds, where it can.
   static constexpr int kKickVibration = 30, kGoalVibration = 120, kLossVibration = 250;
@@ -65,6 +66,9 @@ class GameManager : public pl::Behaviour {
   void RetryWithInterstitial();
   void RetryBtn(float delay);
   void NextBtnWithInterstitial();
+  // NEXT on the level-complete card: the chest this win filled opens first, and the next
+  // press goes on.
+  void NextBtnOrChest();
   void NextBtn();
   void ShowRewardedVideoSkipLevelGameOver();
   void ShowRewardedVideoDoubleCoinLevelComplete();

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_call.h"
 #include "session/game_manager.h"
 
 namespace passline {
@@ -42,6 +43,14 @@ void PauseHandler::Restart() {
 void PauseHandler::Home() {
   unfreeze();
   if (service<GameManager>()) service<GameManager>()->LeaveToMainMenu();
+}
+
+const pl::MethodTable* PauseHandler::sceneMethods() const {
+  static const pl::MethodTable table("PauseHandler", {PL_SCENE_METHOD(PauseHandler, Pause),
+                                                      PL_SCENE_METHOD(PauseHandler, Resume),
+                                                      PL_SCENE_METHOD(PauseHandler, Restart),
+                                                      PL_SCENE_METHOD(PauseHandler, Home)});
+  return &table;
 }
 
 }  // namespace passline

@@ -10,6 +10,8 @@ namespace passline {
 
 class PauseHandler : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
+
   pl::Handle<pl::GameObject> PauseDialogue;
   void visitHandles(pl::HandleVisitor& v) override { v(PauseDialogue); }
   bool Paused = false;

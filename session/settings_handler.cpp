@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_call.h"
 #include "platform/ui/text.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
@@ -56,6 +57,15 @@ void SettingsHandler::ToggleSound() {
   if (!service<GameKeys>()) return;
   service<GameKeys>()->SetSoundOn(!service<GameKeys>()->GetSoundOn());
   apply();
+}
+
+const pl::MethodTable* SettingsHandler::sceneMethods() const {
+  static const pl::MethodTable table("SettingsHandler", {PL_SCENE_METHOD(SettingsHandler, Open),
+                                                         PL_SCENE_METHOD(SettingsHandler, Close),
+                                                         PL_SCENE_METHOD(SettingsHandler, ToggleSound),
+                                                         PL_SCENE_METHOD(SettingsHandler, ToggleMusic),
+                                                         PL_SCENE_METHOD(SettingsHandler, ToggleReducedMotion)});
+  return &table;
 }
 
 }  // namespace passline

@@ -14,6 +14,7 @@ namespace passline {
 
 class SettingsHandler : public pl::Behaviour {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
   static constexpr const char* kVersion = "1.0.0";
 
   pl::Handle<pl::GameObject> SettingsDialogue;

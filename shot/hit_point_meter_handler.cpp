@@ -6,6 +6,7 @@
 #include "passing/player_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_call.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween.h"
@@ -108,6 +109,11 @@ void HitPointMeterHandler::StopSlider() {
   if (!carrier || !carrier->AC) return;
   if (carrier->AC->animator) carrier->AC->animator->transform().setLocalEulerAngles(pl::Vec3(0));
   carrier->AC->PlayBallPenaltyKickAnimation();
+}
+
+const pl::MethodTable* HitPointMeterHandler::sceneMethods() const {
+  static const pl::MethodTable table("HitPointMeterHandler", {PL_SCENE_METHOD(HitPointMeterHandler, StopSlider)});
+  return &table;
 }
 
 }  // namespace passline

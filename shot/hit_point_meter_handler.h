@@ -32,6 +32,8 @@ struct ShotOutcome {
 
 class HitPointMeterHandler : public pl::Behaviour, public ShotMeterStart {
  public:
+  const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
+
   pl::Handle<pl::GameObject> HitPointParent;
   pl::Handle<pl::GameObject> SliderStopBtn;
   pl::Handle<pl::Transform> Slider;

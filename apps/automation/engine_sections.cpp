@@ -18,6 +18,15 @@ std::vector<std::string> defaultPanelNames() {
           "ChestDialogue",    "TutorialDialgue",  "RateUsDialogue", "SkinSelectionDialogue"};
 }
 
+std::string callText(const SceneCall& call) {
+  const SceneCallInfo info = describe(call);
+  std::string out = info.object.empty() ? "(gone)" : info.object;
+  if (!info.component.empty() && info.component != info.object) out += "/" + info.component;
+  out += "." + info.method;
+  if (info.argument) out += "(" + std::to_string(*info.argument) + ")";
+  return out;
+}
+
 Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames) {
   const UiSystem* ui = engine.system<UiSystem>();
   auto shown = [&](const GameObject& g) {
@@ -26,6 +35,7 @@ Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames)
   Json panels = Json::array();
   Json texts = Json::object();
   Json buttons = Json::object();
+  Json calls = Json::object();
   for (const auto& obj : engine.objects()) {
     const GameObject& g = *obj;
     if (!shown(g)) continue;
@@ -35,10 +45,17 @@ Json uiSection(const Engine& engine, const std::vector<std::string>& panelNames)
       panels.push_back(name);
     if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !texts.contains(name))
       texts[name] = t->text();
-    if (const Button* b = g.getComponent<Button>(); b && !buttons.contains(name))
+    if (const Button* b = g.getComponent<Button>(); b && !buttons.contains(name)) {
       buttons[name] = b->enabled() && b->interactable;
+      Json bound = Json::array();
+      for (const SceneCall& c : b->onClick.calls()) bound.push_back(callText(c));
+      calls[name] = std::move(bound);
+    }
   }
-  return {{"panels", std::move(panels)}, {"texts", std::move(texts)}, {"buttons", std::move(buttons)}};
+  return {{"panels", std::move(panels)},
+          {"texts", std::move(texts)},
+          {"buttons", std::move(buttons)},
+          {"calls", std::move(calls)}};
 }
 
 Json storeSection(const Engine& engine) {

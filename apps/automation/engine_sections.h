@@ -4,7 +4,9 @@
 //   scene   the active scene's name    log     warning and error lines, oldest first
 //   screen  width and height of the screen the run plays on, in pixels
 //   ui      panels: names of the shown panels; texts: each shown text by object name;
-//           buttons: each shown button's interactable flag by object name
+//           buttons: each shown button's interactable flag by object name; calls: what each
+//           shown button calls, in order, as "Object.Method", "Object/Type.Method" where the
+//           target's type is not its object's name, and "(3)" after a call's argument
 //   store   every key of the progress store with its value
 //   events  the analytics events sent so far, in order: name, and params in the game's order
 //   ads     the local ad service: fill, latency, whether a full-screen ad or the banner is up,
@@ -15,8 +17,12 @@
 
 #include "apps/automation/state_dump.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_call.h"
 
 namespace pl::automation {
+
+// One bound call as the ui section shows it ("GameManager.StartGame", "RateUsManager.RateUsStarClicked(3)").
+std::string callText(const SceneCall& call);
 
 // The game's panel objects, by name, that the ui section lists when shown.
 std::vector<std::string> defaultPanelNames();

@@ -11,6 +11,7 @@ namespace pl {
 class GameObject;
 class Transform;
 class Engine;
+class MethodTable;
 
 class Component : public Object {
  public:
@@ -43,9 +44,12 @@ class Component : public Object {
 
   // Lists every handle this component keeps (see handle_visitor.h). A component that holds
   // handles overrides it, so that a clone's handles into its template name the matching
-  // copies; a handle left out keeps naming the template, and cloning reports it. Handles
-  // captured inside callbacks (a button's actions) are not reached.
+  // copies; a handle left out keeps naming the template, and cloning reports it (the report reads
+  // the component's own bytes, so one left out inside a container goes unseen).
   virtual void visitHandles(HandleVisitor&) {}
+
+  // The methods this component offers to the scene's bindings (see scene_call.h); none by default.
+  virtual const MethodTable* sceneMethods() const { return nullptr; }
 
  protected:
   // Components that have no enable flag of their own (the transform) always read enabled.

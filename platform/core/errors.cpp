@@ -23,6 +23,11 @@ constexpr ErrInfo kErrors[] = {
      "refers to the template"},
     {Err::ServiceMissing, "service-missing",
      "a behaviour asked its engine for a manager that no object in the scene provides; the program ends"},
+    {Err::SceneCallUnknownMethod, "scene-call-unknown-method",
+     "a binding names a method its target's type does not offer to the scene (or an id outside its table); "
+     "the call does nothing"},
+    {Err::SceneCallBadArgument, "scene-call-bad-argument",
+     "a binding gives an argument to a method that takes none, or none to one that takes one; the call does nothing"},
     {Err::NoTweenManager, "no-tween-manager", "a tween was asked of an engine without a TweenManager"},
     {Err::TweenBadDuration, "tween-bad-duration", "a tween's duration is not a finite number >= 0; 0 is used"},
     {Err::TweenBadDelay, "tween-bad-delay", "a tween's delay is not a finite number >= 0; 0 is used"},

@@ -20,6 +20,8 @@ enum class Err : uint16_t {
   SurviveLoadNotRoot = 104,
   CloneHandleNotListed = 105,
   ServiceMissing = 106,
+  SceneCallUnknownMethod = 107,
+  SceneCallBadArgument = 108,
   // tweens 2xx
   NoTweenManager = 201,
   TweenBadDuration = 202,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene_call.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -30,6 +31,29 @@ constexpr Color kTag = rgba255(255, 255, 255, 70);
 
 // The pass the house ad shows: from the first team-mate to the second, round an opponent.
 constexpr Vec2 kPassFrom{-200, 170}, kPassTo{170, -130}, kOpponentAt{70, 80};
+
+// What the overlay's buttons call: a component on its canvas that passes each press on to the
+// action the ad service set on the overlay (read when pressed, so it may be set after the build).
+class AdOverlayActions final : public Component {
+ public:
+  AdOverlay* overlay = nullptr;
+
+  void Close() { run(overlay->onClose); }
+  void Skip() { run(overlay->onSkip); }
+  void Click() { run(overlay->onClick); }
+
+  const MethodTable* sceneMethods() const override {
+    static const MethodTable table("AdOverlay", {PL_SCENE_METHOD(AdOverlayActions, Close),
+                                                 PL_SCENE_METHOD(AdOverlayActions, Skip),
+                                                 PL_SCENE_METHOD(AdOverlayActions, Click)});
+    return &table;
+  }
+
+ private:
+  static void run(const std::function<void()>& action) {
+    if (action) action();
+  }
+};
 
 // Small builders for the formats' elements, in canvas units of a 1080x1920 reference.
 class Builder {
@@ -62,14 +86,12 @@ class Builder {
     t.bold = bold;
     return t;
   }
-  // A button whose action is read when pressed, so the service may set it after the build.
+  // A button that calls `action` of the overlay's actions (on the canvas above it).
   GameObject& button(GameObject& parent, const char* name, const char* sprite, const char* label, Color face,
-                     Color labelColor, Vec2 at, Vec2 pos, Vec2 size, const std::function<void()>* action) {
+                     Color labelColor, Vec2 at, Vec2 pos, Vec2 size, const char* action) {
     GameObject& go = node(parent, name, at, pos, size);
     go.addComponent<Image>(sprite, face).raycastTarget = true;
-    go.addComponent<Button>().addAction([action] {
-      if (*action) (*action)();
-    });
+    go.addComponent<Button>().addCall(*parent.getComponentInParent<AdOverlayActions>(), action);
     Text& t = fill(go, "Label").addComponent<Text>(label, size.y * 0.45f);
     t.color = labelColor;
     t.bold = true;
@@ -116,6 +138,7 @@ void AdOverlay::build() {
   GameObject& canvas = engine_.createObject("AdOverlay");
   canvas.setLayer(kUiLayer);
   canvas.addComponent<Canvas>().sortOrder = kAdCanvasSortOrder;
+  canvas.addComponent<AdOverlayActions>().overlay = this;
   engine_.dontDestroyOnLoad(canvas);
   root_ = &canvas;
   // The banner first: the full-screen formats draw over it.
@@ -134,7 +157,7 @@ void AdOverlay::buildBanner(GameObject& canvas) {
   e.setAnchoredPosition(Vec2(0, 0));
   strip.addComponent<Image>("", rgba255(0, 0, 0)).raycastTarget = true;
   GameObject& card =
-      b.button(strip, "AdBannerCard", "rounded", "", kPitch, kWhite, kCentre, Vec2(0), Vec2(800, 118), &onClick);
+      b.button(strip, "AdBannerCard", "rounded", "", kPitch, kWhite, kCentre, Vec2(0), Vec2(800, 118), "Click");
   b.image(card, "AdBannerBall", "coin", kGold, Vec2(0, 0.5f), Vec2(70, 0), Vec2(74, 74));
   Text& title = b.text(card, "AdBannerTitle", "PASSLINE", 46, Vec2(0, 0.5f), Vec2(170, -18), Vec2(400, 56));
   Text& line = b.text(card, "AdBannerLine", "New levels every day", 32, Vec2(0, 0.5f), Vec2(170, 24), Vec2(400, 44),
@@ -157,11 +180,11 @@ void AdOverlay::buildInterstitial(GameObject& canvas) {
   for (int i = 0; i < 5; ++i)
     b.image(card, "AdStar", "star", kGold, kBottom, Vec2((i - 2) * 70.0f, -270), Vec2(58, 58));
   b.button(card, "AdInstallBtn", "rounded", "PLAY FREE", kOrange, kWhite, kBottom, Vec2(0, -90), Vec2(560, 140),
-           &onClick);
+           "Click");
   GameObject& corners = b.fill(panel, "AdSafeArea");
   interstitialSafe_ = corners.getComponent<UiElement>();
   interstitialClose_ = &b.button(corners, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
-                                 Vec2(100, 100), &onClose);
+                                 Vec2(100, 100), "Close");
   GameObject& wait = b.image(corners, "AdCloseWait", "circle", kTag, kTopRight, Vec2(-100, 120), Vec2(100, 100)).gameObject();
   interstitialWaitText_ = &b.text(wait, "AdCloseWaitText", "2", 48, kCentre, Vec2(0), Vec2(100, 100));
   interstitialWait_ = &wait;
@@ -183,9 +206,9 @@ void AdOverlay::buildRewarded(GameObject& canvas) {
   progress.fillMethod = FillMethod::Horizontal;
   rewardedProgress_ = &progress;
   rewardedSkip_ = &b.button(edges, "AdSkipBtn", "rounded", "SKIP", kTag, kWhite, kTopRight, Vec2(-140, 120),
-                            Vec2(200, 90), &onSkip);
+                            Vec2(200, 90), "Skip");
   rewardedClose_ = &b.button(edges, "AdCloseBtn", "circle", "X", kWhite, kInk, kTopRight, Vec2(-100, 120),
-                             Vec2(100, 100), &onClose);
+                             Vec2(100, 100), "Close");
   panel.setActive(false);
   rewarded_ = &panel;
 }

@@ -58,12 +58,13 @@ void ScrollView::turnTo(int page) {
   dragOffset_ = 0;
   layoutPages();
   if (!changed) return;
-  // Copied before each call: a listener may rebind the list.
-  const size_t n = onPageChanged.size();
-  for (size_t i = 0; i < n && i < onPageChanged.size(); ++i) {
-    PageChanged f = onPageChanged[i];
-    if (f) f(currentPage_);
-  }
+  onPageChanged.invoke();
+}
+
+const MethodTable* ScrollView::sceneMethods() const {
+  static const MethodTable table("ScrollView",
+                                 {PL_SCENE_METHOD(ScrollView, nextPage), PL_SCENE_METHOD(ScrollView, previousPage)});
+  return &table;
 }
 
 float ScrollView::ownUnitsX(Vec2 canvasFrom, Vec2 canvasTo) const {

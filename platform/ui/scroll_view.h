@@ -2,20 +2,16 @@
 // A paged scroll view: the direct children of its object are pages laid side by side, one
 // view width apart; one page shows at a time. A horizontal drag moves the pages with the
 // finger and, when released past a fraction of the view width, turns one page.
-#include <functional>
-#include <vector>
-
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_call.h"
 
 namespace pl {
 
 class ScrollView final : public Component {
  public:
-  using PageChanged = std::function<void(int page)>;
-
   float turnFraction = 0.2f;  // a drag this far (in view widths) turns the page
-  std::vector<PageChanged> onPageChanged;  // run in order after each change of page
+  CallList onPageChanged;  // run in order after each change of page (currentPage() is the new one)
 
   int currentPage() const { return currentPage_; }
   int pageCount() const;
@@ -27,6 +23,8 @@ class ScrollView final : public Component {
   float dragOffset() const { return dragOffset_; }  // the view's own units, positive to the right
 
   void awake() override;
+  void visitHandles(HandleVisitor& v) override { v(onPageChanged); }
+  const MethodTable* sceneMethods() const override;  // nextPage, previousPage
 
  private:
   friend class UiSystem;

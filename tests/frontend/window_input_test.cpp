@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_element.h"
+#include "tests/platform/click_counter.h"
 #include "tests/frontend/window_fixture.h"
 
 namespace pl::test {
@@ -40,7 +41,7 @@ class WindowInput : public WindowTest {
     GameObject& b = engine().createObject("PlayBtn", &canvas.transform());
     element = &b.addComponent<UiElement>(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(400, 200));
     b.addComponent<Image>("rounded");
-    b.addComponent<Button>().addAction([this] { ++clicks; });
+    countClicks(b.addComponent<Button>(), clicks);
     frameAndCapture();
   }
 

@@ -209,7 +209,7 @@ TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
   ASSERT_EQ(run.status, 0) << run.err;
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the dump's bytes
   for (unsigned char c : run.out) hash = (hash ^ c) * 1099511628211ull;
-  constexpr uint64_t kPinned = 0x6aa5f33395edd3e1ull;
+  constexpr uint64_t kPinned = 0x570c64727f373e11ull;
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(hash));
   EXPECT_EQ(hash, kPinned) << "passline-sim " << args << " ended in another state; if the change is meant, set kPinned to "

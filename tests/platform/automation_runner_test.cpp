@@ -9,6 +9,7 @@
 #include "apps/automation/exit_status.h"
 #include "apps/automation/host.h"
 #include "apps/automation/script_runner.h"
+#include "tests/platform/click_counter.h"
 #include "platform/app/app_services.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -86,8 +87,7 @@ class AutomationRunner : public ::testing::Test {
     GameObject& g = uiObject(name, parent);
     g.addComponent<Image>("rounded");
     Button& b = g.addComponent<Button>();
-    b.addAction([clicks] { ++*clicks; });
-    return b;
+    return countClicks(b, *clicks);
   }
 
   Engine engine;
@@ -312,7 +312,9 @@ TEST_F(AutomationRunner, UiSectionListsWhatIsShown) {
   EXPECT_EQ(uiSection(engine, defaultPanelNames()), Json::parse(R"({
       "panels": ["MainMenuDialogue", "GamePlayDialogue"],
       "texts": {"CoinText": "12", "Panelish": "not a panel"},
-      "buttons": {"PlayBtn": true, "GameOverSkipLevelBtn": false}})"));
+      "buttons": {"PlayBtn": true, "GameOverSkipLevelBtn": false},
+      "calls": {"PlayBtn": ["PlayBtn/ClickCounter.Click"],
+                "GameOverSkipLevelBtn": ["GameOverSkipLevelBtn/ClickCounter.Click"]}})"));
 
   over.setActive(true);
   menu.setActive(false);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "apps/automation/host.h"
+#include "tests/platform/click_counter.h"
 #include "platform/app/app_services.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
@@ -163,7 +164,7 @@ TEST_F(AdServiceFixture, AnInterstitialHoldsTheGameUntilItsCloseButtonIsPressed)
   retry.addComponent<pl::UiElement>(pl::Vec2(0.5f), pl::Vec2(0), pl::Vec2(400, 200));
   retry.addComponent<pl::Image>();
   int retries = 0;
-  retry.addComponent<pl::Button>().addAction([&] { ++retries; });
+  pl::countClicks(retry.addComponent<pl::Button>(), retries);
   bool built = false;
   engine->system<pl::SceneManager>()->registerScene("Next", [&](pl::Engine&) { built = true; });
   frames(1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/platform/click_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -43,7 +44,7 @@ class UiScene : public ::testing::Test {
     UiElement& e = element(name, parent, Vec2(0.5f, 0.5f), pos, size);
     e.gameObject().addComponent<Image>("rounded");
     Button& b = e.gameObject().addComponent<Button>();
-    if (clicks) b.addAction([clicks] { ++*clicks; });
+    if (clicks) countClicks(b, *clicks);
     return b;
   }
 

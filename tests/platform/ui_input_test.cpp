@@ -1,5 +1,6 @@
 // Pointer presses on UI: which element takes a press, when buttons act, automation clicks.
 #include <functional>
+#include <optional>
 
 #include "tests/platform/ui_fixture.h"
 
@@ -105,7 +106,9 @@ TEST_F(UiPress, ImagesBlockAndLabelsLetThrough) {
 TEST_F(UiPress, ActionsRunInOrderWhenThePressIsReleasedOnTheButton) {
   std::vector<int> ran;
   Button& b = button("Btn", nullptr, {0, 0}, {200, 200});
-  for (int i = 1; i <= 3; ++i) b.addAction([&ran, i] { ran.push_back(i); });
+  ClickCounter& noter = b.gameObject().addComponent<ClickCounter>();
+  noter.noted = &ran;
+  for (int i = 1; i <= 3; ++i) b.addCall(noter, "Note", i);
   const Vec2 on = at({0, 0}), off = at({0, 500});
 
   engine.input().pointerDown(on);
@@ -135,21 +138,111 @@ TEST_F(UiPress, ActionsRunInOrderWhenThePressIsReleasedOnTheButton) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
+// A click that hides its own panel and binds its button anew, as a screen's close button may.
+class Rebinder final : public Component {
+ public:
+  GameObject* panel = nullptr;
+  Button* button = nullptr;
+  ClickCounter* later = nullptr;
+  void CloseAndRebind() {
+    panel->setActive(false);
+    button->onClick.clear();  // drops this very call while it runs
+    button->addCall(*later, "Click");
+  }
+  const MethodTable* sceneMethods() const override {
+    static const MethodTable table("Rebinder", {PL_SCENE_METHOD(Rebinder, CloseAndRebind)});
+    return &table;
+  }
+};
+
 TEST_F(UiPress, ActionsMayHideTheirPanelAndRebindTheButton) {
   UiElement& panel = element("Panel", nullptr, {.5f, .5f}, {0, 0}, {600, 600});
   Button& b = button("Close", &panel.transform(), {0, 0}, {200, 200});
   int later = 0;
-  b.addAction([&] {
-    panel.gameObject().setActive(false);
-    b.onClick.clear();  // drops this very action while it runs
-    b.addAction([&later] { ++later; });
-  });
+  Rebinder& r = b.gameObject().addComponent<Rebinder>();
+  r.panel = &panel.gameObject();
+  r.button = &b;
+  r.later = &b.gameObject().addComponent<ClickCounter>();
+  r.later->sink = &later;
+  b.addCall(r, "CloseAndRebind");
   tap(at({0, 0}));
   EXPECT_FALSE(panel.gameObject().activeSelf());
-  EXPECT_EQ(later, 0) << "an action added during a click waits for the next one";
+  EXPECT_EQ(later, 0) << "a call bound during a click waits for the next one";
   panel.gameObject().setActive(true);
   tap(at({0, 0}));
   EXPECT_EQ(later, 1);
+}
+
+// A button's calls are data: a clone of a card re-points the calls into the card at the copy,
+// and keeps those to objects outside it; a press on the copy reaches the copy's target.
+TEST_F(UiPress, AClonedButtonCallsTheClonesTarget) {
+  std::vector<int> outsideNoted;
+  ClickCounter& outside = engine.createObject("Scoreboard").addComponent<ClickCounter>();
+  outside.noted = &outsideNoted;
+  Button& b = button("Card", nullptr, {0, -300}, {200, 200});
+  ClickCounter& own = element("Face", &b.transform(), {.5f, .5f}, {0, 0}, {10, 10}).gameObject().addComponent<ClickCounter>();
+  b.addCall(own, "Click").addCall(outside, "Note", 7);
+
+  GameObject& copy = engine.clone(b.gameObject(), &canvasObj->transform());
+  copy.getComponent<UiElement>()->setAnchoredPosition(Vec2(0, 300));
+  ClickCounter* copyOwn = copy.transform().child(0)->gameObject().getComponent<ClickCounter>();
+  const CallList& calls = copy.getComponent<Button>()->onClick;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls.calls()[0].target.get(), copyOwn) << "a call into the card names the copy's component";
+  EXPECT_EQ(calls.calls()[1].target.get(), &outside) << "a call out of the card stays";
+  EXPECT_FALSE(log::has(Err::CloneHandleNotListed));
+
+  frame();
+  tap(at({0, 300}));
+  EXPECT_EQ(copyOwn->count, 1);
+  EXPECT_EQ(own.count, 0) << "the template's target is not called by the copy";
+  EXPECT_EQ(outsideNoted, (std::vector<int>{7}));
+  tap(at({0, -300}));
+  EXPECT_EQ(own.count, 1);
+  EXPECT_EQ(copyOwn->count, 1);
+
+  // A destroyed target makes its call do nothing; the rest of the list still runs.
+  engine.destroy(copyOwn->gameObject());
+  frame();
+  tap(at({0, 300}));
+  EXPECT_EQ(outsideNoted, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(log::errors().size(), 0u) << log::errors().front();
+}
+
+// A binding that does not fit its target is refused at once, naming what is wrong, and a call
+// whose method id is outside the target's table (data out of step with the code) does nothing
+// but report it.
+TEST_F(UiPress, BindingsThatDoNotFitTheirTargetAreClearErrors) {
+  int clicks = 0;
+  Button& b = button("Btn", nullptr, {0, 0}, {200, 200}, &clicks);
+  ClickCounter& counter = *b.gameObject().getComponent<ClickCounter>();
+  struct Case {
+    const char* method;
+    std::optional<int> argument;
+    Err error;
+  };
+  for (const Case& c : {Case{"Clik", {}, Err::SceneCallUnknownMethod}, Case{"Click", 3, Err::SceneCallBadArgument},
+                        Case{"Note", {}, Err::SceneCallBadArgument}}) {
+    log::clearLines();
+    const SceneCall call = bindCall(counter, c.method, c.argument);
+    EXPECT_FALSE(call.target) << c.method;
+    EXPECT_TRUE(log::has(c.error)) << c.method;
+    ASSERT_FALSE(log::errors().empty());
+    EXPECT_NE(log::errors().back().find(c.method), std::string::npos) << log::errors().back();
+    EXPECT_NE(log::errors().back().find("ClickCounter"), std::string::npos) << log::errors().back();
+  }
+  // A component that offers nothing to the scene.
+  log::clearLines();
+  EXPECT_FALSE(bindCall(*b.gameObject().getComponent<Image>(), "Click").target);
+  EXPECT_TRUE(log::has(Err::SceneCallUnknownMethod));
+
+  log::clearLines();
+  b.onClick.add(SceneCall{&counter, 41, {}});
+  tap(at({0, 0}));
+  EXPECT_EQ(clicks, 1) << "the good call still runs";
+  ASSERT_TRUE(log::has(Err::SceneCallUnknownMethod));
+  EXPECT_NE(log::errors().back().find("#41"), std::string::npos) << log::errors().back();
+  EXPECT_EQ(describe(b.onClick.calls()[1]).method, "#41");
 }
 
 TEST_F(UiPress, ButtonThatDisappearsWhileHeldDoesNotAct) {

@@ -8,6 +8,18 @@ namespace {
 
 Vec2 at(Vec2 canvasOffset) { return (Vec2(540, 960) + canvasOffset) * 0.5f; }
 
+// Notes the page the view shows each time it changes.
+class PageWatcher final : public Component {
+ public:
+  ScrollView* view = nullptr;
+  std::vector<int>* changes = nullptr;
+  void Changed() { changes->push_back(view->currentPage()); }
+  const MethodTable* sceneMethods() const override {
+    static const MethodTable table("PageWatcher", {PL_SCENE_METHOD(PageWatcher, Changed)});
+    return &table;
+  }
+};
+
 class UiScroll : public UiScene {
  protected:
   void SetUp() override {
@@ -20,7 +32,10 @@ class UiScroll : public UiScene {
       pages.push_back(&p);
       buttons.push_back(&button("Skin" + std::to_string(i), &p.transform(), {0, 0}, {100, 100}, &clicks[i]));
     }
-    view->onPageChanged.push_back([this](int p) { changes.push_back(p); });
+    PageWatcher& watcher = v.gameObject().addComponent<PageWatcher>();
+    watcher.view = view;
+    watcher.changes = &changes;
+    view->onPageChanged.add(watcher, "Changed");
     frame();
   }
 
