@@ -273,6 +273,35 @@ TEST_F(Shot, AGoalFromTheMeterMeetsTheNetWithTheCelebration) {
   }
 }
 
+// A pause in the goal's slow motion holds the game still for as long as it lasts: the slow
+// motion neither runs down nor sets the clock going under the pause card; the resume gives the
+// slow moment back, and it comes to full speed as it would have.
+TEST_F(Shot, APauseInTheGoalsSlowMotionHoldsTheGameStillAndResumesTheSlowMoment) {
+  play();
+  ASSERT_LT(passTo(2), 600);
+  seconds(1.5f);
+  ASSERT_LT(passTo(3), 600);
+  while (!meter().SliderStopBtn->activeInHierarchy()) frames(1);
+  pl::tween::pause(meter().Slider->gameObject());
+  meter().Slider->setLocalPosition(meter().CenterPoint->localPosition());
+  click("SliderStopBtn");
+  pl::Time& time = engine->time();
+  for (int i = 0; i < 600 && time.timeScale >= 1; ++i) frames(1);
+  ASSERT_LT(time.timeScale, 1.0f) << "no slow motion";
+  ASSERT_TRUE(pl::service<GameManager>()->IsGamePlayState()) << "the flight is still on";
+  click("PauseBtn");
+  ASSERT_EQ(time.timeScale, 0.0f);
+  const pl::Vec3 held = ball().transform().position();
+  frames(300);  // five seconds of the player's time, longer than the slow motion and its ramp
+  EXPECT_EQ(time.timeScale, 0.0f) << "the slow motion set the clock going under the pause";
+  EXPECT_EQ(ball().transform().position(), held);
+  click("ResumeBtn");
+  EXPECT_LT(time.timeScale, 1.0f) << "the resume skipped the slow moment";
+  EXPECT_GT(time.timeScale, 0.0f);
+  for (int i = 0; i < 600 && time.timeScale < 1; ++i) frames(1);
+  EXPECT_FLOAT_EQ(time.timeScale, 1.0f);
+}
+
 TEST_F(Shot, TheBestShotsBallComesToRestAtTheFootOfTheEndStandInView) {
   play();
   openMeter();
