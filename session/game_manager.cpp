@@ -79,7 +79,7 @@ void GameManager::GameOver(float delay, LossCause cause) {
   if (gamestate != GameState::GamePlay) return;
   gamestate = GameState::GameOver;
   lossCause = cause;
-  Vibrate(kLossVibration);
+  Vibrate(tuning.lossVibration);
   // A near miss is no news once the ball is lost.
   if (UI && UI->GamePlayNearMissText) UI->GamePlayNearMissText->gameObject().setActive(false);
   stopSequence(GameOverCor);
@@ -103,7 +103,7 @@ void GameManager::LevelComplete(float delay) {
   gamestate = GameState::LevelComplete;
   stopSequence(LevelCompleteCor);
   LevelCompleteCor = startSequence(DelayLevelComplete(delay));
-  Vibrate(kGoalVibration);
+  Vibrate(tuning.goalVibration);
   if (service<SoundManager>()) service<SoundManager>()->PlayCrowdApplauseSound(carrierSource());
 }
 
@@ -119,9 +119,9 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   if (Wallet* wallet = service<Wallet>()) {
     wallet->AddKey();  // a won level earns a chest key
     wallet->SaveCoins();
-    wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->coins()), 1, 1);
+    wallet->UpdateUIAnimation(static_cast<float>(startingCoins), static_cast<float>(wallet->coins()), tuning.countUpSpeed, 1);
     wallet->UpdateUIAnimation(0, static_cast<float>(wallet->levelCoins()), UI ? UI->LevelCompleteCointText.get() : nullptr,
-                              1, 2);
+                              tuning.countUpSpeed, 2);
     wallet->SaveCoins();
   }
   report(&LevelReports::LevelComplete);
@@ -131,7 +131,7 @@ pl::Sequence GameManager::DelayLevelComplete(float delay) {
   if (levels && levels->currentLevelIsBonus() && service<RateUsPrompt>()) service<RateUsPrompt>()->ShowRateUsDialogue();
   if (keys) keys->SetRetryStatus(0);
   // Once the panel has counted its coins, three keys open a chest.
-  CheckForChest(kChestCheckDelay);
+  CheckForChest(tuning.chestCheckSeconds);
 }
 
 // --- retry ---------------------------------------------------------------------------------
@@ -245,9 +245,9 @@ void GameManager::DoubleCoinLevelCompleteRewardedVideoComplete() {
   int current = wallet->levelCoins();
   wallet->AddToCoins(current);
   wallet->SaveCoins();
-  wallet->UpdateUIAnimation(static_cast<float>(before), static_cast<float>(wallet->coins()), 1, 1);
+  wallet->UpdateUIAnimation(static_cast<float>(before), static_cast<float>(wallet->coins()), tuning.countUpSpeed, 1);
   wallet->UpdateUIAnimation(static_cast<float>(current), static_cast<float>(wallet->levelCoins()),
-                            UI ? UI->LevelCompleteCointText.get() : nullptr, 1, 2);
+                            UI ? UI->LevelCompleteCointText.get() : nullptr, tuning.countUpSpeed, 2);
   if (UI && UI->LevelCompleteDoubleCoinBtn) UI->LevelCompleteDoubleCoinBtn->gameObject().setActive(false);
   skipinterstitial = true;
   if (service<GemBurst>()) service<GemBurst>()->burstGems();

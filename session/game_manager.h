@@ -19,9 +19,14 @@ class UIManager;
 class GameManager : public pl::Behaviour {
  public:
   const pl::MethodTable* sceneMethods() const override;  // what the scene's bindings call
-  static constexpr float kChestCheckDelay = 1.5f;  // after the level-complete count-ups (1 s)
-  // How long the device buzzes, in milliseconds, where it can.
-  static constexpr int kKickVibration = 30, kGoalVibration = 120, kLossVibration = 250;
+  // The session's timings; content may set them where it builds the scene.
+  struct Tuning {
+    float chestCheckSeconds = 1.5f;  // after the level-complete count-ups (1 s)
+    float countUpSpeed = 1;          // the coin counters' count-up
+    // How long the device buzzes, in milliseconds, where it can.
+    int kickVibration = 30, goalVibration = 120, lossVibration = 250;
+  };
+  Tuning tuning;
 
   GameState gamestate = GameState::MainMenu;
   pl::Handle<pl::Camera> Cam;

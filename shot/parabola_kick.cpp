@@ -122,7 +122,7 @@ pl::Sequence ParabolaKick::Move() {
     if (pm && pm->CurrentPlayer) sounds->PlayPenalityKickSound(pm->CurrentPlayer->AS.get());
     sounds->PlayBallOnFire(AS.get());
   }
-  if (service<GameManager>()) service<GameManager>()->Vibrate(GameManager::kKickVibration);
+  if (GameManager* gm = service<GameManager>()) gm->Vibrate(gm->tuning.kickVibration);
   if (OpponentPlayerManager* opponents = service<OpponentPlayerManager>(); nonStop && opponents && opponents->goalkeeper)
     opponents->goalkeeper->DiveTheWrongWay(Ball->transform().position().x);
   if (rigid)

@@ -87,10 +87,10 @@ TEST_F(ActionSounds, TheDeviceBuzzesOnTheKickTheGoalAndALoss) {
   meter.HitPointActivation(nullptr);
   meter.StopSlider();  // the penalty kick plays; its kick event launches the shot
   for (int i = 0; i < 600 && asked.empty(); ++i) frames(1);
-  ASSERT_EQ(asked, std::vector<int>{GameManager::kKickVibration});
+  ASSERT_EQ(asked, std::vector<int>{GameManager::Tuning{}.kickVibration});
   pl::service<GameManager>()->LevelComplete(0);
   pl::service<GameManager>()->GameOver(0, LossCause::Hurdle);  // too late: the level is won
-  EXPECT_EQ(asked, (std::vector<int>{GameManager::kKickVibration, GameManager::kGoalVibration}));
+  EXPECT_EQ(asked, (std::vector<int>{GameManager::Tuning{}.kickVibration, GameManager::Tuning{}.goalVibration}));
 
   app.setVibrator(nullptr);
 
@@ -100,7 +100,7 @@ TEST_F(ActionSounds, TheDeviceBuzzesOnTheKickTheGoalAndALoss) {
   pl::service<GameManager>()->GameOver(0, LossCause::Hurdle);
   pl::service<GameManager>()->GameOver(0, LossCause::OutOfBounds);
   EXPECT_EQ(again.vibrationCount(), before + 1);
-  EXPECT_EQ(again.lastVibration(), GameManager::kLossVibration);
+  EXPECT_EQ(again.lastVibration(), GameManager::Tuning{}.lossVibration);
 }
 
 }  // namespace

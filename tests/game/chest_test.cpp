@@ -39,7 +39,7 @@ class Chest : public GameFixture {
   void win() {
     click("PlayBtn");
     pl::service<GameManager>()->LevelComplete(0);
-    seconds(GameManager::kChestCheckDelay + 0.1f);
+    seconds(GameManager::Tuning{}.chestCheckSeconds + 0.1f);
   }
   // The next level; a chest that is up is closed first, as the player does (one left up
   // is owed, and the next scene would offer it again).
@@ -80,7 +80,7 @@ TEST_F(Chest, NextTakenBeforeTheCheckOpensTheChestFirstAndTheNextPressGoesOn) {
   EXPECT_TRUE(shown("ChestDialogue")) << "the chest of this win, not of the next";
   EXPECT_EQ(store().getInt("Keys", -1), 0);
   EXPECT_EQ(store().getInt("Level", 0), level) << "the level is not left under the chest";
-  seconds(GameManager::kChestCheckDelay);
+  seconds(GameManager::Tuning{}.chestCheckSeconds);
   EXPECT_EQ(store().getInt("Keys", -1), 0) << "the delayed check finds nothing more";
   for (int i : {0, 1, 2}) ASSERT_TRUE(engine->system<pl::UiSystem>()->click(card(i).gameObject()));
   click("ChestContinueBtn");
