@@ -37,7 +37,8 @@ class MeshRenderer final : public Component {
   void resetLocalBounds() { customBounds_ = false; }
   Bounds worldBounds() const;
 
-  // Whether the main camera saw it at the last visibility pass.
+  // Whether the main camera saw it at the last visibility pass (which tests only renderers
+  // whose object has a behaviour to tell).
   bool isVisible() const { return visible_; }
 
   void onEnable() override;

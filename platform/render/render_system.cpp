@@ -39,6 +39,14 @@ void adopt(const Engine& engine, std::vector<T*>& list) {
   }
 }
 
+// Whether anything on the object hears of its visibility: a behaviour, enabled or not. Most
+// renderers are parts of a body or of the stadium with none, and their frustum test is skipped.
+bool heard(const GameObject& go) {
+  for (const auto& c : go.components())
+    if (c->isBehaviour()) return true;
+  return false;
+}
+
 void notifyVisibility(GameObject& go, bool visible) {
   // Index loop: a handler may add components to its object.
   const auto& comps = go.components();
@@ -97,7 +105,7 @@ void RenderSystem::visibility() {
   // Renderers that join during the walk (a handler showing an object) are tested next frame.
   for (size_t i = 0, n = meshes_.size(); i < n; ++i) {
     MeshRenderer* r = meshes_[i];
-    if (!r || r->gameObject().isDestroyed()) continue;
+    if (!r || r->gameObject().isDestroyed() || !heard(r->gameObject())) continue;
     bool visible = cam && frustum.intersects(r->worldBounds());
     if (visible == r->visible_) continue;
     r->visible_ = visible;

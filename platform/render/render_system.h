@@ -18,10 +18,12 @@ class RenderSystem final : public EngineSystem {
   explicit RenderSystem(Engine& engine);
 
   void afterUpdate(float dt) override;  // particle effects advance by scaled time
-  // Tests every live mesh renderer's world bounds against the main camera's frustum; on a
-  // change, calls onBecameVisible or onBecameInvisible on every behaviour of the renderer's
-  // object (also on behaviours that are themselves disabled). Without a camera nothing is
-  // visible. A renderer that stops being live reads invisible without a notification.
+  // Tests the world bounds of every live mesh renderer whose object has a behaviour against
+  // the main camera's frustum; on a change, calls onBecameVisible or onBecameInvisible on
+  // every behaviour of the renderer's object (also on behaviours that are themselves
+  // disabled). Without a camera nothing is visible. A renderer that stops being live reads
+  // invisible without a notification. The front end culls on its own: a renderer with no
+  // behaviour to tell is not tested, and reads invisible.
   void visibility() override;
 
   Camera* mainCamera() const;

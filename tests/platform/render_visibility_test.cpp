@@ -165,6 +165,21 @@ TEST_F(Visibility, HandlersMayShowAndHideRenderersDuringThePass) {
   EXPECT_TRUE(body.activeSelf());
 }
 
+// Only a renderer whose object has a behaviour is tested: one that gains a behaviour in view
+// hears of it at the next pass, as if it had just come into sight.
+TEST_F(Visibility, ARendererWithNobodyToTellIsSkippedUntilABehaviourJoins) {
+  GameObject& wall = thing("Stand", {0, 0, 5});
+  frame();
+  EXPECT_FALSE(wall.getComponent<MeshRenderer>()->isVisible());
+  Watcher& w = wall.addComponent<Watcher>();
+  frame();
+  EXPECT_EQ(w.visible, 1);
+  EXPECT_TRUE(wall.getComponent<MeshRenderer>()->isVisible());
+  wall.transform().setPosition({0, 0, -5});
+  frame();
+  EXPECT_EQ(w.invisible, 1);
+}
+
 TEST_F(Visibility, ListsKeepOrderAndAdoptWhatIsAlreadyLive) {
   Engine bare;
   GameObject& c = bare.createObject("Cam");
