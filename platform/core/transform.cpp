@@ -19,13 +19,24 @@ void Transform::moved() {
   markWorldStale();
 }
 
-const Mat4& Transform::localToWorld() const {
-  if (worldStale_) {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * m : m;
-    worldStale_ = false;
+void Transform::refreshWorld() const {
+  const Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    parent_->refreshIfStale();
+    world_ = parent_->world_ * m;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = m;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
+  worldStale_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+  refreshIfStale();
   return world_;
 }
 
@@ -36,11 +47,13 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  refreshIfStale();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  refreshIfStale();
+  return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& p) {

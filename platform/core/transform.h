@@ -71,7 +71,7 @@ class Transform final : public Component {
   // Marks the world matrices stale and counts a pose change in the engine's pose version
   // (Engine::poseVersion), which the physics world compares before it refreshes shapes.
   void moved();
-  // The world matrix is read far more often than poses change (visibility, colliders, the
+  // The world pose is read far more often than poses change (visibility, colliders, the
   // UI), so it is kept, and a move marks it stale here and in every descendant. A stale
   // transform's descendants are all stale too, which lets the marking stop there.
   void markWorldStale() {
@@ -79,7 +79,15 @@ class Transform final : public Component {
     worldStale_ = true;
     for (Transform* c : children_) c->markWorldStale();
   }
+  // The world matrix, rotation and scale, made together from the parent's (the rotation and
+  // scale as products of the local ones down the chain, not taken apart from the matrix).
+  void refreshWorld() const;
+  void refreshIfStale() const {
+    if (worldStale_) refreshWorld();
+  }
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
   mutable bool worldStale_ = true;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};

@@ -114,8 +114,9 @@ TEST(CoreMath, SetParentKeepsTheWorldPoseUnlessToldOtherwise) {
   EXPECT_EQ(parent.childCount(), 0u);
 }
 
-// World poses are kept between reads; every way of moving an ancestor must reach a grandchild
-// whose world pose was read just before. The truth is the chain of local poses, composed afresh.
+// World poses (position, rotation, scale) are kept between reads; every way of moving an
+// ancestor must reach a grandchild whose world pose was read just before. The truth is the
+// chain of local poses, composed afresh.
 TEST(CoreMath, EveryAncestorMoveReachesAGrandchildReadBefore) {
   pl::Engine e;
   auto& root = e.createObject("Root").transform();
@@ -153,12 +154,27 @@ TEST(CoreMath, EveryAncestorMoveReachesAGrandchildReadBefore) {
          o.setLocalPosition({3, 0, 0});
        }},
   };
+  auto composedRotation = [](const pl::Transform& t) {
+    pl::Quat q(1, 0, 0, 0);
+    for (const pl::Transform* a = &t; a; a = a->parent()) q = a->localRotation() * q;
+    return q;
+  };
+  auto composedScale = [](const pl::Transform& t) {
+    Vec3 s(1);
+    for (const pl::Transform* a = &t; a; a = a->parent()) s *= a->localScale();
+    return s;
+  };
   for (const Case& c : cases) {
-    (void)leaf.position();  // read, so that a kept pose exists to go stale
+    // Read, so that a kept pose exists to go stale.
+    (void)leaf.position();
+    (void)leaf.rotation();
+    (void)leaf.lossyScale();
     c.apply(root, mid, leaf, other);
     SCOPED_TRACE(c.move);
     expectNear(leaf.position(), composed(leaf));
     expectNear(leaf.transformPoint(Vec3(0)), composed(leaf));
+    expectNear(leaf.rotation() * Vec3(1, 2, 3), composedRotation(leaf) * Vec3(1, 2, 3));
+    expectNear(leaf.lossyScale(), composedScale(leaf));
   }
 }
 
