@@ -1,6 +1,7 @@
 #include "apps/game_host/menu_bot.h"
 
 #include "apps/game_host/bot_skill.h"
+#include "apps/game_host/named_objects.h"
 #include "apps/game_host/pass_forecast.h"
 
 #include <algorithm>
@@ -84,15 +85,22 @@ bool shownAndInteractable(const pl::UiSystem& ui, pl::GameObject* go, pl::Vec2& 
   return true;
 }
 
-bool shownAndInteractable(pl::Engine& engine, const pl::UiSystem& ui, const char* name, pl::Vec2& centre) {
-  return shownAndInteractable(ui, engine.find(name), centre);
+// The buttons the bot looks for on every frame.
+NamedObjects buttonFinder() {
+  return NamedObjects({"ChestDialogue", "ChestContinueBtn", "AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn",
+                       "SliderStopBtn"});
+}
+
+bool shownAndInteractable(pl::Engine& engine, NamedObjects& buttons, const pl::UiSystem& ui, const char* name,
+                          pl::Vec2& centre) {
+  return shownAndInteractable(ui, buttons.find(engine, name), centre);
 }
 
 // A chest of the open chest screen that can still be opened, or its continue button.
-bool chestToOpen(pl::Engine& engine, const pl::UiSystem& ui, pl::Vec2& centre) {
-  pl::GameObject* screen = engine.find("ChestDialogue");
+bool chestToOpen(pl::Engine& engine, NamedObjects& buttons, const pl::UiSystem& ui, pl::Vec2& centre) {
+  pl::GameObject* screen = buttons.find(engine, "ChestDialogue");
   if (!screen || !ui.isShown(*screen)) return false;
-  if (shownAndInteractable(engine, ui, "ChestContinueBtn", centre)) return true;
+  if (shownAndInteractable(engine, buttons, ui, "ChestContinueBtn", centre)) return true;
   std::vector<pl::GameObject*> found;
   for (int i = 0; i < 9; ++i) {
     found.clear();
@@ -236,7 +244,7 @@ class PlayerBot final : public pl::automation::Bot {
     for (const char* name : {"IntroSkipBtn", "ChestDialogue", "AdCloseBtn", "RateLaterBtn", "PlayBtn", "NextBtn", "RetryBtn"}) {
       // The chest screen lies over the level-complete screen: its chests first, then on.
       const bool chest = std::string_view(name) == "ChestDialogue";
-      if (chest ? !chestToOpen(engine, ui, at) : !shownAndInteractable(engine, ui, name, at)) continue;
+      if (chest ? !chestToOpen(engine, buttons_, ui, at) : !shownAndInteractable(engine, buttons_, ui, name, at)) continue;
       if (!menuSeen_) {
         // A moment on each screen before pressing, as a person would take.
         menuSeen_ = true;
@@ -262,7 +270,7 @@ class PlayerBot final : public pl::automation::Bot {
   bool stopMeter(pl::Engine& engine, const pl::UiSystem& ui) {
     pl::Vec2 at;
     HitPointMeterHandler* meter = pl::service<HitPointMeterHandler>();
-    if (!meter || !meter->Slider || !meter->CenterPoint || !shownAndInteractable(engine, ui, "SliderStopBtn", at)) {
+    if (!meter || !meter->Slider || !meter->CenterPoint || !shownAndInteractable(engine, buttons_, ui, "SliderStopBtn", at)) {
       lastOffset_ = -1;
       meterSeen_ = 0;
       return false;
@@ -578,6 +586,7 @@ class PlayerBot final : public pl::automation::Bot {
   int settle_ = 0;
   int waited_ = 0;  // frames this carrier has waited for a safe path
   PassForecast forecast_;
+  NamedObjects buttons_ = buttonFinder();
   bool shaking_ = false;
   GameState lastState_ = GameState::MainMenu;
   std::vector<LevelAccount> levels_;
