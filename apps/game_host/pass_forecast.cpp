@@ -104,7 +104,11 @@ void PassForecast::observe() {
   std::erase_if(tracks_, [](const HurdleTrack& t) { return !t.seenNow; });
   for (const HurdleTrack& t : tracks_) {
     if (foresight_ && t.timed(now_)) {
-      hurdles_.push_back({{0, 0}, {0, 0}, t.halfWidth + kHurdleMargin, &t});
+      Hurdle timed{{0, 0}, {0, 0}, t.halfWidth + kHurdleMargin, &t};
+      timed.lo = timed.hi = t.seen.front().a;
+      for (const Footprint& f : t.seen)
+        for (pl::Vec2 end : {f.a, f.b}) timed.lo = glm::min(timed.lo, end), timed.hi = glm::max(timed.hi, end);
+      hurdles_.push_back(timed);
       continue;
     }
     const HurdlesHandler& h = *t.volume->HH;
@@ -119,6 +123,8 @@ void PassForecast::observe() {
       const pl::Vec2 post = flat(root.position());
       hurdles_.push_back({post, post, 0.26f});
     }
+    hurdles_.back().lo = glm::min(hurdles_.back().a, hurdles_.back().b);
+    hurdles_.back().hi = glm::max(hurdles_.back().a, hurdles_.back().b);
   }
 }
 
@@ -212,8 +218,8 @@ float PassForecast::clearance(const std::vector<pl::Vec2>& path) const {
   for (float speed : kBallSpeeds) opponents = std::min(opponents, opponentGap(path, speed));
   // A hurdle is timed at the pace the ball will keep, and also at the super pass's pace when
   // the path comes near enough an opponent for a near miss to slow it down.
-  float gap = std::min({fingerGap(path), opponents, hurdleGap(path, pace_)});
-  if (superPace_ != pace_ && opponents < kNearMissGap) gap = std::min(gap, hurdleGap(path, superPace_));
+  float gap = hurdleGap(path, pace_, std::min(fingerGap(path), opponents));
+  if (superPace_ != pace_ && opponents < kNearMissGap) gap = hurdleGap(path, superPace_, gap);
   return gap;
 }
 
@@ -280,11 +286,15 @@ float PassForecast::opponentGap(const std::vector<pl::Vec2>& path, float speed) 
   return gap;
 }
 
-float PassForecast::hurdleGap(const std::vector<pl::Vec2>& path, float speed) const {
+float PassForecast::hurdleGap(const std::vector<pl::Vec2>& path, float speed, float within) const {
   const std::vector<float>& times = arrivals(path, speed);
-  float gap = 1e9f;
+  float gap = within;
   for (const Hurdle& h : hurdles_)
     for (size_t i = 0; i < path.size(); ++i) {
+      // A point no nearer the ground the bar covers than the gap found so far cannot make it
+      // smaller (the margin covers rounding in the footprints between sightings).
+      const pl::Vec2 off = glm::max(glm::max(h.lo - path[i], path[i] - h.hi), pl::Vec2(0));
+      if (glm::length(off) - h.reach - kBall - 1e-3f >= gap) continue;
       if (!h.track) {
         gap = std::min(gap, pl::distanceToSegment(path[i], h.a, h.b) - h.reach - kBall);
         continue;

@@ -72,6 +72,7 @@ class PassForecast {
     pl::Vec2 a{0, 0}, b{0, 0};  // the stretch its bar sweeps, for a hurdle not yet timed
     float reach = 0;
     const HurdleTrack* track = nullptr;  // set once a whole swing has been watched
+    pl::Vec2 lo{0, 0}, hi{0, 0};  // a box round every place the bar's stretch is judged at
   };
   void watchHurdle(HurdlesHandler& h, HurdleTrigger& volume);
   void foresee(Guard& g) const;
@@ -79,7 +80,8 @@ class PassForecast {
   static pl::Vec2 runnerAt(const Runner& r, float t, float triggeredAt);
   const std::vector<float>& arrivals(const std::vector<pl::Vec2>& path, float speed) const;
   float opponentGap(const std::vector<pl::Vec2>& path, float speed) const;
-  float hurdleGap(const std::vector<pl::Vec2>& path, float speed) const;
+  // The smaller of `within` and the path's gap to the hurdles.
+  float hurdleGap(const std::vector<pl::Vec2>& path, float speed, float within) const;
   float fingerGap(const std::vector<pl::Vec2>& path) const;
 
   bool foresight_ = true;
