@@ -38,6 +38,46 @@ const char* colourOf(const std::string& skill, size_t index) {
   return kOthers[index % 3];
 }
 
+// How a skill's line is drawn: the weakest narrowest, each stronger one wider, with a dash and
+// a marker of its own, so that lines lying on one another can still be told apart.
+struct LineStyle {
+  double width;
+  const char* dash;  // an SVG dash array; empty for a solid line
+  char shape;        // the marker: 'o' circle, 's' square, 'd' diamond
+  double size;       // the marker's half width
+};
+
+LineStyle lineStyleOf(size_t index) {
+  constexpr const char* kDashes[] = {"", "10 5", ""};
+  constexpr char kShapes[] = {'o', 's', 'd'};
+  const double width = 2.5 + 2.5 * static_cast<double>(index);
+  return {width, kDashes[index % 3], kShapes[index % 3], 2 + width / 2};
+}
+
+std::string marker(const LineStyle& style, double cx, double cy, const std::string& colour, const std::string& title) {
+  const double d = style.size;
+  std::string open, close;
+  switch (style.shape) {
+    case 's':
+      open = "<rect x=\"" + format("%.1f", cx - d) + "\" y=\"" + format("%.1f", cy - d) + "\" width=\"" +
+             format("%.1f", 2 * d) + "\" height=\"" + format("%.1f", 2 * d) + "\"";
+      close = "</rect>";
+      break;
+    case 'd': {
+      const double e = d * 1.35;
+      open = "<polygon points=\"" + format("%.1f", cx) + "," + format("%.1f", cy - e) + " " + format("%.1f", cx + e) + "," +
+             format("%.1f", cy) + " " + format("%.1f", cx) + "," + format("%.1f", cy + e) + " " + format("%.1f", cx - e) +
+             "," + format("%.1f", cy) + "\"";
+      close = "</polygon>";
+      break;
+    }
+    default:
+      open = "<circle cx=\"" + format("%.1f", cx) + "\" cy=\"" + format("%.1f", cy) + "\" r=\"" + format("%.1f", d) + "\"";
+      close = "</circle>";
+  }
+  return open + " fill=\"" + colour + "\" stroke=\"#fff\" stroke-width=\"1\"><title>" + title + "</title>" + close;
+}
+
 // Win rate (0 to 100 %) against level number, one line per skill; bonus levels marked on the
 // axis, the 90 % and 40 % marks of a gentle curve drawn faintly.
 std::string curve(const PlaytestReport& r) {
@@ -73,23 +113,36 @@ std::string curve(const PlaytestReport& r) {
   }
   s += "\n<text x=\"" + format("%.1f", kLeft + plotW / 2) + "\" y=\"" + format("%.1f", kH - 2) +
        "\" text-anchor=\"middle\">level (&#9733; bonus)</text>\n";
-  for (size_t k = 0; k < r.skills.size(); ++k) {
+  // Lines meet where two skills win alike (casual players and the expert at 100 %). The
+  // stronger skill is drawn first, wider, under the weaker's narrower line, each with its own
+  // dash and marker, so that a line lying on another still shows along both edges.
+  const size_t count = r.skills.size();
+  for (size_t k = count; k-- > 0;) {
     const std::string& skill = r.skills[k];
+    const LineStyle style = lineStyleOf(k);
+    const std::string colour = colourOf(skill, k);
+    const std::string stroke = "stroke=\"" + colour + "\" stroke-width=\"" + format("%.1f", style.width) + "\"" +
+                               (*style.dash ? std::string(" stroke-dasharray=\"") + style.dash + "\"" : std::string());
     std::string points, dots;
     for (const LevelResult& l : r.levels) {
       const SkillResult* sr = l.of(skill);
       if (!sr || sr->players == 0) continue;
-      const std::string xx = format("%.1f", x(l.number)), yy = format("%.1f", y(sr->winRate()));
-      points += xx + "," + yy + " ";
-      dots += "<circle cx=\"" + xx + "\" cy=\"" + yy + "\" r=\"3\" fill=\"" + colourOf(skill, k) + "\"><title>" +
-              escaped(skill) + ", level " + std::to_string(l.number) + ": " + format("%.0f", 100 * sr->winRate()) +
-              "% won</title></circle>";
+      const double px = x(l.number), py = y(sr->winRate());
+      points += format("%.1f", px) + "," + format("%.1f", py) + " ";
+      dots += marker(style, px, py, colour,
+                     escaped(skill) + ", level " + std::to_string(l.number) + ": " + format("%.0f", 100 * sr->winRate()) +
+                         "% won");
     }
-    s += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(colourOf(skill, k)) + "\" points=\"" +
-         points + "\"/>\n" + dots + "\n";
-    s += "<text x=\"" + format("%.1f", kLeft + 10 + 110 * k) + "\" y=\"16\" fill=\"" +
-         colourOf(skill, k) + "\" font-weight=\"bold\">&#9632; " + escaped(skill) + "</text>\n";
+    s += "<polyline fill=\"none\" stroke-linejoin=\"round\" " + stroke + " points=\"" + points + "\"/>\n" + dots + "\n";
+    // The legend: a short stretch of the line with its marker, then the name.
+    const double lx = kLeft + 10 + 130 * static_cast<double>(k);
+    s += "<line x1=\"" + format("%.1f", lx) + "\" x2=\"" + format("%.1f", lx + 30) + "\" y1=\"12\" y2=\"12\" " + stroke +
+         "/>" + marker(style, lx + 15, 12, colour, escaped(skill)) + "<text x=\"" + format("%.1f", lx + 36) +
+         "\" y=\"16\" fill=\"" + colour + "\" font-weight=\"bold\">" + escaped(skill) + "</text>\n";
   }
+  if (count > 1)
+    s += "<text x=\"" + format("%.1f", kW - kRight) +
+         "\" y=\"16\" text-anchor=\"end\" fill=\"#555\">where lines meet, the wider lies under the narrower</text>\n";
   return s + "</svg>\n";
 }
 

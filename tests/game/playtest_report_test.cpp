@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "apps/playtest/playtest_report.h"
@@ -124,6 +125,43 @@ TEST(PlaytestReport, ThePageIsSelfContainedAndDrawsOneLinePerSkill) {
   EXPECT_NE(page.find("the guard's sweep leaves the pitch"), std::string::npos);
   EXPECT_EQ(page.find("level check: not available"), std::string::npos);
   EXPECT_EQ(toJson(r)["levels"][1]["findings"][0], "the guard's sweep leaves the pitch");
+}
+
+// Skills that win alike draw lines on top of one another (casual players and the expert at
+// 100 %): each later line must be narrower than the one under it, so that both show, and every
+// line has a look of its own (width and dash), as has its marker.
+TEST(PlaytestReport, LinesThatCoincideStayVisible) {
+  std::vector<LevelData> levels(4);
+  std::vector<PlayerRun> runs;
+  for (int l = 1; l <= 4; ++l)
+    for (const char* s : {"beginner", "casual", "expert"}) runs.push_back(run(l, s, {attempt("won", 10)}));
+  const std::string page = toHtml(summarise("cat", levels, {"beginner", "casual", "expert"}, 1, runs));
+  struct Line {
+    std::string colour, dash;
+    double width;
+  };
+  std::vector<Line> drawn;  // in drawing order
+  auto attr = [](const std::string& tag, const std::string& name) {
+    const size_t at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + name.size() + 3;
+    return tag.substr(from, tag.find('"', from) - from);
+  };
+  for (size_t at = 0; (at = page.find("<polyline", at)) != std::string::npos; ++at) {
+    const std::string tag = page.substr(at, page.find('>', at) - at);
+    drawn.push_back({attr(tag, "stroke"), attr(tag, "stroke-dasharray"), std::stod(attr(tag, "stroke-width"))});
+  }
+  ASSERT_EQ(drawn.size(), 3u);
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_LT(drawn[i].width, drawn[i - 1].width) << "line " << i << " hides the one under it";
+    EXPECT_NE(drawn[i].colour, drawn[i - 1].colour);
+  }
+  EXPECT_EQ(drawn.back().colour, "#d6452f") << "the beginners' line, the one a designer reads most, lies on top";
+  std::set<std::string> dashes;
+  for (const Line& l : drawn) dashes.insert(l.dash);
+  EXPECT_GE(dashes.size(), 2u) << "a dashed line lets the one under it show through";
+  for (const char* marker : {"<circle", "<rect", "<polygon"}) EXPECT_NE(page.find(marker), std::string::npos) << marker;
+  EXPECT_NE(page.find("where lines meet"), std::string::npos) << "the legend says how to read lines that meet";
 }
 
 #ifdef PASSLINE_PLAYTEST
