@@ -11,9 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${PASSLINE_BUILD:-build}
-if [ ! -x "$build/apps/passline-playtest" ] || [ ! -x "$build/apps/passline-sim" ]; then
+if [ ! -x "$build/apps/passline-playtest" ]; then
   jobs=${PASSLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j"$jobs" --target passline-playtest passline-sim
+  cmake --build "$build" -j"$jobs" --target passline-playtest
 fi
 exec "$build/apps/passline-playtest" "$@"

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   std::string skills = "beginner,casual,expert", out = "build/playtest";
   int levelCount = 0;
   app.add_option("--levels", o.levels, "Folder of the level catalogue")->capture_default_str();
-  playtest::addPlayerOptions(app, o, argv[0], "level");
+  playtest::addPlayerOptions(app, o, "level");
   app.add_option("--skills", skills, "Skills to play, weakest first, comma-separated")->capture_default_str();
   app.add_option("--first", levelCount, "Play only the catalogue's first N levels")->check(CLI::PositiveNumber);
   app.add_option("--seed", o.firstSeed, "Seed of the first player; player p plays with seed + p")->capture_default_str();
@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
   if (!catalogue.errors.empty() || catalogue.levels.empty()) return pl::automation::kExitBadInput;
   if (levelCount > 0 && levelCount < static_cast<int>(catalogue.levels.size())) catalogue.levels.resize(levelCount);
   o.levelCount = static_cast<int>(catalogue.levels.size());
-  if (!playtest::simulatorFound(o, "passline-playtest")) return pl::automation::kExitBadInput;
 
   const std::vector<playtest::PlayerRun> runs = playtest::playAll(o, showProgress);
   int failed = 0;

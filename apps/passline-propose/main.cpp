@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   app.add_option("--count", count, "Levels to keep at most, the nearest the target first")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  addPlayerOptions(app, o, argv[0], "draft");
+  addPlayerOptions(app, o, "draft");
   app.add_option("--mechanics", mechanics, "Ideas the drafts may use, comma-separated (runner, guard, barrel, spring, "
                                            "hurdle); all when not given");
   app.add_option("--seed", seed, "Seed of the drafts")->capture_default_str();
@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
       std::cerr << "passline-propose: --mechanics: no idea is called '" << m << "'\n";
       return pl::automation::kExitBadInput;
     }
-  if (!simulatorFound(o, "passline-propose")) return pl::automation::kExitBadInput;
 
   // The drafts as a catalogue of their own, in a folder that goes with the run.
   std::string pattern = (fs::temp_directory_path() / "passline-propose-XXXXXX").string();

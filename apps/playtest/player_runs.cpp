@@ -1,131 +1,96 @@
 #include "apps/playtest/player_runs.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-
-extern char** environ;
+#include "apps/automation/options.h"
+#include "apps/game_host/bot_skill.h"
+#include "apps/game_host/menu_bot.h"
+#include "content/game.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 
 namespace passline::playtest {
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr float kFrameSeconds = 1.0f / 60.0f;  // the simulator's frame
 
-std::string readAll(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// A folder of its own for the runs' reports and stores, removed with it.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "passline-playtest-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Starts one run with its output thrown away; the child's id, or -1.
-pid_t start(const PlayerRunsOptions& o, const PlayerRun& run, const fs::path& report, const fs::path& tmp) {
-  std::vector<std::string> args = {o.sim,         "--levels",       o.levels,
-                                   "--bot",       "--bot-skill",    run.skill,
-                                   "--bot-levels", "1",             "--bot-report",
-                                   report.string(), "--test-level", std::to_string(run.level),
-                                   "--seed",      std::to_string(run.seed), "--start",
-                                   "GamePlay",    "--max-seconds",  std::to_string(o.maxSeconds),
-                                   "--dump",      "/dev/null"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // The run's temporary store goes in our folder, so that nothing is left behind.
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
-  env.push_back("TMPDIR=" + tmp.string());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, o.sim.c_str(), &files, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&files);
-  return rc == 0 ? pid : -1;
+// The deployment settings as the simulator reads them (data/settings.toml, then the
+// environment), for a player who opens no browser and keeps no event files.
+pl::Settings playerSettings() {
+  pl::Settings s;
+  s.loadFile(pl::automation::dataPath("data/settings.toml"), false);
+  s.applyEnvironment();
+  s.launchUrls = false;
+  s.writeEventFiles = false;
+  return s;
 }
 
 }  // namespace
 
+void playOne(const PlayerRunsOptions& o, PlayerRun& run) {
+  const BotSkill* skill = BotSkill::find(run.skill);
+  if (!skill) {
+    run.failure = "no skill is called '" + run.skill + "'";
+    return;
+  }
+  pl::log::clearLines();
+  pl::EngineOptions eo;
+  eo.seed = run.seed;
+  eo.settings = playerSettings();  // and a store in memory, fresh for the player
+  std::unique_ptr<pl::Engine> engine = pl::createEngine(eo);
+  std::unique_ptr<pl::automation::Bot> bot = makePlayerBot(*skill, run.seed);
+  GameOptions game;
+  game.levelsDir = o.levels;
+  game.testLevel = run.level;
+  game.startScene = kGamePlayScene;
+  std::vector<std::string> errors;
+  if (!installGame(*engine, game, errors) || !errors.empty()) {
+    run.failure = "the game did not start: " + (errors.empty() ? std::string("no level") : errors.front());
+    return;
+  }
+  for (long i = 0, frames = std::lround(o.maxSeconds * 60.0); i < frames; ++i) {
+    if (bot->gaveUp() || bot->levelsFinished() >= 1) break;
+    bot->beforeFrame(*engine);
+    engine->frame(kFrameSeconds);
+  }
+  run.record = bot->record();
+  if (!run.record.is_object() || !run.record.contains("levels")) {
+    run.failure = "the bot kept no record";
+    run.record = nullptr;
+  }
+}
+
 std::vector<PlayerRun> playAll(const PlayerRunsOptions& o, void (*progress)(int, int)) {
+  // The players' warnings stay in their own runs, as the simulator's went nowhere.
+  pl::log::setConsole(false);
   std::vector<PlayerRun> runs;
   for (int level = 1; level <= o.levelCount; ++level)
     for (const std::string& skill : o.skills)
       for (int p = 0; p < o.players; ++p) runs.push_back({level, skill, o.firstSeed + static_cast<uint64_t>(p), nullptr, {}});
 
-  WorkFolder work;
-  if (work.path().empty()) {
-    for (PlayerRun& r : runs) r.failure = "no temporary folder for the runs";
-    return runs;
-  }
-  const fs::path tmp = work.path() / "tmp";
-  fs::create_directories(tmp);
-  auto reportOf = [&](size_t i) { return work.path() / ("run-" + std::to_string(i) + ".json"); };
-
-  std::map<pid_t, size_t> running;
-  size_t next = 0;
+  // The hardest levels come last and take longest: the last runs started are the slowest, so
+  // the workers take them from the back, and the quick ones fill in round them at the end.
+  std::atomic<size_t> next{0};
+  std::mutex told;
   int done = 0;
-  const int jobs = std::max(1, o.jobs);
-  while (next < runs.size() || !running.empty()) {
-    while (next < runs.size() && static_cast<int>(running.size()) < jobs) {
-      const pid_t pid = start(o, runs[next], reportOf(next), tmp);
-      if (pid < 0) {
-        runs[next].failure = "cannot start " + o.sim;
-        ++done;
-      } else {
-        running[pid] = next;
-      }
-      ++next;
-    }
-    if (running.empty()) continue;
-    int status = 0;
-    const pid_t pid = ::waitpid(-1, &status, 0);
-    if (pid < 0) break;
-    auto it = running.find(pid);
-    if (it == running.end()) continue;
-    PlayerRun& run = runs[it->second];
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      run.failure = "passline-sim ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    } else {
-      run.record = nlohmann::json::parse(readAll(reportOf(it->second)), nullptr, false);
-      if (run.record.is_discarded() || !run.record.contains("levels")) {
-        run.failure = "the bot's report could not be read";
-        run.record = nullptr;
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < runs.size();) {
+      PlayerRun& run = runs[runs.size() - 1 - i];
+      std::thread([&] { playOne(o, run); }).join();
+      if (progress) {
+        std::lock_guard<std::mutex> lock(told);
+        progress(++done, static_cast<int>(runs.size()));
       }
     }
-    running.erase(it);
-    if (progress) progress(++done, static_cast<int>(runs.size()));
-  }
+  };
+  std::vector<std::thread> workers;
+  for (int j = 0; j < std::max(1, o.jobs); ++j) workers.emplace_back(work);
+  for (std::thread& w : workers) w.join();
   return runs;
 }
 

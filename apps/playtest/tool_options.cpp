@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "apps/automation/exit_status.h"
@@ -11,15 +9,13 @@
 
 namespace passline::playtest {
 
-void addPlayerOptions(CLI::App& app, PlayerRunsOptions& o, const char* argv0, const char* playersWhat) {
-  o.sim = simulatorBeside(argv0);
+void addPlayerOptions(CLI::App& app, PlayerRunsOptions& o, const char* playersWhat) {
   o.jobs = defaultJobs();
   app.add_option("--players", o.players, std::string("Simulated players of each skill per ") + playersWhat)
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   app.add_option("--jobs", o.jobs, "Players at once (default PASSLINE_JOBS, else the machine's cores)")
       ->check(CLI::Range(1, 256));
-  app.add_option("--sim", o.sim, "The simulator (default: passline-sim beside this program)");
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
@@ -37,12 +33,6 @@ std::vector<std::string> splitList(const std::string& list) {
   for (std::string item; std::getline(s, item, ',');)
     if (!item.empty()) out.push_back(item);
   return out;
-}
-
-bool simulatorFound(const PlayerRunsOptions& o, const char* program) {
-  if (std::filesystem::exists(o.sim)) return true;
-  std::cerr << program << ": no simulator at " << o.sim << " (build it, or say where with --sim)\n";
-  return false;
 }
 
 }  // namespace passline::playtest
