@@ -13,6 +13,21 @@ namespace {
 // Each thread's current engine; the engines made on a thread and still alive form a chain
 // through previous_, newest first.
 thread_local Engine* g_current = nullptr;
+// The engine whose frame runs on this thread now, if any: current() while it runs.
+thread_local Engine* g_framing = nullptr;
+
+// For the length of a frame, the framing engine is the current one; the one framing before
+// (a frame run from inside another engine's frame) comes back after it.
+class FramingScope {
+ public:
+  explicit FramingScope(Engine* e) : before_(g_framing) { g_framing = e; }
+  ~FramingScope() { g_framing = before_; }
+  FramingScope(const FramingScope&) = delete;
+  FramingScope& operator=(const FramingScope&) = delete;
+
+ private:
+  Engine* before_;
+};
 
 void makeCurrent(Engine* e) {
   g_current = e;
@@ -61,10 +76,11 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
+  if (g_framing) return *g_framing;
   assert(g_current && "No engine exists. Make a pl::Engine (or call createEngine()) first.");
   return *g_current;
 }
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() { return g_framing || g_current; }
 
 // --- objects ------------------------------------------------------------------------------
 
@@ -404,6 +420,7 @@ void Engine::latePhase() {
 
 void Engine::frame(float unscaledDeltaTime) {
   assert(buildDepth_ == 0 && "frame() called inside a build scope; close the scope first.");
+  const FramingScope framing(this);
   float raw = std::clamp(unscaledDeltaTime, 0.0f, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = raw;
   time_.unscaledTime += raw;
@@ -459,6 +476,7 @@ void Engine::heldFrame() {
 }
 
 void Engine::applicationPause(bool paused) {
+  const FramingScope framing(this);
   mergeJoining();
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
     if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationPause(paused);

@@ -81,8 +81,10 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  // The engine of the running game, for the game's convenience: the most recently made one
-  // on this thread that is still alive. Each thread has its own, so that engines on their own
+  // The engine of the running game, for the game's convenience: the one whose frame is running
+  // on this thread, else the most recently made one on it that is still alive. So code that
+  // runs in a frame (a behaviour's helper, a button's action) reaches the services of the
+  // engine that runs it, even while a newer engine lives beside it. Each thread has its own, so that engines on their own
   // threads (simulated players) do not see each other. The engine layer itself never asks
   // for it where it can know the engine: objects, handles, tweens on a target and physics
   // all find their own engine.

@@ -266,6 +266,14 @@ class Player final : public Behaviour {
   }
 };
 
+// The same, through a helper that has no component to ask: the game's free look-up.
+class Helper final : public Behaviour {
+ public:
+  void update() override {
+    if (Referee* r = pl::service<Referee>()) ++r->calls;
+  }
+};
+
 Referee& addReferee(Engine& e, const char* name, bool first = false) {
   Engine::BuildScope scope(e);
   auto& r = e.createObject(name).addComponent<Referee>();
@@ -323,6 +331,23 @@ TEST(EngineServices, EachEngineFindsOnlyItsOwnManagers) {
   EXPECT_EQ(calls[0], 10);
   EXPECT_EQ(calls[1], 10);
   EXPECT_EQ(firstRef.calls, 10);
+}
+
+// Code without a component of its own, run in an engine's frame, finds that engine's managers,
+// not those of a newer engine beside it; outside every frame the newest engine answers.
+TEST(EngineServices, AFreeLookUpInAFrameFindsTheFramingEnginesManager) {
+  Engine first;
+  Referee& firstRef = addReferee(first, "Referee");
+  {
+    Engine::BuildScope scope(first);
+    first.createObject("Helper").addComponent<Helper>();
+  }
+  Engine second;
+  Referee& secondRef = addReferee(second, "Referee");
+  for (int i = 0; i < 10; ++i) first.frame(kFrame);
+  EXPECT_EQ(firstRef.calls, 10);
+  EXPECT_EQ(secondRef.calls, 0);
+  EXPECT_EQ(pl::service<Referee>(), &secondRef);
 }
 
 // A manager that the caller cannot do without ends the program with an error that names it.
