@@ -209,7 +209,7 @@ TEST_F(AutomationSim, AFixedBotRunEndsInThePinnedDump) {
   ASSERT_EQ(run.status, 0) << run.err;
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the dump's bytes
   for (unsigned char c : run.out) hash = (hash ^ c) * 1099511628211ull;
-  constexpr uint64_t kPinned = 0x570c64727f373e11ull;
+  constexpr uint64_t kPinned = 0x74800d25dcd025bfull;
   char shown[32];
   std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(hash));
   EXPECT_EQ(hash, kPinned) << "passline-sim " << args << " ended in another state; if the change is meant, set kPinned to "
@@ -247,7 +247,7 @@ TEST_F(AutomationSim, LevelsStayWinnableOnATallAndALandscapeScreen) {
 // Levels that need room beside the lanes to curve a pass round the defenders, on a screen
 // narrower than any common phone (a folding phone's outer screen, 408x1130 points).
 TEST_F(AutomationSim, LevelsThatCurveRoundDefendersAreWonOnANarrowScreen) {
-  for (const char* level : {"22", "23"}) {  // the powder keg and the mixed defence
+  for (const char* level : {"33", "41"}) {  // the powder keg and the mixed defence
     SimRun run = sim(std::string("--bot --seed 1 --max-seconds 60 --size 408x1130 --test-level ") + level);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("level 1 (", 0), 0u) << run.err;

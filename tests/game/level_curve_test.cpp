@@ -2,7 +2,8 @@
 // written by `scripts/playtest.sh --out docs/playtest`): the report must be of the files as they
 // stand, and its numbers must make the curve a designer promises: an easy start, a gentle slope
 // with a breather after each hard level, one new idea at a time, easy bonus levels, the expert
-// winning everything and casual players still winning the last levels.
+// winning everything, and casual players meeting a slope of their own at the end while they
+// still win the last levels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,34 @@ TEST_F(LevelCurve, TheExpertWinsEveryLevelAndCasualPlayersStillWinTheLastTenth) 
   const size_t tenth = std::max<size_t>(1, levels.size() / 10);
   for (size_t i = levels.size() - tenth; i < levels.size(); ++i)
     EXPECT_GE(rate(levels[i], "casual"), 0.4) << levels[i]["file"];
+}
+
+// The slope starts once the first ideas are taught: from the seventh level on, beginners
+// never win more than four levels in a row every time (a breather is easier, not free).
+TEST_F(LevelCurve, BeginnersMeetTheSlopeRightAfterTheFirstLessons) {
+  int unbeaten = 0;
+  for (size_t i = 6; i < levels.size(); ++i) {
+    unbeaten = rate(levels[i], "beginner") >= 1.0 ? unbeaten + 1 : 0;
+    EXPECT_LE(unbeaten, 4) << levels[i]["file"] << ": the fifth level in a row every beginner wins";
+  }
+}
+
+// Casual players get a slope of their own in the last third: the levels they find hard (won
+// less than 80 % of the time) all lie there, and the third is harder for them than the rest.
+TEST_F(LevelCurve, CasualPlayersMeetASlopeOfTheirOwnInTheLastThird) {
+  const size_t n = levels.size(), third = n / 3;
+  double before = 0, last = 0;
+  int hard = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double c = rate(levels[i], "casual");
+    (i < n - third ? before : last) += c;
+    if (c < 0.8) {
+      ++hard;
+      EXPECT_GE(i, n - third) << levels[i]["file"] << " is hard for casual players before the last third";
+    }
+  }
+  EXPECT_GE(hard, 2) << "casual players find no level of the last third hard";
+  EXPECT_LT(last / third, before / (n - third)) << "the last third is no harder for casual players than the rest";
 }
 
 // A level teaches one idea at a time: it brings in at most one that no level before it used.

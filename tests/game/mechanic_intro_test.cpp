@@ -30,7 +30,7 @@ TEST(MechanicIntro, EachIdeaFirstComesInTheLevelTheCatalogueIntroducesItWith) {
   const std::pair<Mechanic, const char*> first[] = {
       {Mechanic::Runner, "003-the-first-runner.json"}, {Mechanic::Guard, "004-one-guard.json"},
       {Mechanic::Spring, "005-spring-school.json"},    {Mechanic::Barrel, "006-barrel-blast.json"},
-      {Mechanic::Hurdle, "009-first-hurdle.json"},     {Mechanic::CurvedPass, "003-the-first-runner.json"},
+      {Mechanic::Hurdle, "009-hurdle-on-its-own.json"}, {Mechanic::CurvedPass, "003-the-first-runner.json"},
   };
   for (auto [m, file] : first) {
     std::string found;
