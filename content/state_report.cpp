@@ -6,10 +6,9 @@
 #include "level/level_manager.h"
 #include "level/play_area_info.h"
 #include "level/stadium_manager.h"
-#include "opponents/hurdles_handler.h"
-#include "shot/goal_info.h"
-#include "shot/goal_manager.h"
 #include "opponents/ai_controller.h"
+#include "opponents/ball_state.h"
+#include "opponents/hurdles_handler.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
@@ -17,7 +16,8 @@
 #include "rewards/game_currency_handler.h"
 #include "session/game_keys.h"
 #include "session/game_manager.h"
-#include "shot/parabola_kick.h"
+#include "shot/goal_info.h"
+#include "shot/goal_manager.h"
 
 namespace passline {
 
@@ -48,7 +48,7 @@ nlohmann::json reportWallet() {
 nlohmann::json reportBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
   if (!pm || !pm->Ball) return nullptr;
-  const ParabolaKick& b = *pm->Ball;
+  const BallState& b = *pm->Ball;
   return {{"pos", vec(b.transform().position())},
           {"kicked", b.Kicked},
           {"free", b.free},

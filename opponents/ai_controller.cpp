@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "opponents/animator_controller.h"
+#include "opponents/ball_state.h"
 #include "passing/line_controller.h"
 #include "passing/player_manager.h"
 #include "platform/anim/animator.h"
@@ -15,7 +16,6 @@
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
 #include "session/match_parties.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -25,7 +25,7 @@ const pl::Vec3 kCatchHold(0, 0.0345f, 0.0303f);        // the ball in the goalke
 const pl::Vec3 kTackleHold(0.0388f, -0.0386f, -0.0163f);  // the ball at the tackling foot
 constexpr float kTackleStandHeight = 0.0251f;
 
-ParabolaKick* theBall() {
+BallState* theBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
@@ -39,11 +39,11 @@ void hideDrawnPath() {
 
 void stopBall(bool launchToo) {
   if (PlayerManager* pm = pl::service<PlayerManager>()) pm->StopMove();
-  if (ParabolaKick* ball = theBall(); ball && launchToo) ball->StopLaunch();
+  if (BallState* ball = theBall(); ball && launchToo) ball->StopLaunch();
 }
 
 float ballDistance(const pl::Transform& t) {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   PlayerManager* pm = pl::service<PlayerManager>();
   if (!ball || !pm) return 0;
   return pm->CalculateDistance(ball->transform().position(), t.position());
@@ -114,7 +114,7 @@ void AIController::update() {
     return;
   }
   if (grabBall) return;
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!ball) return;
   distance = ballDistance(transform());
   if (ball->Kicked && distance <= kBackAwayReach) backAway();
@@ -221,7 +221,7 @@ pl::Sequence AIController::MoveForward(float time) {
 pl::Sequence AIController::delaySetPlayer(float time) {
   co_await pl::wait(time);
   pl::tween::pause(gameObject());
-  if (ParabolaKick* ball = theBall()) transform().lookAt(ball->transform().position());
+  if (BallState* ball = theBall()) transform().lookAt(ball->transform().position());
   if (AC) AC->PlayAttackingIdle();
   gameObject().setActive(false);
 }
@@ -250,7 +250,7 @@ void AIController::onTriggerEnter(pl::Collider& other) {
   if (injured || grabBall || !gm || !gm->IsGamePlayState()) return;
   pl::GameObject& go = other.gameObject();
   if (go.compareTag(Tags::FootBall)) {
-    ParabolaKick* ball = theBall();
+    BallState* ball = theBall();
     if (!ball || ball->BallSpringLaunch || ball->OpponentGrab) return;
     if (ball->Balltrail) ball->Balltrail->setActive(false);
     StopMoveForward();
@@ -287,7 +287,7 @@ void AIController::GuardPlayerGrab() { takeBall(false); }
 // A running opponent's grab marks the ball as taken and stops its flight; a guard's does
 // neither, but stops its own sweeps.
 void AIController::takeBall(bool fieldGrab) {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!ball) return;
   ball->free = false;
   pl::tween::pause(gameObject());
@@ -321,7 +321,7 @@ void AIController::DiveTheWrongWay(float ballX) {
 }
 
 void AIController::GoalKeepGrab() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!ball) return;
   grabBall = true;
   ball->free = false;
@@ -355,7 +355,7 @@ bool AIController::onAnimationEvent(std::string_view name) {
 }
 
 void AIController::TrytoTackleBall() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!ball) return;
   ball->free = false;
   grabBall = true;
@@ -371,7 +371,7 @@ void AIController::TrytoTackleBall() {
 }
 
 void AIController::StopBallthroughTackle() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!PlayTackleAnimationEvent || !ball) return;
   const pl::Vec3 at = ball->transform().position();
   transform().lookAt(at);
@@ -384,7 +384,7 @@ void AIController::StopBallthroughTackle() {
   if (RightFoot) ball->transform().setParent(RightFoot.get(), true);
   pl::tween::pause(b);
   pl::Handle<pl::Transform> body = bodyTransform();
-  pl::Handle<ParabolaKick> held = ball;
+  pl::Handle<BallState> held = ball;
   pl::tween::moveLocal(b, kTackleHold, tuning.tackleHoldSeconds).setEase(pl::Ease::Linear).setOnComplete([held, body] {
     if (held && body) held->transform().setParent(body.get(), true);
   });
@@ -395,7 +395,7 @@ void AIController::StopBallthroughTackle() {
 }
 
 void AIController::BallinTackle1AnimationStandingPosition() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   pl::Transform* body = bodyTransform();
   if (!PlayTackleAnimationEvent || !ball || !body) return;
   stopBall(true);
@@ -408,7 +408,7 @@ void AIController::BallinTackle1AnimationStandingPosition() {
 }
 
 void AIController::PlayAnimationEvent() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!PlayTackleAnimationEvent || injured || !ball) return;
   pl::log::debug("PlayAnimationEvent");
   stopBall(true);
@@ -444,7 +444,7 @@ void AIController::AdjustPlayerPositionWithAnimation() {
   root.setParent(body, true);
   root.setLocalPosition(pl::Vec3(0));
   root.setLocalRotation(pl::kIdentity);
-  if (ParabolaKick* ball = theBall()) ball->transform().setParent(body, true);
+  if (BallState* ball = theBall()) ball->transform().setParent(body, true);
   root.setParent(rootParent, true);
   body->setParent(&root, true);
 }
@@ -459,7 +459,7 @@ pl::Sequence AIController::AdjustPositionSequence(float time) {
   distance = ballDistance(transform());
   if (AC) AC->PlayRunningAnimation();
   while (distance > tuning.closeInReach) {
-    ParabolaKick* ball = theBall();
+    BallState* ball = theBall();
     if (!ball) co_return;
     transform().setPosition(
         pl::moveTowards(transform().position(), ball->transform().position(), tuning.closeInSpeed * engine().time().deltaTime()));

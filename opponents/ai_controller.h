@@ -23,7 +23,7 @@ class Transform;
 namespace passline {
 
 class AnimatorController;
-class ParabolaKick;
+class BallState;
 
 class AIController : public pl::Behaviour {
  public:

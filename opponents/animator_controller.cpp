@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "opponents/ai_controller.h"
+#include "opponents/ball_state.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 

@@ -2,10 +2,10 @@
 
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
+#include "opponents/ball_state.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 

@@ -1,5 +1,6 @@
 #include "opponents/hurdle_trigger.h"
 
+#include "opponents/ball_state.h"
 #include "opponents/hurdles_handler.h"
 #include "passing/player_manager.h"
 #include "platform/core/game_object.h"
@@ -7,7 +8,6 @@
 #include "platform/tween/tween.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -18,7 +18,7 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
   val = true;
   if (HH && HH->ObjtoAnimate) pl::tween::pause(*HH->ObjtoAnimate);
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+  BallState* ball = pm ? pm->Ball.get() : nullptr;
   if (!ball) return;
   pm->StopMove();
   ball->StopLaunch();

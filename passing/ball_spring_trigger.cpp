@@ -1,6 +1,7 @@
 #include "passing/ball_spring_trigger.h"
 
 #include "audio/sound_manager.h"
+#include "opponents/ball_state.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
@@ -12,13 +13,12 @@
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
 #include "session/match_parties.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
 namespace {
 
-ParabolaKick* theBall() {
+BallState* theBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
@@ -51,7 +51,7 @@ void BallSpringTrigger::pop() {
 void BallSpringTrigger::onTriggerStay(pl::Collider& other) {
   if (stop || !other.gameObject().compareTag(Tags::FootBall)) return;
   stop = true;
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (ball && ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
   // Another board's pass still under way ends first, so that its ending does not undo this
   // board's hold on the camera.
@@ -98,7 +98,7 @@ pl::Vec3 BallSpringTrigger::CalculateQuadraticBezierPoint(float t, pl::Vec3, pl:
 pl::SequenceHandle BallSpringTrigger::PassBall(pl::Transform* t) { return startSequence(passSequence(t)); }
 
 pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   PlayerManager* pm = service<PlayerManager>();
   if (!ball || !pm || !t) co_return;
   if (ball->ReceivedPlayer) ball->ReceivedPlayer->StopPlayerReceiveBall();
@@ -121,7 +121,7 @@ pl::Sequence BallSpringTrigger::passSequence(pl::Handle<pl::Transform> t) {
 
   // From the 29th position on, a team player may receive the ball (and so end this pass).
   for (int i = 0; i < kArcPositions; ++i) {
-    ParabolaKick* b = theBall();
+    BallState* b = theBall();
     if (!b) co_return;
     if (i >= kArcPositions / 2) b->BallSpringLaunch = false;
     b->transform().setPosition(arc_[i] + pl::Vec3(0, 0, kArcShiftZ));

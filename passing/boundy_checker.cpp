@@ -1,5 +1,6 @@
 #include "passing/boundy_checker.h"
 
+#include "opponents/ball_state.h"
 #include "passing/player_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -7,14 +8,13 @@
 #include "platform/tween/tween.h"
 #include "session/game_constraints.h"
 #include "session/game_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
 void BoundyChecker::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+  BallState* ball = pm ? pm->Ball.get() : nullptr;
   if (ball) pl::tween::pause(ball->gameObject());
   if (pm) pm->StopMove();
   if (ball) {

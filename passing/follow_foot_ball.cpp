@@ -1,8 +1,8 @@
 #include "passing/follow_foot_ball.h"
 
+#include "opponents/ball_state.h"
 #include "passing/player_manager.h"
 #include "platform/core/engine.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 

@@ -1,5 +1,6 @@
 #include "passing/near_miss_detector.h"
 
+#include "opponents/ball_state.h"
 #include "passing/player_controller.h"
 #include "passing/player_manager.h"
 #include "platform/core/game_object.h"
@@ -7,7 +8,6 @@
 #include "session/game_constraints.h"
 #include "session/match_parties.h"
 #include "session/ui_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 

@@ -1,6 +1,7 @@
 #include "passing/player_controller.h"
 
 #include "opponents/animator_controller.h"
+#include "opponents/ball_state.h"
 #include "opponents/hurdles_handler.h"
 #include "passing/line_controller.h"
 #include "passing/player_manager.h"
@@ -15,7 +16,6 @@
 #include "session/game_manager.h"
 #include "session/match_parties.h"
 #include "session/ui_manager.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -24,7 +24,7 @@ namespace {
 const pl::Vec3 kPassFootHold(0, -0.029f, 0.058f);
 const pl::Vec3 kKickFootHold(0.006651461f, 0.024f, 0.054f);
 
-ParabolaKick* theBall() {
+BallState* theBall() {
   PlayerManager* pm = pl::service<PlayerManager>();
   return pm ? pm->Ball.get() : nullptr;
 }
@@ -71,7 +71,7 @@ void PlayerController::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
   GameManager* gm = service<GameManager>();
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!gm || !gm->IsGamePlayState() || !pm || !ball) return;
   if (ball->BallSpringLaunch || ball->OpponentGrab || pm->CurrentPlayer.get() == this) return;
 
@@ -109,7 +109,7 @@ void PlayerController::StopPlayerReceiveBall() {
   stopSequence(PlayerReceiveBallCor);
   stopSequence(PlaceBallCor);
   stopSequence(OnoffDoneDrawingCor);
-  if (ParabolaKick* ball = theBall()) {
+  if (BallState* ball = theBall()) {
     pl::tween::pause(ball->gameObject());
     ball->transform().setParent(nullptr, true);
   }
@@ -118,7 +118,7 @@ void PlayerController::StopPlayerReceiveBall() {
 pl::Sequence PlayerController::delayPlayerReceiveBall() {
   co_await pl::wait(0);
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!pm || !ball) co_return;
   if (FinalStagePlayer) armGoalForShot();
   ball->free = false;
@@ -161,14 +161,14 @@ pl::Sequence PlayerController::delayPlayerReceiveBall() {
 }
 
 void PlayerController::takeBallToFoot() {
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   pl::Transform* holder = pass ? RightFoot.get() : (AC ? &AC->transform() : nullptr);
   if (!ball || !holder) return;
   ball->transform().setParent(holder, true);
   pl::tween::moveLocal(ball->gameObject(), pass ? kPassFootHold : kKickFootHold, tuning.toFootSeconds)
       .setEase(pl::Ease::InOutQuad)
       .setOnComplete([this] {
-        if (ParabolaKick* b = theBall()) b->transform().setParent(&transform(), true);
+        if (BallState* b = theBall()) b->transform().setParent(&transform(), true);
       });
 }
 
@@ -180,7 +180,7 @@ void PlayerController::PlaceBall(float time) {
 pl::Sequence PlayerController::DelayPlaceBall(float time) {
   co_await pl::wait(time);
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = theBall();
+  BallState* ball = theBall();
   if (!pm || !ball) co_return;
   pm->StopMove();
   ball->StopLaunch();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "opponents/ball_state.h"
 #include "passing/line_controller.h"
 #include "passing/player_controller.h"
 #include "platform/audio/audio_source.h"
@@ -12,7 +13,6 @@
 #include "platform/tween/tween.h"
 #include "session/game_manager.h"
 #include "session/level_placement.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -35,7 +35,7 @@ bool PlayerManager::powerShot() const { return Ball && Ball->nonStop; }
 void PlayerManager::settleForLevelEnd() {
   StopMove();
   if (!Ball) return;
-  ParabolaKick& ball = *Ball;
+  BallState& ball = *Ball;
   ball.StopLaunch();  // also hands the body back to code: no gravity, kinematic
   pl::tween::moveY(ball.gameObject(), 0.01400476f, 1).setEase(pl::Ease::Linear);
 }
@@ -131,7 +131,7 @@ pl::Sequence PlayerManager::DelayPlayMoveCor(const std::vector<pl::Vec3>* linePo
   }
   if (service<LineController>() && service<LineController>()->LR) service<LineController>()->LR->setPositionCount(0);
 
-  ParabolaKick& ball = *Ball;
+  BallState& ball = *Ball;
   pl::GameObject& ballObject = ball.gameObject();
   pl::Transform& bt = ball.transform();
   pl::tween::pause(ballObject);

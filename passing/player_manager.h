@@ -16,7 +16,7 @@ class Transform;
 namespace passline {
 
 class PlayerController;
-class ParabolaKick;
+class BallState;
 
 // The team's group of one skin: the templates by type, or the players made of that skin.
 struct PlayersList {
@@ -32,7 +32,7 @@ class PlayerManager : public pl::Behaviour, public PlayersInPlay {
   pl::SequenceHandle BallMoveCor;              // the running ball travel
   float minimumDistanceBetweenEachPointtoMaintain = 0.2f;  // arrival radius around each point
   pl::Vec3 tempPos{0, 0, 0};
-  pl::Handle<ParabolaKick> Ball;
+  pl::Handle<BallState> Ball;
   float BallYPosition = 0;  // the ball's height, held during the travel
   pl::Handle<pl::Transform> PlayerPosition;  // base spot of the team, local to the level
   void visitHandles(pl::HandleVisitor& v) override { v(PlayerTemplates, Players, CurrentPlayer, Ball, PlayerPosition); }

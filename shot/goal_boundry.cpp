@@ -1,6 +1,7 @@
 #include "shot/goal_boundry.h"
 
 #include "audio/sound_manager.h"
+#include "opponents/ball_state.h"
 #include "passing/player_manager.h"
 #include "passing/smooth_follow.h"
 #include "platform/audio/audio_source.h"
@@ -10,16 +11,15 @@
 #include "session/game_manager.h"
 #include "shot/goal_celebration.h"
 #include "shot/goal_info.h"
-#include "shot/goal_net.h"
 #include "shot/goal_manager.h"
-#include "shot/parabola_kick.h"
+#include "shot/goal_net.h"
 
 namespace passline {
 
 void GoalBoundry::onTriggerEnter(pl::Collider& other) {
   if (!other.gameObject().compareTag(Tags::FootBall)) return;
   PlayerManager* players = service<PlayerManager>();
-  ParabolaKick* ball = players && players->Ball ? players->Ball.get() : nullptr;
+  BallState* ball = players && players->Ball ? players->Ball.get() : nullptr;
   if (!ball) return;
   if (!notAllow) {
     // Rolled in while passing: a goal without a shot.

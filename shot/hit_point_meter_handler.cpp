@@ -92,7 +92,7 @@ void HitPointMeterHandler::StopSlider() {
   HitPointtogive = o.hitPoint;
 
   PlayerManager* pm = service<PlayerManager>();
-  ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+  ParabolaKick* ball = pm && pm->Ball ? pm->Ball->gameObject().getComponent<ParabolaKick>() : nullptr;
   if (!ball) return;
   if (ball->Balltrail) ball->Balltrail->setActive(false);
   if (o.powerShot) {

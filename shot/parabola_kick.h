@@ -1,56 +1,32 @@
 #pragma once
-// The ball: the flags every part of the game that touches the ball reads or sets, and the shot
-// on goal, a flight along a quadratic Bezier curve straight down the pitch with a spinning clone
-// in place of the ball, handed to physics with a small push at the end. It also collects the
-// coins it touches and moves the camera for the shot.
+// The ball with its shot on goal (the flags the whole match reads or sets are its state,
+// opponents/ball_state.h): a flight along a quadratic Bezier curve straight down the pitch with a
+// spinning clone in place of the ball, handed to physics with a small push at the end. It also
+// collects the coins it touches and moves the camera for the shot.
 #include <vector>
 
-#include "platform/core/behaviour.h"
+#include "opponents/ball_state.h"
 #include "platform/core/math.h"
-#include "platform/core/object.h"
 
 namespace pl {
-class AudioSource;
 class Collider;
-class GameObject;
-class MeshRenderer;
-class Rigidbody;
-class Transform;
 }  // namespace pl
 
 namespace passline {
 
-class PlayerController;
 class SmoothFollow;
 
-class ParabolaKick : public pl::Behaviour {
+class ParabolaKick : public BallState {
  public:
-  pl::Handle<pl::MeshRenderer> MR;  // the ball's own mesh
-  pl::Handle<pl::Rigidbody> rigid;
-  pl::Handle<pl::GameObject> Ball;  // the object the flight moves
   std::vector<pl::Vec3> listPositions;  // the sampled flight curve
   float movingPoints = 20;              // curve samples
   float bouncingHeight = 8;             // control point above the midpoint
   float Distance = 1;                   // length of the flight along +z
   float LaunchSpeed = 0.01f;            // seconds per flight step
-  bool BallSpringLaunch = false;        // first half of a spring pass: players ignore the ball
-  bool nonStop = false;                 // power shot: the goal breaks, the keeper cannot hold it
-  bool Kicked = false;                  // travelling along a drawn path
-  bool free = false;                    // nobody holds it
-  bool OpponentGrab = false;            // an opponent holds it
-  pl::Handle<pl::Transform> Direction;  // turned towards each point of a pass
-  pl::Handle<pl::GameObject> MyForward;  // "BallForward": follows the ball, carries its heading
-  pl::Handle<pl::GameObject> Balltrail;
-  pl::Handle<pl::Transform> BallClone;  // shown and spun in place of the ball during the shot
-  pl::Handle<pl::AudioSource> AS;
-  pl::Handle<PlayerController> ReceivedPlayer;  // who last started to receive the ball
-  pl::Handle<pl::GameObject> SmokeTrail;
-  pl::Handle<pl::GameObject> FireParticle;
   void visitHandles(pl::HandleVisitor& v) override {
     v(MR, rigid, Ball, Direction, MyForward, Balltrail, BallClone, AS, ReceivedPlayer, SmokeTrail, FireParticle,
       followMark_);
   }
-  pl::SequenceHandle LaunchCor;
 
   static constexpr int kStepTimeTweenId = 1;
 
@@ -75,17 +51,14 @@ class ParabolaKick : public pl::Behaviour {
   void update() override;
   void onTriggerEnter(pl::Collider& other) override;
 
-  void Launch();  // the penalty kick's kick event: the shot flight starts
-  // Stops the shot flight and hands the ball back to code: real mesh shown, clone hidden, the
-  // body kinematic without gravity.
-  void StopLaunch();
+  void Launch() override;
+  void StopLaunch() override;
   void SetParabolaKick(pl::Rigidbody* rig, float movingpoints, float bouncingheight, float distance,
                        pl::GameObject* ball);
   // (1 - t)^2 P0 + 2 (1 - t) t p1 + t^2 p2, where P0 is the ball's current position.
   pl::Vec3 CalculateQuadraticBezierPoint(float t, pl::Vec3 p0, pl::Vec3 p1, pl::Vec3 p2) const;
-  // Hands the ball to physics with a small push along the ball-carrier's ball spot.
-  void BallLittlePush();
-  void PlayerShootCameraAnimation();
+  void BallLittlePush() override;
+  void PlayerShootCameraAnimation() override;
 
  private:
   pl::Sequence Move();

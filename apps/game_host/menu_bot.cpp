@@ -16,6 +16,7 @@
 #include "level/level_manager.h"
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
+#include "opponents/ball_state.h"
 #include "opponents/hurdle_trigger.h"
 #include "opponents/opponent_player_manager.h"
 #include "passing/line_controller.h"
@@ -31,7 +32,6 @@
 #include "session/game_keys.h"
 #include "session/game_manager.h"
 #include "shot/hit_point_meter_handler.h"
-#include "shot/parabola_kick.h"
 
 namespace passline {
 
@@ -310,7 +310,7 @@ class PlayerBot final : public pl::automation::Bot {
     PlayerManager* pm = pl::service<PlayerManager>();
     if (!gm || !gm->IsGamePlayState() || !lc || !lm || !pm || !pm->Ball || !pm->CurrentPlayer) return;
     if (lc->DoneDrawing || lm->PenalityKickTime) return;
-    const ParabolaKick& ball = *pm->Ball;
+    const BallState& ball = *pm->Ball;
     if (ball.free || ball.Kicked || pl::tween::isTweening(ball.gameObject())) return;
     PlayerController& carrier = *pm->CurrentPlayer;
     if (&carrier != lastCarrier_.get()) {
@@ -502,7 +502,7 @@ class PlayerBot final : public pl::automation::Bot {
   // What ended the level, as a person watching would put it.
   static std::string lossReason() {
     PlayerManager* pm = pl::service<PlayerManager>();
-    const ParabolaKick* ball = pm ? pm->Ball.get() : nullptr;
+    const BallState* ball = pm ? pm->Ball.get() : nullptr;
     if (!ball) return "lost";
     const pl::Vec3 at = ball->transform().position();
     bool guardNear = false;

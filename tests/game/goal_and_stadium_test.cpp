@@ -40,7 +40,7 @@ class GoalDetection : public PitchFixture {
     frames(1);
   }
   GoalInfo& goal() { return *pl::service<GoalManager>()->Goal; }
-  ParabolaKick& ball() { return *pl::service<PlayerManager>()->Ball; }
+  ParabolaKick& ball() { return static_cast<ParabolaKick&>(*pl::service<PlayerManager>()->Ball); }
   // Puts the ball in the goal's mouth and lets a physics step see it there.
   void rollIntoGoal() {
     const pl::BoxCollider& mouth = *goal().GB->gameObject().getComponent<pl::BoxCollider>();

@@ -16,7 +16,7 @@ void OpponentPlayFixture::play(const std::string& levelJson) {
   frames(1);
 }
 
-ParabolaKick& OpponentPlayFixture::ball() { return *pl::service<PlayerManager>()->Ball; }
+ParabolaKick& OpponentPlayFixture::ball() { return static_cast<ParabolaKick&>(*pl::service<PlayerManager>()->Ball); }
 
 void OpponentPlayFixture::putBall(pl::Vec3 at, bool loose) {
   ParabolaKick& b = ball();

@@ -85,6 +85,6 @@ void PassingFixture::physicsSteps(int n) {
 
 LineController& PassingFixture::line() { return *pl::service<LineController>(); }
 PlayerManager& PassingFixture::players() { return *pl::service<PlayerManager>(); }
-ParabolaKick& PassingFixture::ball() { return *pl::service<PlayerManager>()->Ball; }
+ParabolaKick& PassingFixture::ball() { return static_cast<ParabolaKick&>(*pl::service<PlayerManager>()->Ball); }
 
 }  // namespace passline::testing
