@@ -86,11 +86,25 @@ void buildPathRefusal(UiKit& kit, pl::GameObject& panel) {
   marker.Mark = &mark;
 }
 
-void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, PauseHandler& pause) {
+// Where the level's progress bar stands: under the level's plate, in the middle or at the side
+// with it (LevelPlateDock moves both).
+struct ProgressPlaces {
+  pl::UiElement* bar = nullptr;
+  pl::UiElement* menu = nullptr;
+  pl::UiElement* play = nullptr;
+};
+
+ProgressPlaces buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud,
+                                  PauseHandler& pause) {
   pl::GameObject& panel = kit.fill(safe, "GamePlayDialogue");
-  // Under the level, at the side with it.
+  ProgressPlaces places;
+  places.play = kit.node(panel, "LevelProgressPlaySpot", anchor::topRight, Vec2(-24, kLevelPlateTop + 100),
+                         Vec2(kSideColumn, 30)).getComponent<pl::UiElement>();
+  places.menu = kit.node(panel, "LevelProgressMenuSpot", anchor::top, Vec2(0, 118), Vec2(kSideColumn, 30))
+                    .getComponent<pl::UiElement>();
   pl::Image& track = kit.image(panel, "LevelProgress", "pill", palette::plate, anchor::topRight,
                                Vec2(-24, kLevelPlateTop + 100), Vec2(kSideColumn, 30));
+  places.bar = track.gameObject().getComponent<pl::UiElement>();
   pl::Image& fill = kit.image(track.gameObject(), "LevelProgressFill", "pill", palette::gold, anchor::centre, Vec2(0),
                               Vec2(kSideColumn - 16, 18));
   fill.fillMethod = pl::FillMethod::Horizontal;
@@ -121,6 +135,7 @@ void buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHand
   hud.GoalStamp = &stamp;
   panel.setActive(false);
   ui.GamePlayDialogue = &panel;
+  return places;
 }
 
 void buildMainMenu(UiKit& kit, pl::GameObject& safe, UIManager& ui, HudHandler& hud, SettingsHandler& settings) {
@@ -318,7 +333,7 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   e.createObject("AmbienceHandler").addComponent<AmbienceHandler>();
   PauseHandler& pause = e.createObject("PauseHandler").addComponent<PauseHandler>();
   SettingsHandler& settings = e.createObject("SettingsHandler").addComponent<SettingsHandler>();
-  buildGamePlayPanel(kit, safe, ui, hud, pause);
+  const ProgressPlaces progress = buildGamePlayPanel(kit, safe, ui, hud, pause);
   buildMainMenu(kit, safe, ui, hud, settings);
   buildTutorial(kit, safe, ui, hud);
   buildGameOver(kit, safe, ui, hud);
@@ -329,7 +344,11 @@ void buildGamePlayUi(pl::Engine& e, UIManager& ui) {
   buildSettings(kit, safe, settings);
   buildIntroCards(e, kit, safe);
   // Over the panels, so the counter counts up and takes its coins in view of them.
-  buildHud(kit, safe, ui).PlayPanel = ui.GamePlayDialogue;
+  LevelPlateDock& dock = buildHud(kit, safe, ui);
+  dock.PlayPanel = ui.GamePlayDialogue;
+  dock.Progress = progress.bar;
+  dock.ProgressMenuSpot = progress.menu;
+  dock.ProgressPlaySpot = progress.play;
   buildStoreNotice(e, kit, safe);
   buildPause(kit, safe, pause);
   buildCoinFlights(e, kit, safe, ui);

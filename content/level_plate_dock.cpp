@@ -6,6 +6,18 @@
 
 namespace passline::content {
 
+namespace {
+
+void placeAt(pl::UiElement* element, const pl::UiElement* spot) {
+  if (!element || !spot) return;
+  element->setAnchors(spot->anchorMin(), spot->anchorMax());
+  element->setPivot(spot->pivot());
+  element->setSizeDelta(spot->sizeDelta());
+  element->setAnchoredPosition(spot->anchoredPosition());
+}
+
+}  // namespace
+
 void LevelPlateDock::lateUpdate() {
   const passline::GameManager* game = service<passline::GameManager>();
   const int side = PlayPanel && PlayPanel->activeInHierarchy() && game && game->IsGamePlayState() ? 1 : 0;
@@ -13,11 +25,8 @@ void LevelPlateDock::lateUpdate() {
   const pl::UiElement* spot = side ? PlaySpot.get() : MenuSpot.get();
   if (!spot) return;
   docked_ = side;
-  pl::UiElement& plate = *Plate;
-  plate.setAnchors(spot->anchorMin(), spot->anchorMax());
-  plate.setPivot(spot->pivot());
-  plate.setSizeDelta(spot->sizeDelta());
-  plate.setAnchoredPosition(spot->anchoredPosition());
+  placeAt(Plate.get(), spot);
+  placeAt(Progress.get(), side ? ProgressPlaySpot.get() : ProgressMenuSpot.get());
 }
 
 }  // namespace passline::content

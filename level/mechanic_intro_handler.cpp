@@ -1,5 +1,7 @@
 #include "level/mechanic_intro_handler.h"
 
+#include <algorithm>
+
 #include "level/level_info.h"
 #include "level/level_manager.h"
 #include "platform/core/game_object.h"
@@ -47,11 +49,30 @@ void MechanicIntroHandler::update() {
   GameKeys* keys = service<GameKeys>();
   if (!game || !game->IsGamePlayState() || !levels || !levels->CurrentLevel || !keys) return;
   checked_ = true;
+  if (!levels->TestLevel) countPassedIdeasSeen(*levels, *keys);
   for (int i = 0; i < kMechanicCount; ++i) {
     const Mechanic m = static_cast<Mechanic>(i);
     if (levels->CurrentLevel->mechanics.has(m) && !keys->getFlag(seenKey(m))) queue_.push_back(m);
   }
   if (!queue_.empty()) show(queue_.front());
+}
+
+// The ideas of the levels behind the player were met there, whether or not their card was
+// stored: a save from before the cards came in, moved on to level 30, must not be taught
+// runners. Behind is every level before this one in the catalogue's order, and all of them
+// once the catalogue has been played through; the spring board's old lesson counts too.
+void MechanicIntroHandler::countPassedIdeasSeen(const LevelManager& levels, GameKeys& keys) {
+  const int n = static_cast<int>(levels.Levels.size());
+  const int behind = keys.GetAllLevelPessage() > 1 ? n : std::clamp(keys.GetLevelIndexNumber() - 1, 0, n);
+  LevelMechanics met;
+  for (int i = 0; i < behind; ++i)
+    if (const LevelInfo* level = levels.Levels[static_cast<size_t>(i)].get())
+      for (int m = 0; m < kMechanicCount; ++m) met.on[m] = met.on[m] || level->mechanics.on[m];
+  if (keys.GetTutorialSpring() != 0) met.on[static_cast<int>(Mechanic::Spring)] = true;
+  for (int m = 0; m < kMechanicCount; ++m) {
+    const Key key = seenKey(static_cast<Mechanic>(m));
+    if (met.on[m] && !keys.getFlag(key)) keys.setFlag(key, true);
+  }
 }
 
 void MechanicIntroHandler::show(Mechanic m) {

@@ -17,6 +17,9 @@ class Text;
 
 namespace passline {
 
+class GameKeys;
+class LevelManager;
+
 class MechanicIntroHandler : public pl::Behaviour {
  public:
   struct Card {
@@ -39,6 +42,7 @@ class MechanicIntroHandler : public pl::Behaviour {
 
  private:
   void show(Mechanic m);
+  static void countPassedIdeasSeen(const LevelManager& levels, GameKeys& keys);
   bool checked_ = false;  // this level's ideas were looked at
   std::vector<Mechanic> queue_;  // the cards still to show, the shown one first
 };

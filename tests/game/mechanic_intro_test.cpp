@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "session/game_constraints.h"
 #include "session/game_manager.h"
 #include "level/mechanic_intro_handler.h"
 #include "tests/game/passing_fixture.h"
@@ -99,6 +100,37 @@ TEST_F(MechanicIntroPlay, AFreshStoreSeesEachNewIdeaOnceAndGotItPlaysOn) {
   frames(30);
   EXPECT_FALSE(shown("IntroDialogue"));
   EXPECT_LT(passTo(2), 600);
+}
+
+// A save from before the cards: what the player met on the levels behind him is not taught
+// again. Played through the catalogue once, everything is behind him; a player who has had the
+// spring board's old lesson knows the board.
+TEST_F(MechanicIntroPlay, AnOldSaveIsNotTaughtWhatItsLevelsBehindHadAlready) {
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* level;
+    bool card;
+  };
+  const char* kSpring =
+      R"({"PlayAreaLength": 1, "distancebetweenplayer": 1.5, "PlayersInfo": [{"PassPlayer": true},)"
+      R"( {"PassPlayer": true, "FieldDestroy": {"SpringPlacement": true}}, {"PassPlayer": true},)"
+      R"( {"PenaltyKickPlayer": true}], "OpponentPlayersInfo": [{"GoalKeeperOpponent": true}]})";
+  const Case cases[] = {
+      {"a fresh store, first time through", nullptr, kRunnerAndBarrel, true},
+      {"the catalogue played through once", GameConstraints::AllLevelPassage, kRunnerAndBarrel, false},
+      {"the spring board's old lesson had", GameConstraints::SpringTutorial, kSpring, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.reset();
+    buildLevel(c.level);
+    if (c.key) store().setInt(c.key, c.key == std::string(GameConstraints::AllLevelPassage) ? 2 : 1);
+    frames(1);
+    pl::service<GameManager>()->StartGame();
+    frames(30);
+    EXPECT_EQ(shown("IntroDialogue"), c.card) << title();
+  }
 }
 
 TEST_F(MechanicIntroPlay, WaitsForPlayAndALevelWithNothingNewShowsNone) {
