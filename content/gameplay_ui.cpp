@@ -10,6 +10,7 @@
 #include "content/screen_fit.h"
 #include "content/store_notice_ui.h"
 #include "content/level_plate_dock.h"
+#include "content/read_out_fit.h"
 #include "content/ui_motion.h"
 #include "content/ui_kit.h"
 #include "platform/ui/canvas.h"
@@ -126,6 +127,9 @@ ProgressPlaces buildGamePlayPanel(UiKit& kit, pl::GameObject& safe, UIManager& u
                                 Vec2(560, 90), palette::gold);
   record.gameObject().setActive(false);
   ui.GamePlayNewRecordText = &record;
+  ReadOutFit& readOuts = panel.addComponent<ReadOutFit>();
+  readOuts.Distance = distance.transform().parent()->gameObject().getComponent<pl::UiElement>();
+  readOuts.Record = record.transform().parent()->gameObject().getComponent<pl::UiElement>();
   buildPathRefusal(kit, panel);
   // Under the top bar, over the stands: the goal's view below it shows the ball in the net.
   pl::Text& goal = kit.plated(panel, "GoalStampText", "GOAL!", 150, anchor::top, Vec2(0, kStampTop), Vec2(620, kStampHeight),

@@ -164,7 +164,7 @@ const std::vector<Screen>& screens() {
        }, true},
       {"goal", [](Engine& e) {
          // The best shot from the meter: GOAL! over the stands, then the distance it flew and the
-         // record under it.
+         // record under it (in landscape at the foot of the screen, clear of the ball flying on).
          playLevel(e, 1);
          passTo(e, 2);
          frames(e, 90);
@@ -180,7 +180,7 @@ const std::vector<Screen>& screens() {
            distance = e.find("GamePlayDistanceDataText");
          }
          frames(e, 20);
-       }},
+       }, true},
       {"intro", [](Engine& e) {
          // The first runner's level on a store that has not seen him: his card over the level. Last,
          // as the card stays owed in the store the screens share.
