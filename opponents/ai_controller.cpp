@@ -3,8 +3,7 @@
 #include "audio/sound_manager.h"
 #include "opponents/animator_controller.h"
 #include "opponents/ball_state.h"
-#include "passing/line_controller.h"
-#include "passing/player_manager.h"
+#include "opponents/team_in_play.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -26,27 +25,25 @@ const pl::Vec3 kTackleHold(0.0388f, -0.0386f, -0.0163f);  // the ball at the tac
 constexpr float kTackleStandHeight = 0.0251f;
 
 BallState* theBall() {
-  PlayerManager* pm = pl::service<PlayerManager>();
-  return pm ? pm->Ball.get() : nullptr;
+  TeamInPlay* team = pl::service<TeamInPlay>();
+  return team ? team->ball() : nullptr;
 }
 
 GameManager* game() { return pl::service<GameManager>(); }
 
 void hideDrawnPath() {
-  LineController* lc = pl::service<LineController>();
-  if (lc && lc->LR) lc->LR->setPositionCount(0);
+  if (TeamInPlay* team = pl::service<TeamInPlay>()) team->hideDrawnPath();
 }
 
 void stopBall(bool launchToo) {
-  if (PlayerManager* pm = pl::service<PlayerManager>()) pm->StopMove();
+  if (TeamInPlay* team = pl::service<TeamInPlay>()) team->StopMove();
   if (BallState* ball = theBall(); ball && launchToo) ball->StopLaunch();
 }
 
 float ballDistance(const pl::Transform& t) {
   BallState* ball = theBall();
-  PlayerManager* pm = pl::service<PlayerManager>();
-  if (!ball || !pm) return 0;
-  return pm->CalculateDistance(ball->transform().position(), t.position());
+  if (!ball) return 0;
+  return pl::distance(ball->transform().position(), t.position());
 }
 
 }  // namespace

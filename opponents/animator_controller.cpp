@@ -5,9 +5,8 @@
 
 #include "opponents/ai_controller.h"
 #include "opponents/ball_state.h"
-#include "passing/line_controller.h"
-#include "passing/player_controller.h"
-#include "passing/player_manager.h"
+#include "opponents/team_in_play.h"
+#include "opponents/team_player.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween.h"
@@ -133,11 +132,11 @@ pl::Sequence AnimatorController::DelaySetIdleState(int32_t value, float time) {
 
 void AnimatorController::KickIt() {
   rootMotion(true);
-  PlayerManager* pm = service<PlayerManager>();
+  TeamInPlay* team = service<TeamInPlay>();
   if (PC && PC->pass) {
-    if (pm && service<LineController>()) pm->BallMove(service<LineController>()->linePositions, tuning.passKickDelaySeconds);
-  } else if (pm && pm->Ball) {
-    pm->Ball->Launch();
+    if (team) team->passAlongDrawnPath(tuning.passKickDelaySeconds);
+  } else if (BallState* ball = team ? team->ball() : nullptr) {
+    ball->Launch();
   }
 }
 

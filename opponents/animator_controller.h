@@ -14,7 +14,7 @@ class Animator;
 
 namespace passline {
 
-class PlayerController;
+class TeamPlayer;
 class AIController;
 
 class AnimatorController : public pl::Behaviour {
@@ -41,7 +41,7 @@ class AnimatorController : public pl::Behaviour {
   };
 
   pl::Handle<pl::Animator> animator;  // the body's state machine
-  pl::Handle<PlayerController> PC;    // the owner when a team player
+  pl::Handle<TeamPlayer> PC;    // the owner when a team player
   pl::Handle<AIController> AI;        // the owner when an opponent
   void visitHandles(pl::HandleVisitor& v) override { v(animator, PC, AI); }
   int32_t animation = 0;              // code of the last request that took effect

@@ -3,8 +3,8 @@
 #include "opponents/ai_controller.h"
 #include "opponents/animator_controller.h"
 #include "opponents/ball_state.h"
-#include "passing/player_controller.h"
-#include "passing/player_manager.h"
+#include "opponents/team_in_play.h"
+#include "opponents/team_player.h"
 #include "platform/core/engine.h"
 
 namespace passline {
@@ -72,8 +72,8 @@ void AnimatorEventHandler::PlayAnimationEvent() {
 
 void AnimatorEventHandler::PlayerShootCameraAnimation() {
   if (AI) return;
-  PlayerManager* pm = service<PlayerManager>();
-  if (pm && pm->Ball) pm->Ball->PlayerShootCameraAnimation();
+  TeamInPlay* team = service<TeamInPlay>();
+  if (BallState* ball = team ? team->ball() : nullptr) ball->PlayerShootCameraAnimation();
 }
 
 void AnimatorEventHandler::PlayNormalAnimation() {

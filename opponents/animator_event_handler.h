@@ -15,7 +15,7 @@ namespace passline {
 
 class AnimatorController;
 class AIController;
-class PlayerController;
+class TeamPlayer;
 
 class AnimatorEventHandler : public pl::Behaviour {
  public:
@@ -23,7 +23,7 @@ class AnimatorEventHandler : public pl::Behaviour {
   pl::Handle<pl::Transform> MySelf;
   bool AI = false;  // the owner is an opponent
   pl::Handle<passline::AIController> AIController;
-  pl::Handle<PlayerController> PC;
+  pl::Handle<TeamPlayer> PC;
   void visitHandles(pl::HandleVisitor& v) override { v(AC, MySelf, AIController, PC); }
   pl::Vec3 v{0, 0, 0};
 

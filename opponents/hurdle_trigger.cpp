@@ -2,7 +2,7 @@
 
 #include "opponents/ball_state.h"
 #include "opponents/hurdles_handler.h"
-#include "passing/player_manager.h"
+#include "opponents/team_in_play.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
@@ -17,10 +17,10 @@ void HurdleTrigger::onTriggerEnter(pl::Collider& other) {
   if (val || !other.gameObject().compareTag(Tags::FootBall)) return;
   val = true;
   if (HH && HH->ObjtoAnimate) pl::tween::pause(*HH->ObjtoAnimate);
-  PlayerManager* pm = service<PlayerManager>();
-  BallState* ball = pm ? pm->Ball.get() : nullptr;
+  TeamInPlay* team = service<TeamInPlay>();
+  BallState* ball = team ? team->ball() : nullptr;
   if (!ball) return;
-  pm->StopMove();
+  team->StopMove();
   ball->StopLaunch();
   pl::tween::pause(*ball);
   if (ball->SmokeTrail) {

@@ -6,7 +6,7 @@
 // hurdles in front of him, and hides his body while off screen.
 #include <vector>
 
-#include "platform/core/behaviour.h"
+#include "opponents/team_player.h"
 #include "platform/core/object.h"
 
 namespace pl {
@@ -21,13 +21,11 @@ namespace passline {
 class AnimatorController;
 class HurdlesHandler;
 
-class PlayerController : public pl::Behaviour {
+class PlayerController : public TeamPlayer {
  public:
-  pl::Handle<AnimatorController> AC;
   pl::Handle<pl::Transform> FootBallPosition;      // chosen on reception from the next two
   pl::Handle<pl::Transform> FootBallPositionPass;  // ball spot of a pass player
   pl::Handle<pl::Transform> FootBallPositionKick;  // ball spot of the penalty-kick player
-  bool pass = true;
   bool kick = false;
   pl::Handle<pl::Transform> RightFoot;  // holds the ball of a pass player
   bool GameStarter = false;             // holds the ball at the start
@@ -85,7 +83,7 @@ class PlayerController : public pl::Behaviour {
   void OffAllHurdles();
   void OffwithAnimation(HurdlesHandler* Hurdle, float time);
   void OnOffHurdlers(bool value);
-  void PlayAnimationEvent();  // the kick event of this player's pass or penalty kick
+  void PlayAnimationEvent() override;
 
  private:
   pl::Sequence delayPlayerReceiveBall();

@@ -19,12 +19,14 @@ namespace passline {
 void PlayerManager::awake() {
   services().provide(*this);
   services().provide<PlayersInPlay>(*this);
+  services().provide<TeamInPlay>(*this);
   InitializeEverything();
 }
 
 void PlayerManager::onDestroy() {
   services().withdraw(*this);
   services().withdraw<PlayersInPlay>(*this);
+  services().withdraw<TeamInPlay>(*this);
 }
 
 pl::AudioSource* PlayerManager::carrierSound() const { return CurrentPlayer ? CurrentPlayer->AS.get() : nullptr; }
@@ -76,6 +78,17 @@ PlayerController* PlayerManager::ConvertIttoPenaltyKickPlayer(PlayerController* 
 float PlayerManager::distancebetweentwovector(pl::Vec3 one, pl::Vec3 two) const {
   pl::Vec3 d = one - two;
   return glm::dot(d, d);
+}
+
+BallState* PlayerManager::ball() const { return Ball.get(); }
+
+void PlayerManager::passAlongDrawnPath(float delaySeconds) {
+  if (LineController* lc = service<LineController>()) BallMove(lc->linePositions, delaySeconds);
+}
+
+void PlayerManager::hideDrawnPath() {
+  LineController* lc = service<LineController>();
+  if (lc && lc->LR) lc->LR->setPositionCount(0);
 }
 
 float PlayerManager::CalculateDistance(pl::Vec3 one, pl::Vec3 two) const { return pl::distance(one, two); }

@@ -4,6 +4,7 @@
 // spinning, rolling out when nobody takes it.
 #include <vector>
 
+#include "opponents/team_in_play.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -24,7 +25,7 @@ struct PlayersList {
   void visitHandles(pl::HandleVisitor& v) { v(players); }
 };
 
-class PlayerManager : public pl::Behaviour, public PlayersInPlay {
+class PlayerManager : public pl::Behaviour, public PlayersInPlay, public TeamInPlay {
  public:
   std::vector<PlayersList> PlayerTemplates;  // per skin, the templates by player type
   std::vector<PlayersList> Players;          // the players made, grouped like the templates
@@ -59,6 +60,9 @@ class PlayerManager : public pl::Behaviour, public PlayersInPlay {
   pl::AudioSource* ballSound() const override;
   bool powerShot() const override;
   void settleForLevelEnd() override;
+  BallState* ball() const override;
+  void passAlongDrawnPath(float delaySeconds) override;
+  void hideDrawnPath() override;
 
   void InitializeEverything();  // one empty group in Players per template entry
   // An inactive clone of PlayerTemplates[skin].players[type], under the current level at the
@@ -71,7 +75,7 @@ class PlayerManager : public pl::Behaviour, public PlayersInPlay {
   // (drawing is locked meanwhile), so it must outlive the travel.
   void BallMove(const std::vector<pl::Vec3>& pos, float time);
   // Stops the ball wherever it is: travel, spin and game-over check end; the body is kinematic.
-  void StopMove();
+  void StopMove() override;
   void checkBallforgameover(float time);
   float distancebetweentwovector(pl::Vec3 one, pl::Vec3 two) const;
   float CalculateDistance(pl::Vec3 one, pl::Vec3 two) const;
