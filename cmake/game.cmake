@@ -4,19 +4,17 @@
 #
 # The folders are ordered from the bottom up (docs/architecture.md): a file includes only its
 # own folder and those below it; build.includes fails on any other include, naming the file
-# and the order. The includes still against it are listed in cmake/include_order_debts.txt
-# (the list only shrinks). Each folder links the one below it, and so reaches all below;
-# until the list is empty opponents, passing and shot still use each other, and CMake links
-# such a circle of static libraries as one group. passline_game stands for them all.
+# and the order. cmake/include_order_debts.txt would list includes still accepted against it
+# while they are removed; it lists none. Each folder links only the one below it, and so
+# reaches all below, never one above. passline_game stands for them all.
 passline_folder_order(cmake/include_order_debts.txt
                       audio session ads_analytics rewards opponents passing shot level content)
 passline_module(game_audio         audio         pl_runtime)
 passline_module(game_session       session       pl_runtime game_audio)
 passline_module(game_ads_analytics ads_analytics pl_runtime game_session)
 passline_module(game_rewards       rewards       pl_runtime game_ads_analytics)
-# opponents, passing and shot still use each other (the listed includes): a circle of three.
-passline_module(game_opponents     opponents     pl_runtime game_rewards game_passing game_shot)
-passline_module(game_passing       passing       pl_runtime game_opponents game_shot)
+passline_module(game_opponents     opponents     pl_runtime game_rewards)
+passline_module(game_passing       passing       pl_runtime game_opponents)
 passline_module(game_shot          shot          pl_runtime game_passing)
 passline_module(game_level         level         pl_runtime nlohmann_json::nlohmann_json game_shot)
 passline_module(game_content       content       pl_runtime nlohmann_json::nlohmann_json game_level)
