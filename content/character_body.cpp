@@ -17,10 +17,10 @@ Kit teamKit() {
 }
 
 Kit opponentKit() {
-  return {material("Opponent Shirt", pl::rgba255(220, 40, 45)), material("Opponent Shorts", pl::rgba255(30, 30, 35)),
+  return {material("Opponent Shirt", kOpponentRed), material("Opponent Shorts", pl::rgba255(30, 30, 35)),
           material("Skin", pl::rgba255(226, 176, 140)),          material("Hair", pl::rgba255(35, 25, 20)),
           material("Eyes", pl::rgba255(20, 20, 25)),             material("Opponent Boots", pl::rgba255(25, 25, 25)),
-          material("Opponent Socks", pl::rgba255(220, 40, 45))};
+          material("Opponent Socks", kOpponentRed)};
 }
 
 std::shared_ptr<const pl::AnimatorAsset> standingAsset() {

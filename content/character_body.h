@@ -17,6 +17,9 @@ struct Kit {
 };
 
 Kit teamKit();
+// The other side's shirt and socks; its away kit, worn when the team's shirt is like it, is white.
+inline constexpr pl::Color kOpponentRed = pl::rgba255(220, 40, 45);
+inline constexpr pl::Color kOpponentAway = pl::rgba255(242, 242, 242);
 Kit opponentKit();
 
 // Where the ball sits at the right foot of a body standing at the origin: the foot point's

@@ -1,8 +1,10 @@
 // The team's kit: every team player of the scene (the template the level clones, and any
 // player already standing) wears the team's shared shirt, sleeves, shorts and socks, which the
 // dresser paints in the chosen skin.
+#include "content/character_body.h"
 #include "content/scenes.h"
 #include "content/skin_kits.h"
+#include "opponents/ai_controller.h"
 #include "passing/player_controller.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
@@ -37,6 +39,8 @@ void buildTeamKitDresser(pl::Engine& e) {
   TeamKitDresser& dresser = holder.addComponent<TeamKitDresser>();
   dresser.Kits = &skinCatalogue();
   dresser.DefaultKit = defaultTeamKit();
+  dresser.OpponentHome = kOpponentRed;
+  dresser.OpponentAway = kOpponentAway;
   std::vector<pl::GameObject*> players;  // gathered first: the socks add objects
   for (const auto& obj : e.objects())
     if (!obj->isDestroyed() && obj->getComponent<PlayerController>()) players.push_back(obj.get());
@@ -44,6 +48,8 @@ void buildTeamKitDresser(pl::Engine& e) {
     addSocks(e, *p);
     dresser.Teams.push_back(p);
   }
+  for (const auto& obj : e.objects())
+    if (!obj->isDestroyed() && obj->getComponent<AIController>()) dresser.Opponents.push_back(obj.get());
   holder.setActive(true);
 }
 

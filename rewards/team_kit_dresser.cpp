@@ -15,6 +15,8 @@ void TeamKitDresser::makeMaterials() {
   sleeves_ = pl::Material::make("Team Sleeves", DefaultKit.sleeves);
   shorts_ = pl::Material::make("Team Shorts", DefaultKit.shorts);
   socks_ = pl::Material::make("Team Socks", DefaultKit.socks);
+  opponentShirt_ = pl::Material::make(OpponentShirtName, OpponentHome);
+  opponentSocks_ = pl::Material::make(OpponentSocksName, OpponentHome);
 }
 
 void TeamKitDresser::awake() {
@@ -22,6 +24,8 @@ void TeamKitDresser::awake() {
   makeMaterials();
   for (auto& team : Teams)
     if (team) Wear(*team);
+  for (auto& side : Opponents)
+    if (side) wearOpponents(*side);
   DressSelected();
 }
 
@@ -60,6 +64,21 @@ void TeamKitDresser::Dress(const SkinKit& kit) {
   sleeves_->color = kit.sleeves;
   shorts_->color = kit.shorts;
   socks_->color = kit.socks;
+  const pl::Color d = kit.shirt - OpponentHome;
+  away_ = d.x * d.x + d.y * d.y + d.z * d.z < ClashDistance * ClashDistance;
+  opponentShirt_->color = opponentSocks_->color = away_ ? OpponentAway : OpponentHome;
+}
+
+// Only the other side's own shirt and socks: a guard's hooped shirt and the keeper's, worn over
+// them, keep theirs.
+void TeamKitDresser::wearOpponents(pl::GameObject& root) {
+  std::vector<pl::MeshRenderer*> renderers;
+  root.getComponentsInChildren(renderers, true);
+  for (pl::MeshRenderer* r : renderers) {
+    if (!r->material) continue;
+    if (r->material->name == OpponentShirtName) r->setSharedMaterial(opponentShirt_);
+    else if (r->material->name == OpponentSocksName) r->setSharedMaterial(opponentSocks_);
+  }
 }
 
 void TeamKitDresser::Wear(pl::GameObject& root) {

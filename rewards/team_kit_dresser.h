@@ -3,10 +3,12 @@
 // four materials (shirt, sleeves, shorts, socks); dressing rewrites those materials, so every
 // character that wears them, template and clones alike, changes at once.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "platform/render/color.h"
 #include "rewards/skin_kit.h"
 
 namespace pl {
@@ -21,7 +23,13 @@ class TeamKitDresser : public pl::Behaviour {
   const SkinCatalogue* Kits = nullptr;  // the kits by skin type and number
   SkinKit DefaultKit;                   // worn while no unlocked skin is chosen
   std::vector<pl::Handle<pl::GameObject>> Teams;  // characters (or their templates) that wear the kit
-  void visitHandles(pl::HandleVisitor& v) override { v(Teams); }
+  // The other side: its shirt and socks (the renderers drawn with materials of these names)
+  // change to its away colours when the team's shirt is too like its own to tell apart.
+  std::vector<pl::Handle<pl::GameObject>> Opponents;
+  std::string OpponentShirtName = "Opponent Shirt", OpponentSocksName = "Opponent Socks";
+  pl::Color OpponentHome{0.86f, 0.16f, 0.18f, 1}, OpponentAway{0.95f, 0.95f, 0.95f, 1};
+  float ClashDistance = 0.4f;  // shirts nearer than this in RGB (0-1 each) clash: red, claret, orange
+  void visitHandles(pl::HandleVisitor& v) override { v(Teams, Opponents); }
 
   void awake() override;
   void onDestroy() override;
@@ -37,11 +45,15 @@ class TeamKitDresser : public pl::Behaviour {
   const pl::Material& shirt() const { return *shirt_; }
   const pl::Material& shorts() const { return *shorts_; }
   const pl::Material& socks() const { return *socks_; }
+  bool OpponentsInAwayKit() const { return away_; }
 
  private:
   void makeMaterials();
+  void wearOpponents(pl::GameObject& root);
   std::shared_ptr<pl::Material> shirt_, sleeves_, shorts_, socks_;
+  std::shared_ptr<pl::Material> opponentShirt_, opponentSocks_;
   int worn_ = -1;
+  bool away_ = false;
 };
 
 }  // namespace passline

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "content/character_body.h"
 #include "content/skin_kits.h"
 #include "game_fixture.h"
+#include "opponents/ai_controller.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
@@ -230,6 +233,33 @@ TEST_F(Skins, AnUnlockedKitDressesTheTeamAndASecondPressTakesItOff) {
   EXPECT_EQ(dresser.worn(), -1);
   EXPECT_EQ(dresser.shirt().color, content::defaultTeamKit().shirt);
   EXPECT_FALSE(on(info(1, 0).SelectedImage));
+}
+
+// A team in red would look like the other side: while the worn shirt is like the opponents'
+// red, they play in white, and back in red once it comes off.
+TEST_F(Skins, AKitLikeTheOpponentsShirtPutsThemInTheirAwayKit) {
+  auto opponentShirts = [&] {
+    std::set<std::string> seen;
+    for (const auto& o : engine->objects()) {
+      if (!o->activeInHierarchy() || !o->getComponent<AIController>()) continue;
+      std::vector<pl::MeshRenderer*> renderers;
+      o->getComponentsInChildren(renderers, false);
+      for (const pl::MeshRenderer* r : renderers)
+        if (r->material && r->material->name == "Opponent Shirt")
+          seen.insert(r->material->color == content::kOpponentAway ? "away" : r->material->color == content::kOpponentRed ? "home" : "other");
+    }
+    return seen;
+  };
+  ASSERT_EQ(opponentShirts(), std::set<std::string>{"home"});
+  const SkinKit& ember = content::skinCatalogue()[0][1];
+  ASSERT_EQ(ember.name, "Ember");
+  store().setInt("Skin01", 1);
+  open();
+  press(0, 1);
+  EXPECT_EQ(pl::service<TeamKitDresser>()->worn(), 1);
+  EXPECT_EQ(opponentShirts(), std::set<std::string>{"away"});
+  press(0, 1);
+  EXPECT_EQ(opponentShirts(), std::set<std::string>{"home"}) << "the team's own kit again";
 }
 
 TEST_F(Skins, AStoredKitThatIsLockedOrUnknownFallsBackToTheTeamsOwn) {
